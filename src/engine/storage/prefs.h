@@ -1,0 +1,54 @@
+// The saved state: int, float and text values by key, kept in save.db in the application's data folder, or only in
+// memory when it has none.
+//
+// Reads come from memory. Writes wait there until Flush, which stores all of them or none; whatever is still pending
+// when the run ends is flushed then. Main thread only.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace mall {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+// The save cannot be used at all: another game has it open, or its folder cannot be written.
+struct SaveUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Prefs {
+    // Opens the save now rather than at its first use, so that a program can report SaveUnavailable and stop.
+    static void Open();
+
+    // A key that is absent, or holds another type, gives the fallback.
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0);
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+    static std::optional<PrefValue> Get(std::string_view key);
+    static bool HasKey(std::string_view key);
+    // Sorted.
+    static std::vector<std::string> Keys();
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static void Set(std::string_view key, PrefValue value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // A failure is logged and gives false; the writes stay pending for the next flush.
+    static bool Flush();
+    // How often Flush has been called in this run.
+    static int FlushCount();
+    static bool HasPendingWrites();
+
+    // Ignores writes and deletions for the rest of the run, so that an imported save survives the way out.
+    static void Freeze();
+};
+
+}  // namespace mall

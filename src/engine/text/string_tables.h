@@ -1,0 +1,45 @@
+// The texts that players read, by language.
+//
+// data/strings/locales.json lists the languages in order. Every file data/strings/<code>/<table>/*.json is an object
+// of key to text, and the files of one folder together make one table. The choice of language lasts for the run.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/text/format.h"
+
+namespace mall {
+
+inline constexpr std::string_view kUiStringTable = "UIStringTable";
+
+struct Locale {
+    std::string code;  // "en"
+    std::string name;  // "English"
+};
+
+struct StringTables {
+    // Never empty. The first is selected at launch, and supplies the texts that another lacks.
+    static const std::vector<Locale>& Locales();
+    static int SelectedIndex();
+    static const Locale& Selected();
+    // False, with nothing changed, for an index outside Locales().
+    static bool Select(int index);
+    static Event<>& OnLocaleChanged();
+
+    static std::optional<std::string> Find(std::string_view table, std::string_view key);
+    // A missing entry gives a text that starts "No translation found".
+    static std::string Get(std::string_view table, std::string_view key);
+};
+
+// An entry of the user interface's table, with its {0} places filled.
+template <class... Args>
+std::string Localize(std::string_view key, const Args&... args) {
+    std::string text = StringTables::Get(kUiStringTable, key);
+    return sizeof...(Args) == 0 ? text : Format(text, args...);
+}
+
+}  // namespace mall
