@@ -13,3 +13,5 @@ add_compile_options(
     -ffp-contract=off               # prices and rewards depend on exact 32-bit steps
     -pthread)
 add_link_options(-pthread)
+
+add_compile_definitions(GLM_FORCE_CTOR_INIT=) # a fresh vector is zero, a fresh rotation the identity
