@@ -149,7 +149,8 @@ TimeSpan SpanOf(double count, std::int64_t unit) {
     if (__builtin_mul_overflow(SaturateToInt<std::int64_t>(whole), unit, &ticks)) {
         return {SaturateToInt<std::int64_t>(count * static_cast<double>(unit))};
     }
-    return TimeSpan{ticks} + TimeSpan{SaturateToInt<std::int64_t>(std::round((count - whole) * static_cast<double>(unit)))};
+    return TimeSpan{ticks} +
+           TimeSpan{SaturateToInt<std::int64_t>(std::round((count - whole) * static_cast<double>(unit)))};
 }
 
 }  // namespace
