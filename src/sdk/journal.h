@@ -1,0 +1,50 @@
+// What the stand-ins were told, in order: one JSON object a line in events.jsonl of the data folder.
+//
+// Nothing secret belongs here: a stand-in leaves keys, secrets and tokens out of the fields it records.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "sdk/fields.h"
+
+namespace mall::sdk {
+
+struct JournalEntry {
+    std::string service;  // "analytics"
+    std::string call;     // "event"
+    std::string name;     // what the call was about, if anything: "levelStarted"
+    Fields fields;
+};
+
+class Journal {
+public:
+    static constexpr std::uintmax_t kDefaultMaxFileBytes = 2 << 20;
+    static constexpr std::size_t kRecentEntries = 2048;
+
+    // A full file is renamed to "<file>.old", replacing the one before, and a new one is begun.
+    explicit Journal(std::filesystem::path file, std::uintmax_t maxFileBytes = kDefaultMaxFileBytes);
+
+    void Append(JournalEntry entry);
+
+    // The latest entries of this run, oldest first.
+    const std::deque<JournalEntry>& Recent() const { return recent_; }
+    void ForgetRecent() { recent_.clear(); }
+
+private:
+    void WriteLine(const std::string& line);
+
+    std::filesystem::path file_;
+    std::uintmax_t maxFileBytes_;
+    std::uintmax_t fileBytes_ = 0;
+    bool failureReported_ = false;
+    std::deque<JournalEntry> recent_;
+};
+
+Journal& CurrentJournal();
+
+void Record(std::string service, std::string call, std::string name = {}, Fields fields = {});
+
+}  // namespace mall::sdk
