@@ -1,0 +1,119 @@
+#include "engine/storage/prefs.h"
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/per_run.h"
+#include "engine/storage/save_file.h"
+
+namespace mall {
+
+namespace {
+
+class Store {
+public:
+    int flushCount = 0;
+    bool frozen = false;
+
+    Store() {
+        const std::filesystem::path& folder = App::Settings().dataDir;
+        if (!folder.empty()) values_ = file_.emplace(folder).Load();
+    }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store() { Flush(); }
+
+    const PrefValues& Values() const { return values_; }
+    bool HasPendingWrites() const { return !changedKeys_.empty(); }
+
+    const PrefValue* Find(std::string_view key) const {
+        const auto entry = values_.find(key);
+        return entry == values_.end() ? nullptr : &entry->second;
+    }
+
+    void Set(std::string_view key, PrefValue value) {
+        const PrefValue* present = Find(key);
+        if (frozen || (present && *present == value)) return;
+        changedKeys_.emplace(key);
+        values_.insert_or_assign(std::string(key), std::move(value));
+    }
+
+    void Delete(const std::string& key) {
+        if (!frozen && values_.erase(key) > 0) changedKeys_.insert(key);
+    }
+
+    bool Flush() {
+        try {
+            if (file_ && HasPendingWrites()) file_->Commit(values_, changedKeys_);
+        } catch (const std::runtime_error& error) {
+            Log::Error("[Prefs] Cannot write the save: {}. What was saved before is intact.", error.what());
+            return false;
+        }
+        changedKeys_.clear();
+        return true;
+    }
+
+private:
+    std::optional<SaveFile> file_;
+    PrefValues values_;
+    std::set<std::string> changedKeys_;
+};
+
+PerRun<Store> store;
+
+template <class T>
+T GetOr(std::string_view key, T fallback) {
+    const T* value = std::get_if<T>(store->Find(key));
+    return value ? *value : fallback;
+}
+
+}  // namespace
+
+void Prefs::Open() { *store; }
+
+int Prefs::GetInt(std::string_view key, int fallback) { return GetOr(key, fallback); }
+
+float Prefs::GetFloat(std::string_view key, float fallback) { return GetOr(key, fallback); }
+
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
+    return GetOr(key, std::string(fallback));
+}
+
+std::optional<PrefValue> Prefs::Get(std::string_view key) {
+    const PrefValue* value = store->Find(key);
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+bool Prefs::HasKey(std::string_view key) { return store->Find(key) != nullptr; }
+
+std::vector<std::string> Prefs::Keys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : store->Values()) keys.push_back(key);
+    return keys;
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void Prefs::Set(std::string_view key, PrefValue value) { store->Set(key, std::move(value)); }
+
+void Prefs::DeleteKey(std::string_view key) { store->Delete(std::string(key)); }
+
+void Prefs::DeleteAll() {
+    for (const std::string& key : Keys()) store->Delete(key);
+}
+
+bool Prefs::Flush() {
+    ++store->flushCount;
+    return store->Flush();
+}
+
+int Prefs::FlushCount() { return store->flushCount; }
+
+bool Prefs::HasPendingWrites() { return store->HasPendingWrites(); }
+
+void Prefs::Freeze() { store->frozen = true; }
+
+}  // namespace mall

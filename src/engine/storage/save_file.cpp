@@ -1,0 +1,193 @@
+#include "engine/storage/save_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "engine/log.h"
+#include "engine/text/numbers.h"
+
+namespace mall {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DatabaseError : std::runtime_error {
+    DatabaseError(int resultCode, const std::string& message) : std::runtime_error(message), code(resultCode) {}
+    explicit DatabaseError(sqlite3* database) : DatabaseError(sqlite3_errcode(database), sqlite3_errmsg(database)) {}
+
+    // The contents are at fault (a plain error is a table of another shape), rather than the disk or its permissions.
+    bool IsDamage() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR; }
+
+    int code;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* database, const char* sql) : database_(database) {
+        Check(sqlite3_prepare_v2(database, sql, -1, &statement_, nullptr));
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(statement_); }
+
+    template <class... Parameters>
+    void Run(const Parameters&... parameters) {
+        [[maybe_unused]] int position = 0;
+        (Check(Bind(++position, parameters)), ...);
+        NextRow();
+        sqlite3_reset(statement_);
+    }
+
+    bool NextRow() {
+        const int result = sqlite3_step(statement_);
+        if (result != SQLITE_ROW && result != SQLITE_DONE) throw DatabaseError(database_);
+        return result == SQLITE_ROW;
+    }
+
+    std::string Text(int column) const {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        return {bytes, bytes + sqlite3_column_bytes(statement_, column)};
+    }
+
+    PrefValue Value(int column) const {
+        switch (sqlite3_column_type(statement_, column)) {
+            case SQLITE_INTEGER: return SaturateToInt(sqlite3_column_double(statement_, column));
+            case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(statement_, column));
+            case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();  // which SQLite stores as NULL
+            default: return Text(column);
+        }
+    }
+
+private:
+    void Check(int result) const {
+        if (result != SQLITE_OK) throw DatabaseError(database_);
+    }
+
+    int Bind(int position, int value) { return sqlite3_bind_int(statement_, position, value); }
+    int Bind(int position, float value) { return sqlite3_bind_double(statement_, position, value); }
+    int Bind(int position, const std::string& text) {
+        return sqlite3_bind_text64(statement_, position, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    int Bind(int position, const PrefValue& value) {
+        return std::visit([&](const auto& held) { return Bind(position, held); }, value);
+    }
+
+    sqlite3* database_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// Rolls back unless it is committed.
+class Transaction {
+public:
+    explicit Transaction(sqlite3* database) : database_(database) { Statement(database, "BEGIN IMMEDIATE").Run(); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction() {
+        if (!sqlite3_get_autocommit(database_)) sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+    void Commit() { Statement(database_, "COMMIT").Run(); }
+
+private:
+    sqlite3* database_;
+};
+
+void CheckIntegrity(sqlite3* database) {
+    Statement check(database, "PRAGMA integrity_check(1)");
+    if (check.NextRow() && check.Text(0) != "ok") throw DatabaseError(SQLITE_CORRUPT, check.Text(0));
+}
+
+int OpenFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const bool isWritable = !error && access(folder.c_str(), W_OK) == 0;
+    const int descriptor = isWritable ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (descriptor >= 0) return descriptor;
+    const std::string reason = error ? error.message() : std::strerror(errno);
+    throw SaveUnavailable(fmt::format("Cannot keep the save in {}: {}", folder.string(), reason));
+}
+
+}  // namespace
+
+SaveFile::FolderLock::FolderLock(const fs::path& folder) : descriptor_(OpenFolder(folder)) {
+    if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+    close(descriptor_);
+    throw SaveUnavailable(fmt::format("Another game is already using the save in {}", folder.string()));
+}
+
+SaveFile::FolderLock::~FolderLock() { close(descriptor_); }
+
+void SaveFile::Closer::operator()(sqlite3* database) const { sqlite3_close(database); }
+
+SaveFile::SaveFile(const fs::path& folder) : lock_(folder), path_(folder / "save.db") {}
+
+PrefValues SaveFile::Load() {
+    try {
+        return ReadAll();
+    } catch (const DatabaseError& error) {
+        if (!error.IsDamage()) throw SaveUnavailable(fmt::format("Cannot read {}: {}", path_.string(), error.what()));
+        const fs::path kept = SetAside();
+        Log::Error("[Prefs] The save is damaged ({}). It was kept as {}, and the game starts afresh.", error.what(),
+                   kept.string());
+        return {};
+    }
+}
+
+void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& changedKeys) {
+    Transaction transaction(Database());
+    Statement(Database(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)").Run();
+    Statement store(Database(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
+    Statement drop(Database(), "DELETE FROM prefs WHERE key = ?");
+    for (const std::string& key : changedKeys) {
+        if (const auto entry = values.find(key); entry != values.end()) {
+            store.Run(key, entry->second);
+        } else {
+            drop.Run(key);
+        }
+    }
+    transaction.Commit();
+}
+
+sqlite3* SaveFile::Database() {
+    if (!database_) {
+        sqlite3* handle = nullptr;
+        const int result = sqlite3_open(path_.c_str(), &handle);
+        std::unique_ptr<sqlite3, Closer> opened(handle);
+        if (result != SQLITE_OK) throw DatabaseError(handle);
+        database_ = std::move(opened);
+    }
+    return database_.get();
+}
+
+PrefValues SaveFile::ReadAll() {
+    CheckIntegrity(Database());
+    const bool wasEverCommitted = Statement(Database(), "SELECT 1 FROM sqlite_schema").NextRow();
+    if (!wasEverCommitted) return {};
+
+    PrefValues values;
+    Statement rows(Database(), "SELECT key, value FROM prefs");
+    while (rows.NextRow()) values.emplace(rows.Text(0), rows.Value(1));
+    return values;
+}
+
+fs::path SaveFile::SetAside() {
+    database_.reset();
+    std::error_code error;
+    fs::path kept;
+    for (int number = 1; kept.empty() || fs::exists(kept, error); ++number) {
+        kept = path_.parent_path() / fmt::format("save.damaged-{}.db", number);
+    }
+    fs::rename(path_, kept, error);
+    if (error)
+        throw SaveUnavailable(fmt::format("Cannot set the damaged {} aside: {}", path_.string(), error.message()));
+    return kept;
+}
+
+}  // namespace mall

@@ -1,0 +1,143 @@
+#include "engine/storage/prefs.h"
+
+#include <csignal>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/random.h"
+#include "engine/storage/save_file.h"
+#include "support/engine/engine_test.h"
+
+namespace mall {
+namespace {
+
+using PrefsTest = EngineTest;
+
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+TEST_F(PrefsTest, ValuesKeepTheirTypesAcrossRunsEvenUnflushed) {
+    const PrefValues values = {{"int", -2147483647 - 1}, {"whole float", 1.0f},    {"float", 0.1f},
+                               {"digits", "12"},         {"empty", std::string()}, {"'; --", std::string("é\0x", 4)}};
+    Prefs::SetInt("deleted", 1);
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::DeleteKey("deleted");
+    for (const auto& [key, value] : values) Prefs::Set(key, value);
+    Prefs::SetFloat("nan", NAN);
+    Relaunch();
+
+    for (const auto& [key, value] : values) EXPECT_EQ(Prefs::Get(key), value) << key;
+    EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan")));
+    EXPECT_FALSE(Prefs::HasKey("deleted"));
+    EXPECT_EQ(Prefs::GetInt("whole float", 5), 5);
+    EXPECT_FALSE(Prefs::HasPendingWrites());
+}
+
+TEST_F(PrefsTest, AFrozenStoreIgnoresChanges) {
+    Prefs::SetInt("money", 1);
+    Prefs::Freeze();
+    Prefs::SetInt("money", 2);
+    Prefs::DeleteAll();
+    Relaunch();
+    EXPECT_EQ(Prefs::GetInt("money"), 1);
+    Prefs::DeleteAll();
+    Relaunch();
+    EXPECT_THAT(Prefs::Keys(), testing::IsEmpty());
+}
+
+TEST_F(PrefsTest, ADamagedFileIsSetAsideAndNeverOverwritten) {
+    for (int key = 0; key < 500; ++key) Prefs::SetString(std::to_string(key), "enough to fill several pages");
+    Relaunch();
+    const std::string sound = Contents(settings.dataDir / "save.db");
+    const std::string damaged[] = {"this is no database, but it is somebody's file", sound.substr(0, sound.size() / 2)};
+
+    for (const std::string& bytes : damaged) {
+        std::ofstream(settings.dataDir / "save.db", std::ios::binary) << bytes;
+        EXPECT_THAT(Prefs::Keys(), testing::IsEmpty());
+        Prefs::SetInt("fresh", 1);
+        EXPECT_TRUE(Prefs::Flush());
+        Relaunch();
+    }
+    EXPECT_EQ(CountLogged("The save is damaged"), 2);
+    EXPECT_EQ(Contents(settings.dataDir / "save.damaged-1.db"), damaged[0]);
+    EXPECT_EQ(Contents(settings.dataDir / "save.damaged-2.db"), damaged[1]);
+    EXPECT_EQ(Prefs::GetInt("fresh"), 1);
+}
+
+TEST_F(PrefsTest, AFlushToAFullDiskIsReportedAndTriedAgain) {
+    Prefs::SetInt("money", 1);
+    ASSERT_TRUE(Prefs::Flush());
+    const std::string before = Contents(settings.dataDir / "save.db");
+    Prefs::SetInt("money", 2);
+    Prefs::SetString("large", std::string(200'000, 'x'));
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full{.rlim_cur = 50'000, .rlim_max = usual.rlim_max};
+    const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    const bool flushed = Prefs::Flush();
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, usualHandler);
+
+    EXPECT_FALSE(flushed);
+    EXPECT_TRUE(Logged("Cannot write the save"));
+    EXPECT_TRUE(Contents(settings.dataDir / "save.db") == before);
+    EXPECT_TRUE(Prefs::Flush());
+    Relaunch();
+    EXPECT_EQ(Prefs::GetInt("money"), 2);
+    EXPECT_EQ(Prefs::GetString("large").size(), 200'000u);
+}
+
+TEST_F(PrefsTest, ASecondGameOnTheSameFolderIsRefused) {
+    {
+        const SaveFile otherGame(settings.dataDir);
+        EXPECT_THAT(Prefs::Open, testing::ThrowsMessage<SaveUnavailable>(testing::HasSubstr("Another game")));
+    }
+    EXPECT_NO_THROW(Prefs::Open());
+}
+
+constexpr int kKeysPerGeneration = 300;
+
+// Sets every key to one number, flushes, and goes on with the next number. Reports the first flush on the pipe.
+[[noreturn]] void FlushUntilKilled(int pipe) {
+    for (int generation = Prefs::GetInt("0") + 1;; ++generation) {
+        for (int key = 0; key < kKeysPerGeneration; ++key) Prefs::SetInt(std::to_string(key), generation);
+        if (!Prefs::Flush()) _exit(1);
+        if (pipe >= 0) close(std::exchange(pipe, -1));
+    }
+}
+
+TEST_F(PrefsTest, AProcessKilledWhileFlushingLeavesTheSaveWhollyOldOrWhollyNew) {
+    Rng moments(7);
+    int lastGeneration = 0;
+    for (int round = 0; round < 20; ++round) {
+        int firstFlush[2];
+        ASSERT_EQ(pipe(firstFlush), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) FlushUntilKilled(firstFlush[1]);
+        close(firstFlush[1]);
+        char nothing = 0;
+        EXPECT_EQ(read(firstFlush[0], &nothing, 1), 0);
+        close(firstFlush[0]);
+        usleep(moments.Range(0, 10'000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        const PrefValues saved = SaveFile(settings.dataDir).Load();
+        ASSERT_EQ(std::ssize(saved), kKeysPerGeneration);
+        const int generation = std::get<int>(saved.at("0"));
+        EXPECT_THAT(saved, testing::Each(testing::Pair(testing::_, PrefValue(generation))));
+        EXPECT_GT(generation, lastGeneration);
+        lastGeneration = generation;
+    }
+}
+
+}  // namespace
+}  // namespace mall
