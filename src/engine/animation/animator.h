@@ -18,6 +18,8 @@
 
 namespace mall {
 
+class MeshRenderer;
+
 struct AnimatorState {
     std::string_view name;
     int nameHash = 0;
@@ -109,12 +111,14 @@ private:
         Ref<Node> joint;
         Vec3 restVector;
         Quat restRotation;
+        Ref<MeshRenderer> renderer;  // for a blend shape
     };
 
     void Advance(float seconds);
     void AdvancePlaybacks(LayerRun& run, float seconds);
     void RaiseCues(const Clip& clip, double from, double to);
     void TakeTransition(LayerRun& run);
+    bool IsTrigger(int parameter) const;
     bool IsOpen(const Transition& transition, const Playback& current) const;
     void Enter(AnimatorId state, int layer, float normalizedTime, float fadeSeconds);
     static void Enter(LayerRun& run, Playback playback);

@@ -64,6 +64,7 @@ public:
         float threshold = 0;
         Clip clip;
         std::vector<int> channels;  // for each track, its place in Channels()
+        std::vector<int> driven;    // the same without repeats
     };
 
     struct State {
@@ -125,6 +126,7 @@ public:
     private:
         friend class Animator;
 
+        void AddState(std::string state, int blendParameter, std::vector<Motion> motions);
         int StateNamed(std::string_view name) const;
 
         AnimatorGraph& graph_;

@@ -28,6 +28,7 @@ inline constexpr int kLoopForever = -1;
 
 namespace detail {
 
+class SequenceTimeline;
 class Timeline;
 
 // Whatever can be tweened, as the four floats that a tween works on.
@@ -166,6 +167,9 @@ public:
     // Alongside what was appended last.
     Sequence Join(const Tween& tween) const;
     Sequence Insert(float atSeconds, const Tween& tween) const;
+
+private:
+    detail::SequenceTimeline* Layout() const;
 };
 
 }  // namespace mall

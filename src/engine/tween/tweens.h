@@ -2,6 +2,7 @@
 //
 // The first argument is the tween's target and the object it dies with, so a setter may safely capture that object.
 // Times are in seconds and the ease is out-quad until set. A node that is already destroyed throws, as any Ref does.
+// A tween whose target is left empty dies with the scene.
 #pragma once
 
 #include <functional>
@@ -80,7 +81,7 @@ public:
     static Tween LocalRotate(Ref<Node> node, Quat to, float duration);
     static Tween LookAt(Ref<Node> node, Vec3 point, float duration, LookMode mode = LookMode::Free);
 
-    // `jumps` arcs, each rising `height` above the straight way.
+    // `jumps` arcs, each rising `height` above the straight way. Linear until given an ease.
     static Tween Jump(Ref<Node> node, Vec3 to, float height, int jumps, float duration);
     static Tween LocalJump(Ref<Node> node, Vec3 to, float height, int jumps, float duration);
 
