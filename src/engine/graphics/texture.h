@@ -18,6 +18,7 @@ struct Pixel {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 
     static Pixel From(Color color);
+    Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
     bool operator==(const Pixel&) const = default;
 };
 
