@@ -1,0 +1,117 @@
+#include "engine/engine.h"
+
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "engine/per_run.h"
+#include "engine/routines/scheduler.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene.h"
+#include "engine/time.h"
+
+namespace mall {
+
+namespace {
+
+bool engineExists = false;
+
+}  // namespace
+
+Engine::Engine(AppSettings settings) {
+    if (engineExists) throw std::logic_error("Only one engine can run at a time");
+    detail::EndRun();  // whatever was touched before there was a run
+    App::Configure(std::move(settings));
+    engineExists = true;
+}
+
+Engine::~Engine() {
+    Quit();
+    detail::EndRun();
+    Log::SetEnabled(true);
+    Log::SetHandler({});
+    Log::SetTap({});
+    engineExists = false;
+}
+
+int Engine::AddScene(std::string name, Prefab build) { return Scene::Register(std::move(name), std::move(build)); }
+
+void Engine::SetExecutionOrder(bool (*matches)(const Component&), int order) {
+    Lifecycle::SetExecutionOrder(matches, order);
+}
+
+void Engine::BeforeFirstScene(std::function<void()> hook) { launchHooks_.push_back(std::move(hook)); }
+
+void Engine::AfterEachSceneLoad(std::function<void()> hook) { sceneLoadHooks_.push_back(std::move(hook)); }
+
+void Engine::Launch(int sceneIndex) {
+    for (const auto& hook : launchHooks_) hook();
+    Scene::Load(sceneIndex);
+    LoadRequestedScene();
+}
+
+void Engine::Frame(float realSeconds) {
+    if (App::IsPaused() || App::IsQuitting()) return Time::SkipRealTime(realSeconds);
+
+    Time::BeginFrame(realSeconds);
+    // input
+
+    while (Time::NextPhysicsStep()) PhysicsStep();
+
+    Lifecycle::Update();
+    // deliveries
+    // tweens
+    Scheduler::RunDelayedCalls();
+    Scheduler::Run(Phase::Update);
+    // navigation
+    // animation
+
+    Lifecycle::LateUpdate();
+    // cameras, particles, layout
+    Scheduler::Run(Phase::EndOfFrame);
+
+    LoadRequestedScene();
+    Scheduler::EndFrame();
+    Lifecycle::FreeDestroyed();
+}
+
+void Engine::PhysicsStep() {
+    Lifecycle::FixedUpdate();
+    // physics
+    Scheduler::Run(Phase::PhysicsStep);
+}
+
+void Engine::LoadRequestedScene() {
+    if (!Scene::AdvanceLoad()) return;
+    Scene::Unload();
+    Time::MarkSceneLoad();
+    Scene::BuildRequested();
+    for (const auto& hook : sceneLoadHooks_) Guarded(hook);
+    Scene::OnLoaded().Raise(Scene::ActiveIndex());
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused == App::IsPaused()) return;
+    App::SetPaused(paused);
+    Lifecycle::Notify(Scene::World(), [paused](Component& component) { component.OnApplicationPause(paused); });
+    App::OnPause().Raise(paused);
+}
+
+void Engine::SetFocused(bool focused) {
+    if (focused == App::HasFocus()) return;
+    App::SetFocused(focused);
+    Lifecycle::Notify(Scene::World(), [focused](Component& component) { component.OnApplicationFocus(focused); });
+    App::OnFocus().Raise(focused);
+}
+
+void Engine::Quit() {
+    if (App::IsQuitting()) return;
+    App::SetQuitting();
+    Lifecycle::Notify(Scene::World(), &Component::OnApplicationQuit);
+    App::OnQuit().Raise();
+
+    Scene::UnloadEverything();
+    Scheduler::StopEverything();
+    Lifecycle::FreeDestroyed();
+}
+
+}  // namespace mall

@@ -1,0 +1,50 @@
+#include "engine/ref.h"
+
+#include <utility>
+
+#include "engine/errors.h"
+
+namespace mall {
+
+namespace detail {
+
+ObjectSlot objectSlots[kObjectSlotCount];
+
+void ThrowMissingReference(std::uint64_t id, const std::type_info& type) {
+    if (id == 0) throw MissingReference("A reference to " + TypeName(type) + " was never set");
+    throw DestroyedReference("The " + TypeName(type) + " was used after it was destroyed");
+}
+
+}  // namespace detail
+
+namespace {
+
+// Slot 0 is where empty Refs look, and is never given out. A free slot's id is the index of the next free one,
+// which no Ref can match because it has no serial number.
+std::uint64_t firstFreeSlot = 0;
+std::uint64_t firstUnusedSlot = 1;
+std::uint64_t lastSerial = 0;
+
+std::uint64_t TakeSlot() {
+    if (firstFreeSlot != 0) return std::exchange(firstFreeSlot, detail::objectSlots[firstFreeSlot].id);
+    if (firstUnusedSlot == detail::kObjectSlotCount) throw std::length_error("Too many live objects");
+    return firstUnusedSlot++;
+}
+
+}  // namespace
+
+Object::Object() {
+    const std::uint64_t slot = TakeSlot();
+    id_ = ++lastSerial * detail::kObjectSlotCount + slot;
+    detail::objectSlots[slot] = {id_, this};
+}
+
+Object::~Object() { Expire(); }
+
+void Object::Expire() {
+    if (!detail::FindObject(id_)) return;
+    const std::uint64_t slot = id_ % detail::kObjectSlotCount;
+    detail::objectSlots[slot] = {std::exchange(firstFreeSlot, slot), nullptr};
+}
+
+}  // namespace mall
