@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "sdk/fields.h"
@@ -25,6 +27,7 @@ public:
     static constexpr std::size_t kRecentEntries = 2048;
 
     // A full file is renamed to "<file>.old", replacing the one before, and a new one is begun.
+    // With an empty path, only the recent entries are kept.
     explicit Journal(std::filesystem::path file, std::uintmax_t maxFileBytes = kDefaultMaxFileBytes);
 
     void Append(JournalEntry entry);
@@ -35,8 +38,11 @@ public:
 
 private:
     void WriteLine(const std::string& line);
+    bool Open();
+    void Rotate();
 
     std::filesystem::path file_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream_{nullptr, std::fclose};
     std::uintmax_t maxFileBytes_;
     std::uintmax_t fileBytes_ = 0;
     bool failureReported_ = false;

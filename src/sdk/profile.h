@@ -35,7 +35,7 @@ private:
 
 Profile& CurrentProfile();
 
-// The one simulated network. The fetch, the probe, reachability, consent and ad loads all follow it.
+// The one simulated network. The fetch, the probe, reachability and ad loads all follow it.
 bool IsOnline();
 void SetOnline(bool online);
 

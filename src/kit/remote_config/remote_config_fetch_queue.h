@@ -27,6 +27,7 @@ private:
 
     std::function<void(Callback)> fetchAndActivate_;
     bool inFlight_ = false;
+    int fetchCount_ = 0;
     std::vector<Callback> current_;
     std::optional<std::vector<Callback>> followUp_;
 };

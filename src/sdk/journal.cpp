@@ -1,0 +1,75 @@
+#include "sdk/journal.h"
+
+#include <system_error>
+#include <utility>
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/per_run.h"
+#include "engine/text/json.h"
+#include "engine/text/wall_clock.h"
+
+namespace mall::sdk {
+namespace {
+
+std::string ToLine(const JournalEntry& entry) {
+    Json json = Json::Object{{"time", WallClock::UtcNow().ToText(kUtcMillisecondsPattern)},
+                             {"service", entry.service},
+                             {"call", entry.call}};
+    if (!entry.name.empty()) json.Set("name", entry.name);
+    Json fields;
+    for (const Field& field : entry.fields) {
+        std::visit([&](const auto& value) { fields.Set(field.name, value); }, field.value);
+    }
+    if (!fields.IsNull()) json.Set("fields", std::move(fields));
+    return json.Dump() + '\n';
+}
+
+struct RunJournal : Journal {
+    RunJournal() : Journal(App::Settings().dataDir.empty() ? "" : App::Settings().dataDir / "events.jsonl") {}
+};
+PerRun<RunJournal> current;
+
+}  // namespace
+
+Journal::Journal(std::filesystem::path file, std::uintmax_t maxFileBytes)
+    : file_(std::move(file)), maxFileBytes_(maxFileBytes) {}
+
+void Journal::Append(JournalEntry entry) {
+    if (!file_.empty()) WriteLine(ToLine(entry));
+    if (recent_.size() == kRecentEntries) recent_.pop_front();
+    recent_.push_back(std::move(entry));
+}
+
+void Journal::WriteLine(const std::string& line) {
+    if (Open() && fileBytes_ + line.size() > maxFileBytes_) Rotate();
+    if (Open() && std::fputs(line.c_str(), stream_.get()) >= 0 && std::fflush(stream_.get()) == 0) {
+        fileBytes_ += line.size();
+    } else if (!std::exchange(failureReported_, true)) {
+        Log::Warning("Cannot write {}", file_.string());
+    }
+}
+
+bool Journal::Open() {
+    if (stream_) return true;
+    std::error_code error;
+    std::filesystem::create_directories(file_.parent_path(), error);
+    const std::uintmax_t size = std::filesystem::file_size(file_, error);
+    fileBytes_ = error ? 0 : size;
+    stream_.reset(std::fopen(file_.c_str(), "ab"));
+    return stream_ != nullptr;
+}
+
+void Journal::Rotate() {
+    stream_.reset();
+    std::error_code ignored;
+    std::filesystem::rename(file_, file_.string() + ".old", ignored);
+}
+
+Journal& CurrentJournal() { return *current; }
+
+void Record(std::string service, std::string call, std::string name, Fields fields) {
+    current->Append({std::move(service), std::move(call), std::move(name), std::move(fields)});
+}
+
+}  // namespace mall::sdk

@@ -1,0 +1,99 @@
+// Stand-ins for the consent platform. The profile says whether the player's region needs a form (consent.required),
+// what they answer (consent.answer), and which privacy strings are on the device (privacy.<key>).
+#include <utility>
+
+#include "engine/text/format.h"
+#include "engine/text/numbers.h"
+#include "sdk/consent.h"
+#include "sdk/journal.h"
+#include "sdk/local/answers.h"
+#include "sdk/local/memory.h"
+#include "sdk/profile.h"
+
+namespace mall::sdk {
+namespace {
+
+class LocalConsent final : public IConsent {
+public:
+    void Update(bool underAgeOfConsent, Done done) override {
+        Record(kName, "update");
+        Respond("consent.update", std::move(done), [] {
+            if (!CurrentProfile().Flag("consent.required")) return SetStatus(ConsentStatus::NotRequired);
+            SetStatus(Recall(kAnswerKey) ? ConsentStatus::Obtained : ConsentStatus::Required);
+        });
+    }
+
+    bool IsFormAvailable() const override {
+        return Status() == ConsentStatus::Required || Status() == ConsentStatus::Obtained;
+    }
+
+    void LoadForm(Done done) override {
+        Respond("consent.load", std::move(done), [] {});
+    }
+
+    void ShowForm(Done done) override {
+        Record(kName, "form");
+        Respond("consent.show", std::move(done), [] { Obtain(CurrentProfile().Text(kAnswerKey, kAccept)); });
+    }
+
+    ConsentStatus Status() const override {
+        return ParseEnum<ConsentStatus>(Recall(kStatusKey).value_or("")).value_or(ConsentStatus::Unknown);
+    }
+
+    bool CanRequestAds() const override {
+        if (Status() == ConsentStatus::Obtained) return Recall(kAnswerKey) == kAccept;
+        return Status() == ConsentStatus::NotRequired;
+    }
+
+    std::optional<bool> AdditionalConsent(int providerId) const override {
+        const bool* answer = std::get_if<bool>(CurrentProfile().Find(Format("consent.providers.{0}", providerId)));
+        return answer ? std::optional(*answer) : std::nullopt;
+    }
+
+private:
+    static constexpr auto kName = "consent";
+    static constexpr auto kStatusKey = "consent.status";
+    static constexpr auto kAnswerKey = "consent.answer";
+    static constexpr auto kAccept = "accept";
+    static constexpr int kErrorCode = 1;
+
+    static void SetStatus(ConsentStatus status) { Remember(kStatusKey, EnumName(status)); }
+
+    static void Obtain(const std::string& answer) {
+        Record(kName, "answer", answer);
+        Remember(kAnswerKey, answer);
+        SetStatus(ConsentStatus::Obtained);
+    }
+
+    static void Respond(std::string_view call, Done done, std::function<void()> onSuccess) {
+        Answer(call, [done, onSuccess](const Failure& failure) {
+            if (failure) return done(ConsentError{kErrorCode, *failure});
+            onSuccess();
+            done(std::nullopt);
+        });
+    }
+};
+
+class LocalPrivacyStore final : public IPrivacyStore {
+public:
+    bool Contains(std::string_view key) const override { return CurrentProfile().Find(ProfileKey(key)) != nullptr; }
+
+    std::optional<std::string> GetString(std::string_view key) const override {
+        const auto* text = std::get_if<std::string>(CurrentProfile().Find(ProfileKey(key)));
+        return text ? std::optional(*text) : std::nullopt;
+    }
+
+    int GetInt(std::string_view key, int fallback) const override {
+        return SaturateToInt(CurrentProfile().Number(ProfileKey(key), fallback));
+    }
+
+private:
+    static std::string ProfileKey(std::string_view key) { return Format("privacy.{0}", key); }
+};
+
+}  // namespace
+
+std::unique_ptr<IConsent> IConsent::CreateLocal() { return std::make_unique<LocalConsent>(); }
+std::unique_ptr<IPrivacyStore> IPrivacyStore::CreateLocal() { return std::make_unique<LocalPrivacyStore>(); }
+
+}  // namespace mall::sdk

@@ -1,0 +1,65 @@
+#include "sdk/local/memory.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/per_run.h"
+#include "engine/text/guid.h"
+#include "engine/text/json.h"
+
+namespace mall::sdk {
+namespace {
+
+class Memory {
+public:
+    Memory() {
+        if (App::Settings().dataDir.empty()) return;
+        file_ = App::Settings().dataDir / "services.json";
+        if (std::error_code ignored; !std::filesystem::is_regular_file(file_, ignored)) return;
+        std::ifstream stream(file_, std::ios::binary);
+        values_ = Json::Parse(std::string(std::istreambuf_iterator<char>(stream), {})).value_or(Json());
+    }
+
+    const Json& operator[](std::string_view key) const { return values_[key]; }
+
+    void Set(std::string_view key, Json value) {
+        if (values_[key] == value) return;
+        values_.Set(key, std::move(value));
+        if (!file_.empty() && !Write()) Log::Warning("Cannot write {}", file_.string());
+    }
+
+private:
+    // Beside the file and then over it, so that a crash leaves the old one or the new.
+    bool Write() const {
+        std::error_code error;
+        std::filesystem::create_directories(file_.parent_path(), error);
+        const std::string draft = file_.string() + ".new";
+        if (!(std::ofstream(draft, std::ios::binary) << values_.Dump() << std::flush)) return false;
+        std::filesystem::rename(draft, file_, error);
+        return !error;
+    }
+
+    std::filesystem::path file_;
+    Json values_;
+};
+
+PerRun<Memory> memory;
+
+}  // namespace
+
+std::optional<std::string> Recall(std::string_view key) {
+    const Json& value = (*memory)[key];
+    return value.IsString() ? std::optional(value.AsString()) : std::nullopt;
+}
+
+void Remember(std::string_view key, std::string value) { memory->Set(key, std::move(value)); }
+
+std::string StableId(std::string_view key) {
+    if (!Recall(key)) Remember(key, Guid::New().ToHex());
+    return *Recall(key);
+}
+
+}  // namespace mall::sdk
