@@ -13,3 +13,6 @@ find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 add_library(recast INTERFACE)
 target_include_directories(recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(recast INTERFACE Recast Detour DetourCrowd)
+
+# SDL2_mixer passes on its own dependencies' -D_XOPEN_SOURCE, which is older than the one C++ needs.
+set_target_properties(PkgConfig::SDL2_mixer PROPERTIES INTERFACE_COMPILE_OPTIONS "")

@@ -1,0 +1,43 @@
+// Draws the meshes of a render queue. Neighbouring parts that differ only in place and tint go in one call.
+#pragma once
+
+#include <vector>
+
+#include "desktop/draw_stats.h"
+#include "desktop/gl/uploads.h"
+#include "engine/graphics/render_queue.h"
+
+namespace mall::gl {
+
+class MeshPainter {
+public:
+    using Parts = std::span<const RenderQueue::Part>;
+
+    MeshPainter(Uploads& uploads, DrawStats& stats);
+
+    void PaintShadows(const RenderQueue& queue);
+    void Paint(const RenderQueue& queue);
+
+private:
+    struct Instance {
+        Mat4 model;
+        Color tint;
+    };
+
+    // Calls `prepare` with the first part of each batch, then draws the batch.
+    void DrawBatches(Parts parts, const std::function<void(const RenderQueue::Part&)>& prepare);
+    void UseLook(const Look& look);
+    void BindGeometry(const RenderQueue::Part& part);
+    void BindInstances(std::size_t first) const;
+
+    Uploads& uploads_;
+    DrawStats& stats_;
+    Program depthOnly_, plain_, textured_;
+    std::vector<Instance> instances_;
+    Buffer instanceBuffer_;
+    std::vector<MeshVertex> morphed_;
+    VertexArray morphedLayout_;
+    Buffer morphedBuffer_;
+};
+
+}  // namespace mall::gl

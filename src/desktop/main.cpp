@@ -1,0 +1,79 @@
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "content/game.h"
+#include "desktop/display.h"
+#include "desktop/frame_loop.h"
+#include "desktop/mixer_device.h"
+#include "engine/engine.h"
+#include "engine/storage/prefs.h"
+
+namespace mall {
+namespace {
+
+constexpr const char* kTitle = "Mall";
+
+std::filesystem::path FolderFromEnvironment(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value ? value : "";
+}
+
+std::filesystem::path DefaultDataDir() {
+    const auto dataHome = FolderFromEnvironment("XDG_DATA_HOME");
+    return (dataHome.empty() ? FolderFromEnvironment("HOME") / ".local/share" : dataHome) / "mall";
+}
+
+int UtcOffsetMinutes() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int>(local.tm_gmtoff / 60);
+}
+
+AppSettings SettingsOfThisMachine() {
+    using namespace std::chrono;
+    return {.dataDir = DefaultDataDir(),
+            .seed = std::random_device()(),
+            .wallClock = [] { return duration<double>(system_clock::now().time_since_epoch()).count(); },
+            .utcOffsetMinutes = UtcOffsetMinutes()};
+}
+
+void Play(const AppSettings& settings) {
+    Display window = Display::OpenWindow(kTitle, settings.screenWidth, settings.screenHeight);
+    Engine engine(settings);
+    Prefs::Open();
+    AudioDevice::Install(OpenMixerDevice());
+    window.ReportSize();
+
+    InstallGame(engine);
+    engine.Launch();
+    RunFrameLoop(engine, window);
+    engine.Quit();
+}
+
+}  // namespace
+}  // namespace mall
+
+int main(int argc, char** argv) try {
+    mall::AppSettings settings = mall::SettingsOfThisMachine();
+    CLI::App commandLine("Run a mall: serve customers, collect their money, and buy shops and staff.", "mall");
+    commandLine.add_option("--data-dir", settings.dataDir, "Where the game is saved (default: $XDG_DATA_HOME/mall)")
+        ->type_name("DIR");
+    commandLine
+        .add_option("--config-dir", settings.configDir, "Where its configuration is read (default: data/config)")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory.description(""));
+    CLI11_PARSE(commandLine, argc, argv);
+
+    mall::Play(settings);
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "mall: {}\n", error.what());
+    return EXIT_FAILURE;
+}
