@@ -1,0 +1,67 @@
+// One tuning table. Its first line names the columns, and the first cell of every other line names the row.
+// Cells are taken exactly as written, without quoting or trimming; empty lines are passed over.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mall {
+
+enum class EDataSetSeparatorType { Csv, Tsv, Semicolon };
+
+struct DataSetConfig {
+    std::string id;
+    std::string dataAsset;  // the name of a text asset
+    EDataSetSeparatorType separatorType = EDataSetSeparatorType::Csv;
+    // The columns that the game expects, and the only ones that are read. None means all there are.
+    std::vector<std::string> keys;
+
+    char GetCurrentSplitSymbol() const;
+};
+
+struct DatabaseConfig {
+    // Answers the lookups that name no data set.
+    std::string mainDataSetId;
+    std::vector<DataSetConfig> allDataSets;
+
+    // Every .csv, .tsv and .ssv (semicolons) file below data/tables, each with its file's name as its id.
+    static DatabaseConfig Shipped();
+};
+
+// A cell, read ahead of time as every type. A reading that makes no sense is 0 or false: "12.5" is the integer 0,
+// "1" is not true, and "1,5" is the float 15.
+struct DataCell {
+    std::string text;
+    int integer = 0;
+    float number = 0;
+    bool flag = false;
+
+    static DataCell Read(const std::string& text);
+};
+
+class DataSet {
+public:
+    // Whatever is wrong with the table is logged, and the rest of it is used.
+    explicit DataSet(const DataSetConfig& config);
+
+    // The row ids, in order.
+    const std::vector<std::string>& Entries() const { return entries_; }
+    // Null for a row or a column that is absent.
+    const DataCell* Find(std::string_view entryId, std::string_view propertyId) const;
+    // Changes only a cell that exists.
+    void OverrideField(const std::string& entryId, const std::string& propertyId, const std::string& newValue);
+
+private:
+    using Row = std::map<std::string, DataCell, std::less<>>;
+    using Cells = std::vector<std::string>;
+
+    void AddRow(const DataSetConfig& config, const Cells& header, const Cells& cells);
+
+    std::vector<std::string> entries_;
+    std::map<std::string, Row, std::less<>> rows_;
+};
+
+}  // namespace mall

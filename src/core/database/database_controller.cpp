@@ -1,0 +1,64 @@
+#include "core/database/database_controller.h"
+
+#include "core/singletons.h"
+#include "engine/log.h"
+
+namespace mall {
+
+namespace {
+
+const DataCell& CellAt(std::string_view dataSetId, std::string_view itemId, std::string_view propertyId) {
+    static const DataCell absent;
+    const DataSet* dataSet = DatabaseController::FindDataSet(dataSetId);
+    const DataCell* cell = dataSet ? dataSet->Find(itemId, propertyId) : nullptr;
+    return cell ? *cell : absent;
+}
+
+}  // namespace
+
+void DatabaseController::OnCreate() {
+    if (!KeepAsOnlyInstance(instance_, *this)) return;
+    if (!config) config = DatabaseConfig::Shipped();
+    for (const DataSetConfig& dataSet : config->allDataSets) dataSets_.emplace(dataSet.id, DataSet(dataSet));
+}
+
+const DataSet* DatabaseController::FindDataSet(std::string_view dataSetId) {
+    if (!instance_) return nullptr;
+    const auto& dataSets = instance_->dataSets_;
+    const auto found = dataSets.find(dataSetId.empty() ? instance_->config->mainDataSetId : dataSetId);
+    return found == dataSets.end() ? nullptr : &found->second;
+}
+
+int DatabaseController::GetInt(std::string_view dataSetId, std::string_view itemId, std::string_view propertyId) {
+    return CellAt(dataSetId, itemId, propertyId).integer;
+}
+
+float DatabaseController::GetFloat(std::string_view dataSetId, std::string_view itemId, std::string_view propertyId) {
+    return CellAt(dataSetId, itemId, propertyId).number;
+}
+
+std::string DatabaseController::GetString(std::string_view dataSetId, std::string_view itemId,
+                                          std::string_view propertyId) {
+    return CellAt(dataSetId, itemId, propertyId).text;
+}
+
+bool DatabaseController::GetBool(std::string_view dataSetId, std::string_view itemId, std::string_view propertyId) {
+    return CellAt(dataSetId, itemId, propertyId).flag;
+}
+
+void DatabaseEntryProvider::SetEntryID(std::string newEntryId) {
+    if (!entryId.empty()) entryId = std::move(newEntryId);
+}
+
+void DatabaseEntryProvider::OnCreate() {
+    const auto entries = node().GetAll<IDatabaseEntry>();
+    if (entries.empty()) {
+        Log::Error(
+            "[Database] Could not provide properties for entry: {}. Make sure that associated components derive "
+            "from IDatabaseEntry interface.",
+            entryId);
+    }
+    for (const Ref<IDatabaseEntry> entry : entries) entry->LoadDatabaseProperties(customDataSetId, entryId);
+}
+
+}  // namespace mall

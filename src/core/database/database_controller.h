@@ -1,0 +1,60 @@
+// The tuning tables, parsed once for the run.
+//
+//     DatabaseController::GetFloat("Times", "booster", "cooldown")
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/database/data_set.h"
+#include "engine/scene/component.h"
+
+namespace mall {
+
+// Outlasts its scene; a later copy destroys itself.
+class DatabaseController final : public Component {
+public:
+    // Read when the component is created. Without one, the shipped tables are.
+    std::optional<DatabaseConfig> config;
+
+    // An empty data set id means the main one. Whatever is absent reads as 0, "" or false.
+    static int GetInt(std::string_view dataSetId, std::string_view itemId, std::string_view propertyId);
+    static float GetFloat(std::string_view dataSetId, std::string_view itemId, std::string_view propertyId);
+    static std::string GetString(std::string_view dataSetId, std::string_view itemId, std::string_view propertyId);
+    static bool GetBool(std::string_view dataSetId, std::string_view itemId, std::string_view propertyId);
+
+    // Null when there is no such table.
+    static const DataSet* FindDataSet(std::string_view dataSetId);
+
+    void OnCreate() override;
+
+private:
+    static inline Ref<DatabaseController> instance_;
+
+    std::map<std::string, DataSet, std::less<>> dataSets_;
+};
+
+// A component that takes its values from one row of a table.
+class IDatabaseEntry {
+public:
+    virtual void LoadDatabaseProperties(const std::string& databaseId, const std::string& entryId) = 0;
+
+protected:
+    ~IDatabaseEntry() = default;
+};
+
+// When it is created, tells every IDatabaseEntry on its node which row is theirs.
+class DatabaseEntryProvider final : public Component {
+public:
+    std::string entryId;
+    std::string customDataSetId;
+
+    // A provider without an id stays without.
+    void SetEntryID(std::string newEntryId);
+
+    void OnCreate() override;
+};
+
+}  // namespace mall

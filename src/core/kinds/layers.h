@@ -1,0 +1,13 @@
+// The values of Node::layer that the game gives a meaning to.
+#pragma once
+
+namespace mall {
+
+inline constexpr int kDefaultLayer = 0;
+inline constexpr int kPlayerLayer = 3;
+// Floors 0 and 1, and where customers and other world objects start.
+inline constexpr int kGroundFloorLayer = 13;
+inline constexpr int kSecondFloorLayer = 14;
+inline constexpr int kThirdFloorLayer = 15;
+
+}  // namespace mall
