@@ -10,6 +10,7 @@
 namespace mall {
 
 // Covers the screen, and poses its node so that a world position below it is a pixel position.
+// One inside another keeps its place, and only lifts its branch to its own sorting order.
 class Canvas final : public Widget {
 public:
     // Higher is painted later; equals in the order they were made.
@@ -30,7 +31,10 @@ public:
     void OnDisable() override;
 
 private:
+    Ref<Canvas> Outer() const;
     void FitScreen();
+
+    Vec2 fittedScreen_{0};
 };
 
 // Fades, locks or lets the pointer through everything at and below its node.

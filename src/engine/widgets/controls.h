@@ -89,6 +89,9 @@ public:
     void LateUpdate() override;
     void OnDisable() override { EndEdit(); }
     void OnPointerClick(const PointerEvent& event) override;
+
+private:
+    void Edit(std::string edited);
 };
 
 }  // namespace mall

@@ -1,7 +1,7 @@
 // The rectangle of a widget, tied by anchors to that of its parent. X runs right and Y up.
 //
 // The node's local position is the pivot, so moving or tweening the node moves the rectangle. Sizes are never stale:
-// a change reaches everything below within the call.
+// a change reaches everything below within the call. Re-parenting alone resizes nothing: Place it again.
 #pragma once
 
 #include <optional>
@@ -55,6 +55,9 @@ struct Placement {
 
 class RectTransform final : public Component {
 public:
+    // Leaves it where its anchors put it, though its parent has a layout group.
+    bool ignoreLayout = false;
+
     // The node's rectangle, added if it has none.
     static RectTransform& Of(Node& node);
 
@@ -85,7 +88,7 @@ public:
 private:
     Rect ParentRect() const;
     Vec2 AnchorPoint(const Rect& parent) const;
-    void Resize(const Rect& parent, bool pivotMoved = false);
+    void Resize(const Rect& parent, Rect before);
 
     Vec2 anchorMin_ = anchor::kCenter;
     Vec2 anchorMax_ = anchor::kCenter;

@@ -33,6 +33,7 @@ private:
     // The local positions that the content may rest at.
     Rect Travel() const;
     Vec2 Axes() const { return {horizontal, vertical}; }
+    Vec2 Resting(Vec2 offset) const;
     Vec2 Offset() const;
     void SetOffset(Vec2 offset);
     void Coast(float seconds);

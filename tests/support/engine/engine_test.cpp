@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/errors.h"
+#include "engine/widgets/screen_reader.h"
 
 namespace mall {
 
@@ -68,6 +69,31 @@ bool EngineTest::RunUntil(const std::function<bool()>& condition, double timeout
         Step();
     }
     return true;
+}
+
+void EngineTest::Tap(std::string_view nameOrText) {
+    ScreenReader::Tap(nameOrText);
+    Step(ScreenReader::kTapFrames);
+}
+
+void EngineTest::TapAt(Vec2 pixel) {
+    Input::Press(pixel);
+    Input::Release();
+    Step(ScreenReader::kTapFrames);
+}
+
+void EngineTest::Drag(Vec2 from, Vec2 to, int frames) {
+    Input::Press(from);
+    Step();
+    for (int frame = 1; frame <= frames; ++frame) {
+        Input::Move(Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames)));
+        Step();
+    }
+}
+
+bool EngineTest::Shows(std::string_view text) const {
+    return std::ranges::any_of(ScreenReader::Texts(),
+                               [&](const std::string& shown) { return shown.find(text) != shown.npos; });
 }
 
 int EngineTest::CountLogged(std::string_view text) const {

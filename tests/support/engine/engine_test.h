@@ -50,6 +50,15 @@ public:
     // False if the condition did not come true in time.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds = 30);
 
+    // Presses the visible button of this name or text and steps until the click has come. Throws, and so fails the
+    // test, if there is none or it is covered.
+    void Tap(std::string_view nameOrText);
+    void TapAt(Vec2 pixel);
+    // Presses and slides, a step a frame. The finger stays down until Input::Release.
+    void Drag(Vec2 from, Vec2 to, int frames = 10);
+    // Whether a text on the screen contains this one.
+    bool Shows(std::string_view text) const;
+
     // Lines containing the text, whether or not the logger was on.
     int CountLogged(std::string_view text) const;
     bool Logged(std::string_view text) const { return CountLogged(text) > 0; }

@@ -164,16 +164,19 @@ const DistanceField& FieldOf(char32_t letter) {
     return entry->second;
 }
 
-EmojiPicture DrawEmoji(std::string_view emoji) {
+TexturePtr DrawEmoji(std::string_view emoji) {
     Surface surface(TTF_RenderUTF8_Blended(emojis->face.Get(), std::string(emoji).c_str(), kWhite), SDL_FreeSurface);
     if (!surface) throw std::runtime_error(fmt::format("Cannot draw the emoji \"{}\": {}", emoji, TTF_GetError()));
 
-    EmojiPicture picture{.side = std::max(surface->w, surface->h)};
-    int left = (surface->w - picture.side) / 2, top = (surface->h - picture.side) / 2;
-    for (int y = 0; y < picture.side; ++y) {
-        for (int x = 0; x < picture.side; ++x) {
-            std::uint32_t pixel = PixelAt(*surface, left + x, top + y);
-            for (int shift : {16, 8, 0, 24}) picture.rgba.push_back(static_cast<std::uint8_t>(pixel >> shift));
+    const int side = std::max(surface->w, surface->h);
+    const int left = (surface->w - side) / 2, top = (surface->h - side) / 2;
+    auto picture = std::make_shared<Texture>(side, side, Texture::Options{.mipmaps = true});
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            auto channel = [argb = PixelAt(*surface, left + x, top + y)](int shift) {
+                return static_cast<std::uint8_t>(argb >> shift);
+            };
+            picture->Set(x, y, {channel(16), channel(8), channel(0), channel(24)});
         }
     }
     return picture;

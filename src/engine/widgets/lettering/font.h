@@ -2,10 +2,10 @@
 // The files are opened on first use; a missing one throws, naming the package to install.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "engine/graphics/texture.h"
 #include "engine/math.h"
 
 namespace mall::font {
@@ -33,16 +33,11 @@ struct DistanceField {
     std::vector<float> cells;
 };
 
-// A square picture, top row first, four bytes a pixel, straight alpha.
-struct EmojiPicture {
-    int side = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
 bool HasLetter(char32_t character);
 bool HasEmoji(char32_t character);
 float Advance(char32_t letter);
 const DistanceField& FieldOf(char32_t letter);
-EmojiPicture DrawEmoji(std::string_view emoji);
+// A square picture.
+TexturePtr DrawEmoji(std::string_view emoji);
 
 }  // namespace mall::font

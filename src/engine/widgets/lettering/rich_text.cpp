@@ -1,10 +1,10 @@
 #include "engine/widgets/lettering/rich_text.h"
 
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <utility>
 
+#include "engine/text/strings.h"
 #include "engine/widgets/lettering/font.h"
 
 namespace mall {
@@ -22,18 +22,9 @@ constexpr std::pair<std::string_view, std::string_view> kColorNames[] = {
 
 // Takes one character off the front of a text that is not empty.
 char32_t TakeCharacter(std::string_view& text) {
-    auto lead = static_cast<std::uint8_t>(text.front());
-    text.remove_prefix(1);
-    int length = std::countl_one(lead);
-    if (length == 0) return lead;
-    if (length == 1 || length > 4) return kUnknown;
-
-    char32_t character = lead & (0x7Fu >> length);
-    for (int i = 1; i < length; ++i) {
-        if (text.empty() || (text.front() & 0xC0) != 0x80) return kUnknown;
-        character = character << 6 | (text.front() & 0x3F);
-        text.remove_prefix(1);
-    }
+    std::size_t length = 0;
+    const char32_t character = NextCharacter(text, length);
+    text.remove_prefix(length);
     return character;
 }
 
@@ -58,8 +49,7 @@ std::optional<Color> ParseColor(std::string_view text) {
     std::uint32_t rgba = 0;
     if (std::from_chars(text.begin() + 1, text.end(), rgba, 16).ptr != text.end()) return {};
     if (text.size() == 7) rgba = rgba << 8 | 0xFF;
-    auto channel = [rgba](int shift) { return static_cast<float>(rgba >> shift & 0xFF) / 255; };
-    return Color{channel(24), channel(16), channel(8), channel(0)};
+    return Color::Hex(rgba >> 8, static_cast<float>(rgba & 0xFF) / 255);
 }
 
 class Parser {
