@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "engine/log.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/per_run.h"
+#include "engine/physics/physics.h"
 #include "engine/routines/scheduler.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
@@ -62,7 +64,7 @@ void Engine::Frame(float realSeconds) {
     // tweens
     Scheduler::RunDelayedCalls();
     Scheduler::Run(Phase::Update);
-    // navigation
+    NavMesh::Step();
     // animation
 
     Lifecycle::LateUpdate();
@@ -76,7 +78,7 @@ void Engine::Frame(float realSeconds) {
 
 void Engine::PhysicsStep() {
     Lifecycle::FixedUpdate();
-    // physics
+    Physics::Step();
     Scheduler::Run(Phase::PhysicsStep);
 }
 

@@ -1,0 +1,111 @@
+#include "engine/physics/bodies.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics_world.h"
+#include "engine/physics/slide.h"
+#include "engine/scene/node.h"
+#include "engine/time.h"
+
+namespace mall {
+namespace {
+
+constexpr float kGravity = 9.81f;
+// Further than this in one step is a teleport, which is not smoothed.
+constexpr float kLongestStride = 1;
+
+// Colliders that woke before their body was added took themselves for scenery.
+void ClaimColliders(const Node& body) {
+    for (const auto collider : body.GetAllInChildren<Collider>()) PhysicsWorld::Current().Reconsider(*collider);
+}
+
+Ref<Collider> SolidColliderOf(const Node& node) {
+    for (const auto collider : node.GetAll<Collider>()) {
+        if (collider->IsEnabled() && !collider->isTrigger) return collider;
+    }
+    return {};
+}
+
+Capsule CapsuleWithin(const Shape& shape) {
+    const Extent extent = ExtentOf(shape);
+    const Vec3 halfSize = (extent.max - extent.min) / 2.0f;
+    const float radius = std::min({halfSize.x, halfSize.y, halfSize.z});
+    return {extent.min + halfSize, radius, halfSize.y - radius};
+}
+
+}  // namespace
+
+void CharacterController::OnCreate() { ClaimColliders(node()); }
+
+void CharacterController::Move(Vec3 motion) {
+    if (!IsActiveAndEnabled()) return;
+
+    const Footing footing{.steepestSlope = std::tan(glm::radians(slopeLimit)), .stepHeight = stepOffset};
+    const Capsule start = WorldCapsule();
+    Slide slide = SlideCapsule(start, motion, footing, node());
+    if (!slide.grounded && motion.y <= 0) {
+        Slide lowered = SlideCapsule(slide.capsule, -kUp * stepOffset, footing, node());
+        if (lowered.grounded) slide = std::move(lowered);
+    }
+    grounded_ = slide.grounded;
+    node().SetPosition(Position() + (slide.capsule.center - start.center));
+}
+
+void RigidBody::OnCreate() { ClaimColliders(node()); }
+
+void RigidBody::OnEnable() { PhysicsWorld::Current().Add(*this); }
+
+void RigidBody::OnDisable() { PhysicsWorld::Current().Remove(*this); }
+
+void RigidBody::Simulate(float seconds) {
+    if (isKinematic) {
+        velocity = {};
+        touching_.clear();
+        return;
+    }
+    velocity.y -= kGravity * seconds;
+
+    const Ref<Collider> collider = SolidColliderOf(node());
+    if (!collider) {
+        node().SetPosition(Position() + velocity * seconds);
+        return;
+    }
+
+    const auto controller = node().Get<CharacterController>();
+    const Capsule start = controller ? controller->WorldCapsule() : CapsuleWithin(collider->WorldShape());
+    const Footing footing{.steepestSlope = collider->friction, .stepHeight = controller ? controller->stepOffset : 0};
+    Slide slide = SlideCapsule(start, velocity * seconds, footing, node());
+    node().SetPosition(Position() + (slide.capsule.center - start.center));
+    if (slide.grounded) velocity = MoveTowards(Flattened(velocity), Vec3{}, collider->friction * kGravity * seconds);
+    ReportNewContacts(std::move(slide.touched));
+}
+
+void RigidBody::ReportNewContacts(std::vector<Ref<Collider>> touched) {
+    const auto before = std::exchange(touching_, touched);
+    for (const auto other : touched) {
+        if (other && std::ranges::count(before, other) == 0) OnCollisionEnter.Raise(*other);
+    }
+}
+
+void StepSmoother::OnEnable() {
+    lastPosition_ = node().Parent()->Position();
+    travelPerStep_ = {};
+}
+
+void StepSmoother::FixedUpdate() {
+    lastStepTime_ = Time::Now();
+    ++stepsThisFrame_;
+}
+
+void StepSmoother::Update() {
+    const Vec3 position = node().Parent()->Position();
+    if (const int steps = std::exchange(stepsThisFrame_, 0); steps > 0) {
+        travelPerStep_ = (position - std::exchange(lastPosition_, position)) / static_cast<float>(steps);
+        if (Length(travelPerStep_) > kLongestStride) travelPerStep_ = {};
+    }
+    const float partOfStep = Clamp01(static_cast<float>(Time::Now() - lastStepTime_) / Time::kPhysicsStep);
+    node().SetPosition(position - travelPerStep_ * (1 - partOfStep));
+}
+
+}  // namespace mall

@@ -1,0 +1,71 @@
+// What moves among the scenery and sets off its triggers.
+//
+// A node may have both a controller and a rigid body with a collider, and switch between them at will. It then always
+// meets the world with the controller's capsule, so the switch neither moves it nor enters or leaves a trigger.
+#pragma once
+
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/physics/collider.h"
+
+namespace mall {
+
+// A capsule that goes where it is told: along walls, up ramps and over low steps. It feels no gravity.
+// To teleport it, set the node's position.
+class CharacterController : public CapsuleCollider {
+public:
+    float slopeLimit = 45;
+    float stepOffset = 0.3f;
+
+    explicit CharacterController(float radius = 0.35f, float height = 1.6f) : CapsuleCollider(radius, height) {}
+
+    // Unless it is moved upwards, it keeps to ground that falls away by less than a step. Does nothing while disabled.
+    void Move(Vec3 motion);
+    // Whether the last move ended on the ground.
+    bool IsGrounded() const { return grounded_; }
+
+    void OnCreate() override;
+
+private:
+    bool grounded_ = false;
+};
+
+// Falls and comes to rest, upright, as the capsule that fits its node's collider. A kinematic one is moved by other
+// means, and is there to set off triggers: that is how a door notices a customer.
+class RigidBody : public Component {
+public:
+    bool isKinematic = false;
+    Vec3 velocity;
+    // With the scenery that it has just come to touch.
+    Event<Collider&> OnCollisionEnter;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    void Simulate(float seconds);
+    void ReportNewContacts(std::vector<Ref<Collider>> touched);
+
+    std::vector<Ref<Collider>> touching_;
+};
+
+// Physics steps and frames do not keep time, so a body seen as it is would judder. This belongs on a child of the
+// body, at its origin, that holds the model and the camera's target: it glides along, at most one step behind.
+class StepSmoother : public Component {
+public:
+    void OnEnable() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+private:
+    Vec3 lastPosition_;
+    Vec3 travelPerStep_;
+    double lastStepTime_ = 0;
+    int stepsThisFrame_ = 0;
+};
+
+}  // namespace mall

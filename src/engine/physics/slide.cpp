@@ -1,0 +1,89 @@
+#include "engine/physics/slide.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics_world.h"
+#include "engine/scene/node.h"
+
+namespace mall {
+namespace {
+
+// Leaving one solid can mean entering the next, as in a corner.
+constexpr int kMostPasses = 4;
+constexpr float kNegligibleDepth = 1e-5f;
+constexpr float kShortestStride = 0.02f;
+constexpr float kCeilingNormalY = -0.7f;
+
+struct Solid {
+    Ref<Collider> collider;
+    Shape shape;
+    float top;
+};
+
+std::vector<Solid> SolidsNear(const Extent& area, const Node& mover) {
+    std::vector<Solid> solids;
+    for (const PlacedCollider* placed : PhysicsWorld::Current().Near(area)) {
+        const Collider& collider = *placed->collider;
+        if (placed->isBody || collider.isTrigger || collider.node().IsInside(mover)) continue;
+        solids.push_back({placed->collider, placed->shape, placed->extent.max.y});
+    }
+    return solids;
+}
+
+bool IsGround(const Solid& solid, Vec3 normal, float feet, const Footing& footing) {
+    const bool isGentle = normal.y > 0 && Length(Flattened(normal)) <= normal.y * footing.steepestSlope;
+    return isGentle || (normal.y >= 0 && solid.top - feet <= footing.stepHeight);
+}
+
+// Straight up until the lower cap clears the point that it touches, so that standing on a slope is not sliding.
+Vec3 LiftOnto(const Penetration& contact, float radius) {
+    const Vec3 fromContact = contact.normal * (radius - contact.depth);
+    const float clearHeight = std::sqrt(std::max(0.0f, radius * radius - LengthSquared(Flattened(fromContact))));
+    return kUp * (clearHeight - fromContact.y);
+}
+
+// Sideways only, so that pressing against a steep slope does not climb it.
+Vec3 PushAway(const Penetration& contact) {
+    if (contact.normal.y < kCeilingNormalY) return contact.normal * contact.depth;
+    return Normalized(Flattened(contact.normal)) * contact.depth;
+}
+
+// False if there was nothing to get out of.
+bool PushOut(Slide& slide, const std::vector<Solid>& solids, float feet, const Footing& footing) {
+    bool pushed = false;
+    for (const Solid& solid : solids) {
+        const auto contact = Penetrate(slide.capsule, solid.shape);
+        if (!contact || contact->depth < kNegligibleDepth) continue;
+
+        const bool isGround = IsGround(solid, contact->normal, feet, footing);
+        slide.capsule.center += isGround ? LiftOnto(*contact, slide.capsule.radius) : PushAway(*contact);
+        slide.grounded |= isGround;
+        if (std::ranges::count(slide.touched, solid.collider) == 0) slide.touched.push_back(solid.collider);
+        pushed = true;
+    }
+    return pushed;
+}
+
+}  // namespace
+
+Slide SlideCapsule(const Capsule& capsule, Vec3 motion, const Footing& footing, const Node& mover) {
+    const float distance = Length(motion);
+    const auto solids = SolidsNear(ExtentOf(capsule).Grown(Vec3(distance + capsule.radius)), mover);
+
+    // Half a radius at a time, so that no wall is too thin to stop it.
+    const float strides = std::max(1.0f, std::ceil(distance / std::max(capsule.radius / 2, kShortestStride)));
+    const Vec3 stride = motion / strides;
+    Slide slide{capsule};
+    for (int i = 0; i < static_cast<int>(strides); ++i) {
+        const float feet = slide.capsule.Bottom();
+        slide.capsule.center += stride;
+        slide.grounded = false;
+        for (int pass = 0; pass < kMostPasses; ++pass) {
+            if (!PushOut(slide, solids, feet, footing)) break;
+        }
+    }
+    return slide;
+}
+
+}  // namespace mall
