@@ -70,18 +70,18 @@ private:
         bool closeRaised = false;
     };
 
-    Routine RunTimer();
-    Routine TriggerFirstInter();
+    Job RunTimer();
+    Job TriggerFirstInter();
+    static void StoreFirstInterShown();
+    void Tick();
     void TryStartTimer();
     void ResumeTimer() { timerActive_ = !stoppedForSession_; }
-    void RetryShortly();
+    void NextInterIn(float seconds);
 
     void OnInterDisplayed();
     void OnInterClosed();
     void OnRewardedEarned() { timeTick_ -= interRewardedGap_; }
     void OnRemoteConfigFetched();
-    void OnAppBackgrounded();
-    void OnAppResumed();
 
     IAdsService& ads_;
     IRemoteConfigService* remoteConfig_;
@@ -104,6 +104,7 @@ private:
     int watchdogStreak_ = 0;
     bool stoppedForSession_ = false;
     std::optional<DateTime> backgroundedAtUtc_;
+    bool started_ = false;
 };
 
 }  // namespace mall::kit

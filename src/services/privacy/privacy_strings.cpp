@@ -97,7 +97,8 @@ std::optional<std::vector<int>> HeaderSectionIds(std::string_view header, std::s
         const int span = isRange == 1 ? ReadFibonacci(header, position) : 0;
         const std::int64_t first = last + gap;
         last = first + span;
-        if (isRange == kUnreadable || gap == kUnreadable || span == kUnreadable || last > kLargestId) return std::nullopt;
+        if (isRange == kUnreadable || gap == kUnreadable || span == kUnreadable || last > kLargestId)
+            return std::nullopt;
         for (std::int64_t id = first; id <= last && ids.size() < limit; ++id) ids.push_back(static_cast<int>(id));
     }
     return ids;

@@ -187,9 +187,7 @@ void AdLadder::Release(int rung) {
 }
 
 void AdLadder::After(double seconds, std::function<void()> action) {
-    scheduler_.After(static_cast<float>(seconds), [alive = std::weak_ptr(alive_), action = std::move(action)] {
-        if (!alive.expired()) action();
-    });
+    scheduler_.After(static_cast<float>(seconds), lifetime_.Guard(std::move(action)));
 }
 
 // ---- Choosing
@@ -202,7 +200,8 @@ std::vector<AdLadderCandidate> AdLadder::Candidates(bool baseReady, double baseL
             candidates.push_back({rungs_[rung].id, rung, progress.revenue.value, progress.revenue.known});
         }
     }
-    if (baseReady) candidates.push_back({baseUnitId_, -1, baseLoadRevenue, CrossFormatChoice::IsKnown(baseLoadRevenue)});
+    if (baseReady)
+        candidates.push_back({baseUnitId_, -1, baseLoadRevenue, CrossFormatChoice::IsKnown(baseLoadRevenue)});
     std::ranges::stable_sort(candidates, Ranks);
     return candidates;
 }

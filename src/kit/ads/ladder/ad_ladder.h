@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "kit/ads/ladder/ad_ladder_status.h"
 #include "kit/config/zav_kit_config.h"
+#include "kit/runtime/lifetime.h"
 
 namespace mall::kit {
 
@@ -154,7 +154,7 @@ private:
     std::vector<double> history_;  // eCPMs, oldest first
     bool started_ = false;
     int fillGen_ = 0;
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    Lifetime lifetime_;
 };
 
 }  // namespace mall::kit

@@ -5,7 +5,8 @@
 namespace mall::kit {
 
 std::string AdLadderRungStatus::ToString() const {
-    std::string text = Format("rung {0} {1} floor {2}{3}: {4}", Index, UnitId, Floor, Role.empty() ? "" : " " + Role, State);
+    std::string text =
+        Format("rung {0} {1} floor {2}{3}: {4}", Index, UnitId, Floor, Role.empty() ? "" : " " + Role, State);
     if (State == "ready") {
         text += Format(", load revenue {0:0.#####}{1}, ready {2:0} s", LoadRevenue, LoadRevenueKnown ? "" : " (floor)",
                        ReadySeconds);
@@ -17,7 +18,8 @@ std::string AdLadderRungStatus::ToString() const {
 
 std::string AdLadderFormatStatus::ToString() const {
     const std::string held =
-        HeldRung < 0 ? "none" : Format("rung {0} (floor {1}, load revenue {2:0.#####})", HeldRung, HeldFloor, HeldLoadRevenue);
+        HeldRung < 0 ? "none"
+                     : Format("rung {0} (floor {1}, load revenue {2:0.#####})", HeldRung, HeldFloor, HeldLoadRevenue);
     const std::string anchor = AnchorEcpm > 0 ? ToText(AnchorEcpm, "0.###") : "none";
     const std::string lastShown = LastShownSource.empty() ? "none" : LastShownSource + " " + LastShownUnitId;
 
