@@ -2,8 +2,8 @@
 // and after that whenever the answer changes. A panel that overrides a callback calls this class's too.
 #pragma once
 
-#include "engine/graphics/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/widgets/picture.h"
 
 namespace mall {
 
@@ -22,8 +22,8 @@ protected:
     virtual void onRewardedReady(bool isReady) = 0;
 
     // The button's image with an ad ready, and while one is loading.
-    Sprite rewardedSprite;
-    Sprite loadRewardedSprite;
+    Picture rewardedSprite;
+    Picture loadRewardedSprite;
     bool rewardedReady = false;
     bool awakeCalled = false;
 

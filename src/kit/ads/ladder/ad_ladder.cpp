@@ -62,9 +62,10 @@ std::vector<AdLadderRung> AdLadder::Sanitize(std::span<const AdLadderRung> rungs
     for (const AdLadderRung& rung : rungs) {
         std::string id = Trim(rung.id);
         const bool taken = id == base || std::ranges::count(kept, id, &AdLadderRung::id) > 0;
-        if (!id.empty() && !taken && IsValidFloor(rung.floor)) kept.push_back({std::move(id), rung.floor});
+        if (id.empty() || taken || !IsValidFloor(rung.floor)) continue;
+        const auto afterItsEquals = std::ranges::upper_bound(kept, rung.floor, std::greater{}, &AdLadderRung::floor);
+        kept.insert(afterItsEquals, {std::move(id), rung.floor});
     }
-    std::ranges::stable_sort(kept, std::greater{}, &AdLadderRung::floor);
     return kept;
 }
 
@@ -202,7 +203,7 @@ std::vector<AdLadderCandidate> AdLadder::Candidates(bool baseReady, double baseL
     }
     if (baseReady)
         candidates.push_back({baseUnitId_, -1, baseLoadRevenue, CrossFormatChoice::IsKnown(baseLoadRevenue)});
-    std::ranges::stable_sort(candidates, Ranks);
+    std::ranges::sort(candidates, Ranks);
     return candidates;
 }
 

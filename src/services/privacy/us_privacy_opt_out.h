@@ -1,0 +1,23 @@
+// Tells the mediation SDK whether the player has opted out of the sale of personal data under a US privacy law.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/per_run.h"
+
+namespace mall {
+
+struct UsPrivacyOptOut {
+    static constexpr std::string_view GppStringKey = "IABGPP_HDR_GppString";
+    static constexpr std::string_view GppSidKey = "IABGPP_GppSID";
+    static constexpr std::string_view UsPrivacyKey = "IABUSPrivacy_String";
+
+    // The note about a section that the last reading had to pass over; empty if there was none.
+    static inline PerRun<std::string> LastSkipped;
+
+    // Once per loading sequence, after the consent step. A failure is logged, and leaves the SDK as it was.
+    static void Apply();
+};
+
+}  // namespace mall
