@@ -10,6 +10,7 @@
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/time.h"
+#include "engine/widgets/input.h"
 
 namespace mall {
 
@@ -55,7 +56,7 @@ void Engine::Frame(float realSeconds) {
     if (App::IsPaused() || App::IsQuitting()) return Time::SkipRealTime(realSeconds);
 
     Time::BeginFrame(realSeconds);
-    // input
+    Input::BeginFrame();
 
     while (Time::NextPhysicsStep()) PhysicsStep();
 

@@ -49,7 +49,7 @@ Ref<Canvas> Canvas::Outer() const {
 void Canvas::FitScreen() {
     if (fittedScreen_ == ScreenSize() || Outer()) return;
     fittedScreen_ = ScreenSize();
-    rect().SetSizeDelta(fittedScreen_ / ScaleFactor());
+    rect().Place(Placement::Centered(fittedScreen_ / ScaleFactor()));
     node().SetLocalScale(ScaleFactor()).SetPosition({fittedScreen_ / 2.0f, 0});
 }
 

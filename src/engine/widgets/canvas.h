@@ -13,10 +13,12 @@ namespace mall {
 // One inside another keeps its place, and only lifts its branch to its own sorting order.
 class Canvas final : public Widget {
 public:
+    static constexpr Vec2 kPhoneSize{540, 960};
+
     // Higher is painted later; equals in the order they were made.
     int sortingOrder = 0;
     // The canvas is scaled to be at least this large both ways, whatever the shape of the screen.
-    Vec2 referenceSize{540, 960};
+    Vec2 referenceSize = kPhoneSize;
 
     // Pixels to a unit.
     float ScaleFactor() const;

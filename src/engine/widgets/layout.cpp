@@ -95,7 +95,8 @@ void GridLayout::Apply() {
 void TextFitter::Apply() {
     const Ref<Text> text = node().Get<Text>();
     const Vec2 wanted = text->PreferredSize(), size = rect().Size();
-    rect().SetSize(text->wrap ? Vec2(size.x, wanted.y) : Vec2(std::min(wanted.x, maxWidth), size.y));
+    rect().SetSize(text->wrap ? Vec2(size.x, wanted.y)
+                              : Vec2(std::max(minWidth, std::min(wanted.x, maxWidth)), size.y));
 }
 
 }  // namespace mall

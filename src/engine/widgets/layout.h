@@ -62,6 +62,7 @@ private:
 // Keeps the rectangle as wide as the Text on its node; or as tall, if that wraps.
 class TextFitter final : public Layout {
 public:
+    float minWidth = 0;
     float maxWidth = 10000;
 
 private:
