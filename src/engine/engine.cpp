@@ -69,7 +69,6 @@ void Engine::Frame(float realSeconds) {
     // animation
 
     Lifecycle::LateUpdate();
-    // cameras, particles, layout
     Scheduler::Run(Phase::EndOfFrame);
 
     LoadRequestedScene();

@@ -1,0 +1,110 @@
+// The colours of the game: a box of paints that every model shares, and one palette for each map.
+#pragma once
+
+#include "engine/color.h"
+#include "engine/graphics/lighting.h"
+#include "engine/graphics/mesh_builder.h"
+
+namespace mall {
+
+namespace paint {
+inline constexpr Color kRed = Color::Hex(0xF4504B);
+inline constexpr Color kOrange = Color::Hex(0xFF9838);
+inline constexpr Color kYellow = Color::Hex(0xFFD23F);
+inline constexpr Color kLime = Color::Hex(0x9BDB4D);
+inline constexpr Color kGreen = Color::Hex(0x43BF62);
+inline constexpr Color kTeal = Color::Hex(0x25C4B8);
+inline constexpr Color kSky = Color::Hex(0x6CCBFA);
+inline constexpr Color kBlue = Color::Hex(0x3C8DF0);
+inline constexpr Color kPurple = Color::Hex(0x9A6BEA);
+inline constexpr Color kPink = Color::Hex(0xFF7FB0);
+
+inline constexpr Color kCream = Color::Hex(0xFFF4DE);
+inline constexpr Color kSnow = Color::Hex(0xF8FAFF);
+inline constexpr Color kSteel = Color::Hex(0xBAC5D4);
+inline constexpr Color kSlate = Color::Hex(0x66738F);
+inline constexpr Color kInk = Color::Hex(0x353A52);  // in place of black
+inline constexpr Color kGold = Color::Hex(0xF5BC3C);
+inline constexpr Color kWood = Color::Hex(0xDDA062);
+inline constexpr Color kDarkWood = Color::Hex(0x94603D);
+inline constexpr Color kGlass = Color::Hex(0xB5E6FA);
+inline constexpr Color kWater = Color::Hex(0x4CC6F0);
+inline constexpr Color kLampLight = Color::Hex(0xFFF3BF);
+}  // namespace paint
+
+// Floors are pale and close in tone, so that shops and people stand out.
+struct Palette {
+    Color floor, floorPattern;
+    FloorPattern pattern;
+    Color wall, trim, accent;
+    Color ground, pavement;  // outside
+    Color foliage;
+    Lighting lighting;
+};
+
+namespace palettes {
+
+inline const Palette city{
+    .floor = Color::Hex(0xFBF0DC),
+    .floorPattern = Color::Hex(0xF3E2C6),
+    .pattern = FloorPattern::Checker,
+    .wall = paint::kSnow,
+    .trim = paint::kTeal,
+    .accent = paint::kOrange,
+    .ground = Color::Hex(0x93D665),
+    .pavement = Color::Hex(0xD5DAE3),
+    .foliage = Color::Hex(0x55C45A),
+};
+
+inline const Palette beach{
+    .floor = Color::Hex(0xF3FBFA),
+    .floorPattern = Color::Hex(0xD8F1F0),
+    .pattern = FloorPattern::Diamonds,
+    .wall = paint::kCream,
+    .trim = Color::Hex(0xFF7A6B),
+    .accent = paint::kYellow,
+    .ground = Color::Hex(0xF9E2A2),
+    .pavement = Color::Hex(0xEBC28C),
+    .foliage = Color::Hex(0x3DC97A),
+};
+
+inline const Palette marina{
+    .floor = Color::Hex(0xF5DDB8),
+    .floorPattern = Color::Hex(0xE9C99C),
+    .pattern = FloorPattern::Planks,
+    .wall = paint::kSnow,
+    .trim = Color::Hex(0x2F6FD0),
+    .accent = paint::kRed,
+    .ground = Color::Hex(0x3DB8EA),
+    .pavement = Color::Hex(0xE4E8EE),
+    .foliage = Color::Hex(0x4DBE70),
+};
+
+inline const Palette mountain{
+    .floor = Color::Hex(0xF1DCC3),
+    .floorPattern = Color::Hex(0xE2C3A2),
+    .pattern = FloorPattern::Planks,
+    .wall = Color::Hex(0xC98B55),
+    .trim = paint::kSnow,
+    .accent = paint::kRed,
+    .ground = Color::Hex(0xEEF5FF),
+    .pavement = Color::Hex(0xC5D2E6),
+    .foliage = Color::Hex(0x2E9E74),
+    .lighting = {.sunColor = {0.37f, 0.32f, 0.19f}, .skyColor = {0.69f, 0.74f, 0.86f}, .fogColor = paint::kSnow},
+};
+
+inline const Palette luxury{
+    .floor = Color::Hex(0xFCF5F8),
+    .floorPattern = Color::Hex(0xEBDDF1),
+    .pattern = FloorPattern::Diamonds,
+    .wall = Color::Hex(0x7657C4),
+    .trim = paint::kGold,
+    .accent = paint::kPink,
+    .ground = Color::Hex(0x6FC98B),
+    .pavement = Color::Hex(0xE6DCE6),
+    .foliage = Color::Hex(0xFFA3C7),
+    .lighting = {.sunColor = {0.41f, 0.32f, 0.19f}, .skyColor = {0.70f, 0.70f, 0.84f}},
+};
+
+}  // namespace palettes
+}  // namespace mall

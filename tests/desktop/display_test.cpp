@@ -1,0 +1,104 @@
+// These draw real pictures, off screen, and look at their pixels.
+#include "desktop/display.h"
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_builder.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/particle_system.h"
+#include "support/engine/engine_test.h"
+
+namespace mall {
+namespace {
+
+constexpr Color kRed{1, 0, 0};
+constexpr Color kBlue{0, 0, 1};
+
+void Ground(MeshBuilder& m) { m.Quad({}, {12, 12}, kWhite); }
+
+void Cube(MeshBuilder& m) { m.Box({}, Vec3(2), kWhite).OnBase().Morph(0, {.move = {0, 0, -4}}); }
+
+class DisplayTest : public EngineTest {
+protected:
+    DisplayTest() {
+        App::Settings().screenWidth = App::Settings().screenHeight = 128;
+        camera->node().SetPosition({0, 20, 0}).SetEulerAngles({90, 0, 0});
+        camera->backgroundColor = kBlack;
+        AddModel(Scene::Root(), "Ground", {}, Model(Ground));
+    }
+
+    static MeshRenderer& AddCube(Vec3 at, Color tint) {
+        return AddModel(Scene::Root(), "Cube", at, Model(Cube)).Tint(tint);
+    }
+
+    Color ColorAt(Vec3 world) {
+        display.Draw();
+        const TexturePtr picture = display.Read();
+        const glm::ivec2 screen = camera->WorldToScreenPoint(world);
+        return picture->At(screen.x, picture->Height() - 1 - screen.y).ToColor();
+    }
+
+    Display display = Display::OpenOffScreen();
+    Ref<Camera> camera = Spawn<Camera>();
+};
+
+MATCHER_P(Looks, color, "") { return Distance({arg.r, arg.g, arg.b}, {color.r, color.g, color.b}) < 0.12f; }
+
+TEST_F(DisplayTest, ThingsShowWhereTheCameraSaysAndThrowACoolShadow) {
+    AddCube({-3, 0, 2}, kRed);
+    AddCube({3, 0, -3}, kBlue).node().SetLocalScale({-1, 1, 1});
+    EXPECT_THAT(ColorAt({-3, 2, 2}), Looks(kRed));
+    EXPECT_THAT(ColorAt({3, 2, -3}), Looks(kBlue));
+    EXPECT_THAT(ColorAt({0, 0, 0}), Looks(kWhite));
+    EXPECT_THAT(ColorAt({9, 0, 0}), Looks(kBlack));
+
+    const Color shadow = ColorAt({-1.5f, 0, 3.2f});
+    EXPECT_LT(shadow.r, 0.8f);
+    EXPECT_GT(shadow.b, shadow.r);
+}
+
+TEST_F(DisplayTest, CopiesShareACallAndWhatIsUnseenCostsNone) {
+    AddCube({}, kRed);
+    const DrawStats one = display.Draw();
+
+    AddCube({500, 0, 0}, kRed);
+    AddCube({}, kRed).SetEnabled(false);
+    AddCube({}, kRed).node().layer = 7;
+    camera->cullingMask &= ~(1U << 7);
+    EXPECT_EQ(display.Draw().triangles, one.triangles);
+
+    for (int i = 0; i < 20; ++i) AddCube({1, 0, 1}, i % 2 ? kRed : kBlue);
+    EXPECT_EQ(display.Draw().drawCalls, one.drawCalls);
+    EXPECT_GT(display.Draw().triangles, 10 * one.triangles);
+}
+
+TEST_F(DisplayTest, BlendShapesGlassAndChangedTexturesShow) {
+    AddCube({-3, 0, 0}, kRed).SetBlendShapeWeight(0, MeshRenderer::kFullWeight);
+    EXPECT_THAT(ColorAt({-3, 2, -4}), Looks(kRed));
+    EXPECT_THAT(ColorAt({-3, 2, 0}), Looks(kWhite));
+
+    AddCube({3, 0, 0}, kBlue.WithAlpha(0.5f));
+    EXPECT_THAT(ColorAt({3, 2, 0}), Looks(Color{0.5f, 0.5f, 1}));
+
+    const TexturePtr texture = Texture::Paint(1, 1, {}, [](Vec2) { return kRed; });
+    Material& poster = AddCube({0, 0, 4}, kWhite).InstanceMaterial();
+    poster.texture = texture;
+    EXPECT_THAT(ColorAt({0, 2, 4}), Looks(kRed));
+    texture->Set(0, 0, Pixel::From(kBlue));
+    EXPECT_THAT(ColorAt({0, 2, 4}), Looks(kBlue));
+    poster.masked = true;
+    poster.color3 = kRed;
+    EXPECT_THAT(ColorAt({0, 2, 4}), Looks(kRed));
+}
+
+TEST_F(DisplayTest, ParticlesHideBehindSolidsUnlessOnTop) {
+    AddCube({}, kRed);
+    const auto puff = Spawn<ParticleSystem>(ParticleEffect{.colors = {kBlue}, .burst = 1, .speed = {}, .size = {2, 2}});
+    puff->Play();
+    Run(0.2);
+    EXPECT_THAT(ColorAt({}), Looks(kRed));
+    puff->InstanceMaterial().onTop = true;
+    EXPECT_THAT(ColorAt({}), Looks(kBlue));
+}
+
+}  // namespace
+}  // namespace mall
