@@ -66,8 +66,8 @@ Panel BuildGift(Node& canvas) {
 
 Panel BuildSettings(Node& canvas) {
     const Panel panel = AddPanel(canvas, "SettingsPanel", {.title = "Settings", .tone = tones::kGem});
-    AddToggle(AddListRow(panel.body, "SoundRow", icons::kSound, "Sound").action, "Sound").isOn = true;
-    AddToggle(AddListRow(panel.body, "MusicRow", icons::kMusic, "Music").action, "Music");
+    AddToggleRow(panel.body, "Sound", icons::kSound, "Sound").isOn = true;
+    AddToggleRow(panel.body, "Music", icons::kMusic, "Music");
     AddSlider(panel.body, "Volume", Sized(360, 24)).SetValue(0.6f);
     AddTextInput(panel.body, "Name", "Your name", Sized(400, 58));
     Node& grid = AddGrid(panel.body, "Days", 4);

@@ -37,6 +37,11 @@ FatButton& AddBlankButton(Node& parent, std::string name, const Tone& tone, cons
     return button;
 }
 
+void CatchPointer(Node& node) {
+    if (!node.Get<Graphic>()) node.Add<Image>().color = kClear;
+    node.Get<Graphic>()->raycastTarget = true;
+}
+
 RectTransform& AddKnob(Node& parent, float side) {
     Node& knob = AddBox(parent, "Knob", Sized(side, side));
     PaintSlab(knob, tones::kPlain, kFullyRound, 3);
@@ -58,7 +63,7 @@ void FatButton::LateUpdate() {
 FatButton& AddButton(Node& parent, std::string name, const ButtonLook& look) {
     FatButton& button = AddBlankButton(parent, std::move(name), look.tone, look.at, 18);
     const Vec2 face = button.slab.face->rect().Size();
-    const Placement inside = Sized(face.x - 18, std::min(face.y * 0.74f, 42.0f));
+    const Placement inside = Sized(face.x - std::min(face.x * 0.14f, 30.0f), std::min(face.y * 0.74f, 42.0f));
     const Amount content = AddAmount(button.Face(), "Content", look.icon, look.text, inside, look.tone.outline);
     content.label.node().SetActive(!look.text.empty() || !look.icon);
     button.icon = content.icon;
@@ -78,7 +83,7 @@ FatButton& AddCloseButton(Node& parent) {
 FatButton& AddSideButton(Node& parent, std::string name, Picture icon, std::string text, const Tone& tone) {
     FatButton& button = AddBlankButton(parent, std::move(name), tone, Sized(70, 72), 20);
     button.icon =
-        AddIcon(button.Face(), "Icon", std::move(icon), Placement::Centered({48, 48}, {0, text.empty() ? 0 : 3}));
+        AddIcon(button.Face(), "Icon", std::move(icon), Placement::Centered({54, 54}, {0, text.empty() ? 0 : 3}));
     button.label = AddLabel(button.Face(), "Label", std::move(text),
                             Placement::Around(anchor::kBottom, {0, -3}, {82, 24}), {.size = 18});
     button.label->outlineWidth = 0.14f;
@@ -86,8 +91,7 @@ FatButton& AddSideButton(Node& parent, std::string name, Picture icon, std::stri
 }
 
 Button& MakePressable(Node& node) {
-    if (!node.Get<Graphic>()) node.Add<Image>().color = kClear;
-    node.Get<Graphic>()->raycastTarget = true;
+    CatchPointer(node);
     return node.Add<Button>();
 }
 
@@ -119,8 +123,7 @@ TabBar& AddTabs(Node& parent, std::string name, const std::vector<std::string>& 
 Toggle& AddToggle(Node& parent, std::string name, const Placement& at) {
     Node& node = AddBox(parent, std::move(name), at);
     Toggle& toggle = node.Add<Toggle>();
-    node.Add<Image>().color = kClear;
-    node.Get<Image>()->raycastTarget = true;
+    CatchPointer(node);
     Node& rim = AddPlate(node, "Rim", colors::kInk, kFullyRound, Placement::Fill({2, 5, 2, 5})).node();
 
     SwitchLook& look = node.Add<SwitchLook>();

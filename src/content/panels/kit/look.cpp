@@ -1,15 +1,16 @@
 #include "content/panels/kit/look.h"
 
-namespace mall::panels::shapes {
+namespace mall::panels {
 namespace {
 
 constexpr int kSide = 128;
 constexpr float kPixel = 2.0f / kSide;
-constexpr Sprite::Border kCorners{kCornerPixels, kCornerPixels, kCornerPixels, kCornerPixels};
 
-// `opacity` is asked about points in -1..1, Y up.
+// Shapes are described in -1..1, Y up.
+Vec2 Centered(Vec2 uv) { return {2 * uv.x - 1, 1 - 2 * uv.y}; }
+
 Sprite Mask(float (*opacity)(Vec2 point), Sprite::Border border = {}, int side = kSide) {
-    const auto paint = [opacity](Vec2 uv) { return kWhite.WithAlpha(Clamp01(opacity({2 * uv.x - 1, 1 - 2 * uv.y}))); };
+    const auto paint = [opacity](Vec2 uv) { return kWhite.WithAlpha(Clamp01(opacity(Centered(uv)))); };
     return {.texture = Texture::Paint(side, side, {.mipmaps = true}, paint), .border = border};
 }
 
@@ -22,6 +23,10 @@ float DistanceToStroke(Vec2 point, Vec2 from, Vec2 to) {
 }
 
 }  // namespace
+
+namespace shapes {
+
+constexpr Sprite::Border kCorners{kCornerPixels, kCornerPixels, kCornerPixels, kCornerPixels};
 
 Sprite Round() {
     return Mask([](Vec2 point) { return Inside(1 - glm::length(point)); }, kCorners);
@@ -57,10 +62,18 @@ Sprite Cross() {
     return Mask([](Vec2 point) { return Inside(0.27f - DistanceToStroke(glm::abs(point), {0, 0}, {0.65f, 0.65f})); });
 }
 
-Sprite Play() {
-    return Mask([](Vec2 point) {
-        return Inside(std::min(point.x + 0.6f, 0.45f - 0.5f * point.x - 0.866f * std::abs(point.y)));
-    });
+}  // namespace shapes
+
+// A white screen with a play triangle.
+Sprite icons::DrawVideoSign() {
+    const auto paint = [](Vec2 uv) {
+        const Vec2 point = Centered(uv);
+        const float screen = 0.36f - glm::length(glm::max(glm::abs(point) - Vec2(0.6f, 0.42f), Vec2(0)));
+        const float triangle = std::min(point.x + 0.26f, 0.21f - 0.5f * point.x - 0.866f * std::abs(point.y));
+        const Color face = Lerp(kWhite, tones::kAd.edge, Inside(triangle));
+        return Lerp(colors::kInk, face, Inside(screen - 0.11f)).WithAlpha(Clamp01(Inside(screen)));
+    };
+    return {.texture = Texture::Paint(kSide, kSide, {.mipmaps = true}, paint)};
 }
 
-}  // namespace mall::panels::shapes
+}  // namespace mall::panels

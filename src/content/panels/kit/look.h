@@ -33,8 +33,8 @@ inline constexpr Color kPaper = Color::Hex(0xFFF7E8);
 inline constexpr Color kWell = Color::Hex(0xF1E1C4);  // a hollow in the paper
 inline constexpr Color kTileEdge = Color::Hex(0xDCC7A1);
 inline constexpr Color kTrack = Color::Hex(0x3B4076);
-inline constexpr Color kGlass = Color::Hex(0x1B1E45, 0.62f);  // behind numbers that float over the world
-inline constexpr Color kBackdrop = Color::Hex(0x12142F, 0.72f);
+inline constexpr Color kGlass = Color::Hex(0x1F2460, 0.78f);  // behind numbers that float over the world
+inline constexpr Color kBackdrop = Color::Hex(0x0E1140, 0.76f);
 }  // namespace colors
 
 // White shapes to tint.
@@ -46,10 +46,12 @@ Sprite Sunburst();
 Sprite RibbonTail();  // notched on the left
 Sprite Tick();
 Sprite Cross();
-Sprite Play();
 }  // namespace shapes
 
 namespace icons {
+
+Sprite DrawVideoSign();
+inline const Picture kAd = DrawVideoSign;
 
 // Currencies and rewards
 inline const Picture kMoney = Picture::Emoji("💵");
@@ -64,14 +66,13 @@ inline const Picture kTicket = Picture::Emoji("🎟️");
 inline const Picture kParty = Picture::Emoji("🎉");
 
 // Menus and signs
-inline const Picture kAd = Picture::Emoji("🎬");
 inline const Picture kLock = Picture::Emoji("🔒");
 inline const Picture kKey = Picture::Emoji("🔑");
 inline const Picture kDone = Picture::Emoji("✅");
 inline const Picture kWarning = Picture::Emoji("⚠️");
 inline const Picture kForbidden = Picture::Emoji("🚫");
 inline const Picture kSettings = Picture::Emoji("⚙️");
-inline const Picture kShop = Picture::Emoji("🛒");
+inline const Picture kShop = Picture::Emoji("🏪");
 inline const Picture kMap = Picture::Emoji("🗺️");
 inline const Picture kIsland = Picture::Emoji("🏝️");
 inline const Picture kCalendar = Picture::Emoji("📅");

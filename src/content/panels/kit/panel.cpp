@@ -73,13 +73,19 @@ ListRow AddListRow(Node& parent, std::string name, Picture icon, std::string tit
     Node& hollow = AddPlate(tile, "Hollow", colors::kPaper.Darker(0.02f), 14,
                             Placement::At(anchor::kLeft, {kMargin, 2}, Vec2(side)))
                        .node();
-    Text& heading = AddCaption(tile, "Title", std::move(title),
-                               Placement::At(anchor::kTopLeft, {left, -kMargin - 1}, line), {22, anchor::kLeft});
+    Node& lines = AddColumn(tile, "Lines", 5, Placement::At(anchor::kLeft, {left, 3}, {line.x, side}));
+    Text& heading = AddCaption(lines, "Title", std::move(title), Placement::Centered(line), {23, anchor::kLeft});
     heading.bold = true;
     return {
-        tile, AddIcon(hollow, "Icon", std::move(icon), Placement::Fill(Insets::All(7))), heading,
-        AddBox(tile, "Detail", Placement::At(anchor::kBottomLeft, {left, kMargin + 7}, line - Vec2(0, 4))),
+        tile, AddIcon(hollow, "Icon", std::move(icon), Placement::Fill(Insets::All(5))), heading,
+        AddBox(lines, "Detail", Sized(line.x, line.y - 4)),
         AddBox(tile, "Action", Placement::At(anchor::kRight, {-kMargin, 2}, {kActionWidth, std::min(side, 58.0f)}))};
+}
+
+Toggle& AddToggleRow(Node& parent, std::string name, Picture icon, std::string title) {
+    const ListRow row = AddListRow(parent, name + "Row", std::move(icon), std::move(title));
+    row.detail.SetActive(false);
+    return AddToggle(row.action, std::move(name));
 }
 
 }  // namespace mall::panels

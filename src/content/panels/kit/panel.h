@@ -46,10 +46,11 @@ struct ListRow {
     Node& root;
     Image& icon;
     Text& title;
-    Node& detail;
+    Node& detail;  // switch it off to centre the title
     Node& action;
 };
 
 ListRow AddListRow(Node& parent, std::string name, Picture icon, std::string title, Vec2 size = {kBodyWidth - 20, 92});
+Toggle& AddToggleRow(Node& parent, std::string name, Picture icon, std::string title);
 
 }  // namespace mall::panels

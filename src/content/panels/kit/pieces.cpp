@@ -7,8 +7,13 @@ namespace mall::panels {
 namespace {
 
 constexpr float kOutline = 2.5f;
-constexpr Color kFaceShade = Color::Hex(0xDDE2E6);
 constexpr float kSmallestLettering = 9;
+
+// The tint that takes a face part of the way to its edge's colour: grey would muddy the warm tones.
+Color ShadeOf(const Tone& tone) {
+    const Color ratio{tone.edge.r / tone.face.r, tone.edge.g / tone.face.g, tone.edge.b / tone.face.b};
+    return Lerp(kWhite, ratio, 0.35f);
+}
 
 class SlowSpin final : public Component {
 public:
@@ -79,6 +84,7 @@ void Slab::SetTone(const Tone& tone) const {
     outline->color = tone.outline;
     edge->color = tone.edge;
     face->color = tone.face;
+    face->bottomTint = ShadeOf(tone);
 }
 
 Slab PaintSlab(Node& node, const Tone& tone, float radius, float depth) {
@@ -86,7 +92,7 @@ Slab PaintSlab(Node& node, const Tone& tone, float radius, float depth) {
                     AddPlate(node, "Edge", tone.edge, radius - kOutline, Placement::Fill(Insets::All(kOutline))),
                     AddPlate(node, "Face", tone.face, radius - kOutline,
                              Placement::Fill({kOutline, kOutline + depth, kOutline, kOutline}))};
-    slab.face->bottomTint = kFaceShade;
+    slab.SetTone(tone);
     const Placement upperHalf{anchor::kLeft, anchor::kTopRight, anchor::kTop, {0, -3}, {-8, -3}};
     AddPlate(slab.face->node(), "Gloss", kWhite.WithAlpha(0.36f), radius - 2 * kOutline, upperHalf).bottomTint.a = 0.2f;
     return slab;
@@ -123,6 +129,7 @@ Node& AddGrid(Node& parent, std::string name, int columns, float spacing, std::o
 }
 
 ScrollList AddScrollList(Node& parent, std::string name, const Placement& at, float spacing) {
+    constexpr float kMargin = 10;
     Image& well = AddPlate(parent, std::move(name), colors::kWell, 18, at);
     well.raycastTarget = true;
     well.node().Add<ClipMask>();
@@ -130,7 +137,16 @@ ScrollList AddScrollList(Node& parent, std::string name, const Placement& at, fl
     const Placement fromTop{anchor::kTopLeft, anchor::kTopRight, anchor::kTop};
     ColumnLayout& column = AddGroup<ColumnLayout>(well.node(), "Content", spacing, fromTop);
     column.fitHeight = true;
-    column.padding = Insets::All(10);
+    column.padding = Insets::All(kMargin);
+
+    // The content melts into the hollow at both ends instead of being cut off.
+    for (const float end : {0.0f, 1.0f}) {
+        Image& fade =
+            AddBox(well.node(), "Fade", {{0, end}, {1, end}, anchor::kTop, {}, {-2 * kMargin, kMargin}}).Add<Image>();
+        fade.color = colors::kWell;
+        fade.bottomTint.a = 0;
+        fade.node().SetLocalScale({1, 2 * end - 1, 1});
+    }
 
     ScrollView& view = well.node().Add<ScrollView>();
     view.content = column.rect();
@@ -168,9 +184,9 @@ Amount AddPill(Node& parent, std::string name, Picture icon, std::string text, c
 ProgressBar AddProgressBar(Node& parent, std::string name, const Placement& at, const Tone& tone) {
     Node& bar = AddPlate(parent, std::move(name), colors::kInk, kFullyRound, at).node();
     const Placement inside = Placement::Fill(Insets::All(kOutline));
-    AddPlate(bar, "Track", colors::kTrack, kFullyRound, inside).bottomTint = kWhite * 1.3f;
+    AddPlate(bar, "Track", colors::kTrack, kFullyRound, inside);
     Image& fill = AddPlate(bar, "Fill", tone.face.Lighter(0.15f), kFullyRound, inside);
-    fill.bottomTint = Lerp(kWhite, tone.edge, 0.45f);
+    fill.bottomTint = ShadeOf(tone) * ShadeOf(tone);
     fill.fillAmount = 0;
     return {bar, fill, AddLabel(bar, "Label", "", Placement::Fill({8, 1, 8, 0}), {.size = HeightOf(bar) * 0.68f})};
 }
@@ -180,7 +196,7 @@ Badge AddBadge(Node& parent, std::string name, std::string text, const Tone& ton
     Node& badge = AddDecoration(parent, std::move(name), Placement::At(anchor::kTopRight, {7, 9}, Vec2(kHeight)));
     PaintRound(badge, kWhite, kFullyRound);
     PaintRound(AddDecoration(badge, "Face", Placement::Fill(Insets::All(kOutline))), tone.face, kFullyRound)
-        .bottomTint = kFaceShade;
+        .bottomTint = ShadeOf(tone);
     RowLayout& row = badge.Add<RowLayout>();
     row.fitWidth = true;
     row.padding = {8, 1, 8, 0};

@@ -46,7 +46,7 @@ Gauge AddBubble(Node& parent, std::string name, Vec3 position, Picture icon, std
     fill.fillMethod = FillMethod::Clockwise;
     fill.fillAmount = 0;
     AddPlate(bubble, "Middle", kWhite, kFullyRound, Placement::Fill(Insets::All(7)));
-    return {sign.root, AddIcon(bubble, "Icon", std::move(icon), Sized(40, 40)),
+    return {sign.root, AddIcon(bubble, "Icon", std::move(icon), Sized(44, 44)),
             AddLabel(bubble, "Label", std::move(text), Placement::Around(anchor::kBottomRight, {-8, 10}, {60, 30}),
                      {.size = 24}),
             fill};

@@ -19,7 +19,10 @@ constexpr const char* kLetterFile = "/usr/share/fonts/truetype/quicksand/Quicksa
 constexpr const char* kEmojiFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr int kEmojiPointSize = 109;  // the only size that the font's bitmaps come in
 constexpr float kCellsPerEm = DistanceField::kCellsPerEm;
-constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr SDL_Color kSolidWhite{255, 255, 255, 255};
+// Emoji get a dark rim, like stickers, so that they stand out on any colour.
+constexpr int kRimPixels = 5;
+constexpr Color kRimColor = Color::Hex(0x2B2F5C);
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -61,9 +64,10 @@ PerRun<Letters> letters;
 PerRun<Emoji> emojis;
 
 // Blended surfaces hold 0xAARRGGBB.
-std::uint32_t PixelAt(const SDL_Surface& surface, int x, int y) {
-    if (x < 0 || y < 0 || x >= surface.w || y >= surface.h) return 0;
-    return static_cast<const std::uint32_t*>(surface.pixels)[y * (surface.pitch / 4) + x];
+Color ColorAt(const SDL_Surface& surface, int x, int y) {
+    if (x < 0 || y < 0 || x >= surface.w || y >= surface.h) return kClear;
+    const std::uint32_t argb = static_cast<const std::uint32_t*>(surface.pixels)[y * (surface.pitch / 4) + x];
+    return Color::Hex(argb, static_cast<float>(argb >> 24) / 255);
 }
 
 // Turns coverage into distances. Each cell on the edge finds the edge's exact place from its coverage and gradient;
@@ -109,7 +113,7 @@ std::vector<float> Distances(const std::vector<float>& coverage, int width, int 
 DistanceField BuildField(TTF_Font* face, char32_t letter) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
     TTF_GlyphMetrics32(face, letter, &minX, &maxX, &minY, &maxY, nullptr);
-    Surface surface(TTF_RenderGlyph32_Blended(face, letter, kWhite), SDL_FreeSurface);
+    Surface surface(TTF_RenderGlyph32_Blended(face, letter, kSolidWhite), SDL_FreeSurface);
     if (!surface || maxX <= minX || maxY <= minY) return {};
 
     constexpr int kMargin = static_cast<int>(DistanceField::kReach * kCellsPerEm);
@@ -125,7 +129,7 @@ DistanceField BuildField(TTF_Font* face, char32_t letter) {
     std::vector<float> coverage;
     for (int y = 0; y < field.height; ++y) {
         for (int x = 0; x < field.width; ++x) {
-            coverage.push_back(static_cast<float>(PixelAt(*surface, left + x, top + y) >> 24) / 255);
+            coverage.push_back(ColorAt(*surface, left + x, top + y).a);
         }
     }
     field.cells = Distances(coverage, field.width, field.height);
@@ -165,21 +169,24 @@ const DistanceField& FieldOf(char32_t letter) {
 }
 
 TexturePtr DrawEmoji(std::string_view emoji) {
-    Surface surface(TTF_RenderUTF8_Blended(emojis->face.Get(), std::string(emoji).c_str(), kWhite), SDL_FreeSurface);
+    Surface surface(TTF_RenderUTF8_Blended(emojis->face.Get(), std::string(emoji).c_str(), kSolidWhite),
+                    SDL_FreeSurface);
     if (!surface) throw std::runtime_error(fmt::format("Cannot draw the emoji \"{}\": {}", emoji, TTF_GetError()));
 
-    const int side = std::max(surface->w, surface->h);
+    const int side = std::max(surface->w, surface->h) + 2 * (kRimPixels + 1);
     const int left = (surface->w - side) / 2, top = (surface->h - side) / 2;
-    auto picture = std::make_shared<Texture>(side, side, Texture::Options{.mipmaps = true});
+    std::vector<float> coverage;
     for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            auto channel = [argb = PixelAt(*surface, left + x, top + y)](int shift) {
-                return static_cast<std::uint8_t>(argb >> shift);
-            };
-            picture->Set(x, y, {channel(16), channel(8), channel(0), channel(24)});
-        }
+        for (int x = 0; x < side; ++x) coverage.push_back(ColorAt(*surface, left + x, top + y).a);
     }
-    return picture;
+    const std::vector<float> distances = Distances(coverage, side, side);
+
+    return Texture::Paint(side, side, {.mipmaps = true}, [&](Vec2 uv) {
+        const glm::ivec2 cell = uv * static_cast<float>(side);
+        const Color ink = ColorAt(*surface, left + cell.x, top + cell.y);
+        const float rim = Clamp01(distances[cell.y * side + cell.x] * kCellsPerEm + kRimPixels + 0.5f);
+        return Lerp(kRimColor, ink, ink.a).WithAlpha(std::max(rim, ink.a));
+    });
 }
 
 }  // namespace mall::font

@@ -37,7 +37,7 @@ bool HasLetter(char32_t character);
 bool HasEmoji(char32_t character);
 float Advance(char32_t letter);
 const DistanceField& FieldOf(char32_t letter);
-// A square picture.
+// A square picture, with a dark rim.
 TexturePtr DrawEmoji(std::string_view emoji);
 
 }  // namespace mall::font
