@@ -4,6 +4,7 @@
 // fallback, so a missing file is a working profile. Tests change values at any time with Set.
 #pragma once
 
+#include <concepts>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ public:
     std::string Text(std::string_view key, std::string_view fallback = {}) const;
 
     void Set(std::string_view key, Setting value);
-    void Set(std::string_view key, int value) { Set(key, Setting(static_cast<double>(value))); }
+    void Set(std::string_view key, std::same_as<int> auto value) { Set(key, Setting(static_cast<double>(value))); }
 
 private:
     std::map<std::string, Setting, std::less<>> settings_;

@@ -30,7 +30,9 @@ public:
 
     // The outside world. Both hold across Relaunch.
     void Script(const std::string& profileKey, sdk::Profile::Setting value);
-    void Script(const std::string& profileKey, int value) { Script(profileKey, sdk::Profile::Setting(1.0 * value)); }
+    void Script(const std::string& profileKey, std::same_as<int> auto value) {
+        Script(profileKey, sdk::Profile::Setting(1.0 * value));
+    }
     // What the next fetch will find on the server.
     void ServeRemote(std::string_view key, Json value);
 

@@ -1,0 +1,19 @@
+// The player's controller. There is one in each map scene, and none elsewhere.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace mall {
+
+class Joystick;
+
+class PlayerMovement : public Component {
+public:
+    static inline Ref<PlayerMovement> instance;
+
+    Ref<Joystick> joystick;
+
+    void OnCreate() override { instance = this; }
+};
+
+}  // namespace mall
