@@ -3,7 +3,9 @@
 #include <map>
 
 #include "engine/app.h"
+#include "engine/graphics/camera.h"
 #include "engine/per_run.h"
+#include "engine/physics/physics.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls.h"
 #include "engine/widgets/widget_tree.h"
@@ -22,9 +24,27 @@ bool IsListening(Ref<Handler> handler) {
 }
 
 template <class Handler>
+bool HasListener(const Node& node) {
+    return std::ranges::any_of(node.GetAll<Handler>(), IsListening<Handler>);
+}
+
+template <class Handler>
 Ref<Node> NearestListener(Ref<Node> node) {
-    while (node && std::ranges::none_of(node->GetAll<Handler>(), IsListening<Handler>)) node = node->Parent();
+    while (node && !HasListener<Handler>(*node)) node = node->Parent();
     return node;
+}
+
+// The widget there, or else the nearest collider whose node listens to the pointer.
+Ref<Node> TouchedAt(Vec2 pixel) {
+    if (const Ref<Node> widget = PointerEvents::HitAt(pixel)) return widget;
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return {};
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(camera->ScreenPointToRay(pixel), camera->farClipPlane, {camera->cullingMask})) {
+        Node& node = hit.collider->node();
+        if (HasListener<PressHandler>(node) || HasListener<DragHandler>(node)) return node;
+    }
+    return {};
 }
 
 // One finger, from its press to its release.
@@ -42,7 +62,7 @@ public:
 private:
     void Begin() {
         event_.pressPosition = event_.position;
-        const Ref<Node> hit = PointerEvents::HitAt(event_.position);
+        const Ref<Node> hit = TouchedAt(event_.position);
         pressed_ = NearestListener<PressHandler>(hit);
         dragged_ = NearestListener<DragHandler>(hit);
         if (const Ref<TextInput> field = TextInput::Focused(); field && pressed_ != field->node()) field->EndEdit();
@@ -103,7 +123,7 @@ Ref<Node> PointerEvents::HitAt(Vec2 pixel) {
     return WorldCanvas::HitAt(pixel);
 }
 
-Ref<Node> PointerEvents::PressTargetAt(Vec2 pixel) { return NearestListener<PressHandler>(HitAt(pixel)); }
+Ref<Node> PointerEvents::PressTargetAt(Vec2 pixel) { return NearestListener<PressHandler>(TouchedAt(pixel)); }
 
 void PointerEvents::Deliver(std::span<const Touch> touches) {
     for (const Touch& touch : touches) {

@@ -1,5 +1,6 @@
 // How widgets hear of the pointer. A component implements one or both interfaces; a press goes to the nearest node, at
-// or above the graphic that was hit, with an enabled one.
+// or above the graphic that was hit, with an enabled one. Where no graphic is hit, a collider on the
+// listener's own node serves as one.
 #pragma once
 
 #include <span>

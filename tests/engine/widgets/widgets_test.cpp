@@ -1,4 +1,5 @@
 #include "engine/graphics/camera.h"
+#include "engine/physics/collider.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/screen_reader.h"
@@ -252,6 +253,19 @@ TEST_F(WidgetsTest, AButtonInTheWorldIsHitWhereItIsDrawn) {
     EXPECT_GT(pixel.x, 380);
     EXPECT_GT(pixel.y, 580);
     Tap("Hire");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetsTest, AColliderTakesPressesThatNoWidgetCatches) {
+    Spawn<Camera>()->node().SetPosition({0, 0, -10});
+    Counted(Spawn<BoxCollider>()->node());
+    Step();
+    TapAt(kMiddle);
+    TapAt({5, 5});
+    EXPECT_EQ(clicks, 1);
+
+    Solid(canvas, "Backdrop");
+    TapAt(kMiddle);
     EXPECT_EQ(clicks, 1);
 }
 
