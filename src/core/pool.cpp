@@ -48,7 +48,8 @@ void Pool::FillPoolObjects() {
 
 Node& Pool::AddTemplate(PoolObjectType type, Prefab prefab) {
     SubPool& subPool = AddSubPool(type);
-    Node& original = subPool.holder->AddChild(EnumName(type), std::move(prefab));
+    SubPoolPrefab[type] = std::move(prefab);
+    Node& original = AddSpare(type);
     subPool.scale = original.LocalScale();
     return original;
 }
@@ -75,8 +76,7 @@ Node& Pool::Holder(PoolObjectType type) const {
 
 void Pool::FillPool(PoolObjectType type, int number) {
     if (!CheckPositive(number)) return;
-    Node& holder = Holder(type);
-    for (int copy = 0; copy < number; ++copy) holder.Child(0).Clone(holder);
+    for (int copy = 0; copy < number; ++copy) AddSpare(type);
 }
 
 void Pool::FillAllPools(int number) {
@@ -85,18 +85,17 @@ void Pool::FillAllPools(int number) {
 }
 
 Node& Pool::Get(PoolObjectType type, int layer) {
-    Node& object = NextSpare(type);
+    Node& object = Holder(type).ChildCount() > 1 ? Return(type) : AddSpare(type);
     object.SetParent(Taken);
     object.SetActive(true);
     if (layer != kDefaultLayer) object.SetLayerRecursively(layer);
     return object;
 }
 
-Node& Pool::NextSpare(PoolObjectType type) {
+Node& Pool::AddSpare(PoolObjectType type) {
     Node& holder = Holder(type);
-    if (holder.ChildCount() > 1) return holder.Child(0);
-    if (holder.ChildCount() == 1) return holder.Child(0).Clone(holder);
-    return holder.AddChild(EnumName(type), SubPoolPrefab.at(type));
+    const auto prefab = SubPoolPrefab.find(type);
+    return prefab != SubPoolPrefab.end() ? holder.AddChild(EnumName(type), prefab->second) : Return(type).Clone(holder);
 }
 
 void Pool::SendBack(Ref<Node> object) {

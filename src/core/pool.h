@@ -1,7 +1,7 @@
 // The map's one pool of customers, bills, goods and icons. It never destroys anything.
 //
 // A pooled object is named after its kind, which is how it is recognised when it comes back: never rename one. Spares
-// wait under an inactive holder for each kind and are handed out oldest first. The last one stays, and is copied.
+// wait under an inactive holder for each kind and are handed out oldest first. The last one stays, and a copy goes.
 #pragma once
 
 #include <map>
@@ -29,7 +29,7 @@ public:
     // The Euler angles that spawners give a customer.
     Vec3 spawnRot;
     std::vector<PoolObject> poolObjects;
-    // For a kind whose holder has been emptied from outside.
+    // What copies are built from. A kind without an entry copies its next spare.
     std::map<PoolObjectType, Prefab> SubPoolPrefab;
 
     // Gives a kind its template, before or after the pool is created. Children that the scene puts under the pool
@@ -74,7 +74,7 @@ private:
     SubPool& AddSubPool(PoolObjectType type);
     void AdoptTemplate(Node& original);
     Node& Holder(PoolObjectType type) const;
-    Node& NextSpare(PoolObjectType type);
+    Node& AddSpare(PoolObjectType type);
     Routine AfterTime(Ref<Node> object, float seconds);
 
     std::map<PoolObjectType, SubPool> subPools_;

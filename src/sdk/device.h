@@ -14,6 +14,8 @@ struct DeviceFacts {
     std::string operatingSystem;
     std::string model;
     int memoryMb = 0;
+    int processorCount = 0;
+    std::string graphicsDeviceName;
 };
 
 class IDevice : public Service {

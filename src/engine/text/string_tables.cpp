@@ -78,13 +78,13 @@ bool StringTables::Select(int index) {
 
 Event<>& StringTables::OnLocaleChanged() { return library->onLocaleChanged; }
 
-std::optional<std::string> StringTables::Find(std::string_view table, std::string_view key) {
-    if (auto text = library->Find(Selected(), table, key)) return text;
+std::optional<std::string> StringTables::Find(std::string_view table, std::string_view key, int locale) {
+    if (auto text = library->Find(Locales().at(locale), table, key)) return text;
     return library->Find(Locales().front(), table, key);
 }
 
-std::string StringTables::Get(std::string_view table, std::string_view key) {
-    if (auto text = Find(table, key)) return *std::move(text);
+std::string StringTables::Get(std::string_view table, std::string_view key, int locale) {
+    if (auto text = Find(table, key, locale)) return *std::move(text);
     return fmt::format("No translation found for '{}' in {}", key, table);
 }
 

@@ -30,9 +30,10 @@ struct StringTables {
     static bool Select(int index);
     static Event<>& OnLocaleChanged();
 
-    static std::optional<std::string> Find(std::string_view table, std::string_view key);
+    // Both throw std::out_of_range for a locale that does not exist.
+    static std::optional<std::string> Find(std::string_view table, std::string_view key, int locale = SelectedIndex());
     // A missing entry gives a text that starts "No translation found".
-    static std::string Get(std::string_view table, std::string_view key);
+    static std::string Get(std::string_view table, std::string_view key, int locale = SelectedIndex());
 };
 
 // An entry of the user interface's table, with its {0} places filled.

@@ -19,7 +19,9 @@ public:
         const Profile& profile = CurrentProfile();
         return {.operatingSystem = profile.Text("device.operatingSystem", "Android OS 14 / API-34"),
                 .model = profile.Text("device.model", "Desktop"),
-                .memoryMb = SaturateToInt(profile.Number("device.memoryMb", 4096))};
+                .memoryMb = SaturateToInt(profile.Number("device.memoryMb", 4096)),
+                .processorCount = SaturateToInt(profile.Number("device.processorCount", 8)),
+                .graphicsDeviceName = profile.Text("device.graphicsDeviceName", "Desktop")};
     }
 
     std::string UniqueId() const override { return StableId("device.id"); }

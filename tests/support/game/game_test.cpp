@@ -1,0 +1,69 @@
+#include "support/game/game_test.h"
+
+#include "content/sounds/sounds.h"
+#include "core/core_services.h"
+#include "core/database/database_controller.h"
+#include "core/on_application_handler.h"
+#include "core/pool.h"
+#include "core/settings/game_settings.h"
+#include "core/settings/sound_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/storage/text_assets.h"
+#include "engine/text/enum_names.h"
+
+namespace mall {
+
+namespace {
+
+void AddSound(Node& node) {
+    auto& manager = node.Add<SoundManager>();
+    for (const SoundTypes type : EnumValues<SoundTypes>()) {
+        manager.audioDictionary[type] = node.Add<AudioSource>(sounds::Effect(type));
+    }
+    auto& music = node.Add<AudioSource>(sounds::Music());
+    music.loop = music.playOnEnable = true;
+    manager.backgroundMusic = music;
+}
+
+}  // namespace
+
+GameTest::GameTest() { StartServices(); }
+
+void GameTest::Relaunch() {
+    KitTest::Relaunch();
+    StartServices();
+}
+
+void GameTest::StartServices() {
+    Build(AddPersistentServices);
+    Build(AddMapServices);
+    Step();
+}
+
+void GameTest::AddMapServices(Node& scene) {
+    scene.AddChild("OnApplicationHandler").Add<OnApplicationHandler>();
+    scene.AddChild("GameSettings").Add<GameSettings>();
+    scene.AddChild("SoundManager", AddSound);
+    scene.AddChild("Pool").Add<Pool>();
+}
+
+void GameTest::AddPoolTemplate(PoolObjectType type, Prefab prefab) {
+    Pool::instance->AddTemplate(type, std::move(prefab));
+}
+
+void GameTest::UseTable(std::string_view dataSetId, std::string csv) {
+    const std::string asset = fmt::format("tests/{}.csv", dataSetId);
+    TextAssets::Override(asset, std::move(csv));
+
+    const Ref<DatabaseController> old = Scene::Find<DatabaseController>();
+    DatabaseConfig config = *old->config;
+    std::erase_if(config.allDataSets, [&](const DataSetConfig& dataSet) { return dataSet.id == dataSetId; });
+    config.allDataSets.push_back({.id = std::string(dataSetId), .dataAsset = asset});
+    Destroy(old->node());
+    Scene::Root().AddChild("DatabaseController",
+                           [config](Node& node) { node.Add<DatabaseController>().config = config; });
+}
+
+bool GameTest::IsPlaying(SoundTypes sound) { return SoundManager::instance->audioDictionary.at(sound)->IsPlaying(); }
+
+}  // namespace mall
