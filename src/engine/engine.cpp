@@ -10,6 +10,7 @@
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/time.h"
+#include "engine/tween/tweens.h"
 #include "engine/widgets/input.h"
 
 namespace mall {
@@ -62,7 +63,7 @@ void Engine::Frame(float realSeconds) {
 
     Lifecycle::Update();
     // deliveries
-    // tweens
+    Tweens::Advance();
     Scheduler::RunDelayedCalls();
     Scheduler::Run(Phase::Update);
     NavMesh::Step();

@@ -12,6 +12,7 @@ namespace {
 constexpr float kLastStepsDistance = 0.8f;
 // A node further than this from where its agent left it was moved by somebody else.
 constexpr float kDisplacedDistance = 0.01f;
+constexpr float kCatchUpSpeedShare = 1.4f;
 constexpr float kSlowestTurningSpeed = 0.05f;
 
 // Making less than this share of its speed, for this long, an agent ignores the others for a while.
@@ -49,7 +50,7 @@ bool NavAgent::SetPath(const NavPath& path) {
     status_ = path.status;
     destination_ = pathEnd_ = path.corners.back();
     position_ = Position();
-    offMesh_ = position_ - path.corners.front();
+    crowdPosition_ = path.corners.front();
     crowdSlot_ = world_->JoinCrowd(path, velocity_);
     // With no room in the crowd it waits its turn.
     if (!crowdSlot_) Enter(State::Pending);
@@ -118,9 +119,9 @@ void NavAgent::AfterCrowdMoves(float seconds) {
 
 void NavAgent::FollowCrowd(float seconds) {
     const CrowdStep step = world_->StepOf(*crowdSlot_);
-    WatchProgress(glm::dot(step.position - (position_ - offMesh_), step.heading), seconds);
-    offMesh_ = MoveTowards(offMesh_, Vec3{}, speed * seconds / 2);
-    MoveTo(step.position + offMesh_, seconds);
+    WatchProgress(glm::dot(step.position - crowdPosition_, step.heading), seconds);
+    crowdPosition_ = step.position;
+    MoveTo(MoveTowards(position_, crowdPosition_, speed * kCatchUpSpeedShare * seconds), seconds);
     if (step.straightToEnd <= kLastStepsDistance) Enter(State::LastSteps);
 }
 

@@ -84,8 +84,8 @@ private:
     Vec3 pathEnd_;
     Vec3 position_;
     Vec3 velocity_;
-    // From the mesh to a start beside it, such as a seat. It is walked off rather than jumped.
-    Vec3 offMesh_;
+    // Where the crowd has it. The node walks after this, so neither a shove nor a start beside the mesh is a jump.
+    Vec3 crowdPosition_;
     float heldUpSeconds_ = 0;
     float squeezeSeconds_ = 0;
 

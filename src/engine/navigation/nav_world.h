@@ -48,7 +48,6 @@ public:
     CrowdStep StepOf(int slot) const;
     float DistanceLeft(int slot, Vec3 pathEnd) const;
 
-    dtNavMesh& Mesh() const { return *mesh_; }
     dtCrowd& Crowd() const { return *crowd_; }
 
     void OnDestroy() override;
