@@ -13,6 +13,8 @@ using ShowcaseTest = EngineTest;
 TEST_F(ShowcaseTest, PlaysAndFillsTheView) {
     Build(BuildShowcase);
     Run(4);
+    Shot("showcase_welcome");
+    Tap("Enter");
     Shot("showcase");
 
     RenderQueue queue;

@@ -7,6 +7,9 @@
 #include "engine/graphics/particle_system.h"
 #include "support/engine/engine_test.h"
 
+// Mesa keeps some memory in static variables, and is unloaded before LeakSanitizer looks for who holds it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:<unknown module>\n"; }
+
 namespace mall {
 namespace {
 

@@ -56,18 +56,6 @@ inline const Palette city{
     .foliage = Color::Hex(0x55C45A),
 };
 
-inline const Palette beach{
-    .floor = Color::Hex(0xF3FBFA),
-    .floorPattern = Color::Hex(0xD8F1F0),
-    .pattern = FloorPattern::Diamonds,
-    .wall = paint::kCream,
-    .trim = Color::Hex(0xFF7A6B),
-    .accent = paint::kYellow,
-    .ground = Color::Hex(0xF9E2A2),
-    .pavement = Color::Hex(0xEBC28C),
-    .foliage = Color::Hex(0x3DC97A),
-};
-
 inline const Palette marina{
     .floor = Color::Hex(0xF5DDB8),
     .floorPattern = Color::Hex(0xE9C99C),
@@ -90,7 +78,7 @@ inline const Palette mountain{
     .ground = Color::Hex(0xEEF5FF),
     .pavement = Color::Hex(0xC5D2E6),
     .foliage = Color::Hex(0x2E9E74),
-    .lighting = {.sunColor = {0.37f, 0.32f, 0.19f}, .skyColor = {0.69f, 0.74f, 0.86f}, .fogColor = paint::kSnow},
+    .lighting = {.sunColor = {0.37f, 0.29f, 0.10f}, .skyColor = {0.70f, 0.77f, 0.93f}, .fogColor = paint::kSnow},
 };
 
 inline const Palette luxury{
@@ -102,8 +90,20 @@ inline const Palette luxury{
     .accent = paint::kPink,
     .ground = Color::Hex(0x6FC98B),
     .pavement = Color::Hex(0xE6DCE6),
+    .foliage = Color::Hex(0x35AE78),
+    .lighting = {.sunColor = {0.38f, 0.31f, 0.11f}, .skyColor = {0.73f, 0.73f, 0.90f}},
+};
+
+inline const Palette downtown{
+    .floor = Color::Hex(0xF1F8F7),
+    .floorPattern = Color::Hex(0xCFE3E8),
+    .pattern = FloorPattern::Grid,
+    .wall = paint::kRed,
+    .trim = paint::kInk,
+    .accent = paint::kGold,
+    .ground = Color::Hex(0x7FD1A0),
+    .pavement = Color::Hex(0xC9CEE0),
     .foliage = Color::Hex(0xFFA3C7),
-    .lighting = {.sunColor = {0.41f, 0.32f, 0.19f}, .skyColor = {0.70f, 0.70f, 0.84f}},
 };
 
 }  // namespace palettes

@@ -2,6 +2,7 @@
 
 #include "content/models/palettes.h"
 #include "content/models/scenery/scenery.h"
+#include "content/panels/kit/panel.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
@@ -48,7 +49,7 @@ void Garden(MeshBuilder& m) {
 }
 
 void Stall(MeshBuilder& m, Color color) {
-    m.RoundedBox({0, 0.02f, 0}, {5.6f, 0.04f, 4.4f}, 0.6f, color.Lighter(0.6f));
+    m.RoundedBox({0, 0.04f, 0}, {5.6f, 0.08f, 4.4f}, 0.6f, color.Lighter(0.6f));
     m.Box({0, 0, 1.7f}, {4.4f, 2.7f, 0.4f}, color).OnBase();
     m.Put({.move = {0, 2.8f, 1.9f}}, Awning, 4.8f, color);
     m.RoundedBox({0, 0, -0.9f}, {4, 0.9f, 1}, 0.35f, color).OnBase();
@@ -61,8 +62,8 @@ void Bill(MeshBuilder& m) {
 }
 
 void AddCamera(Node& scene) {
-    Node& eye = scene.AddChild("Camera", {0, 20, -13});
-    eye.LookAt({0, 0, 1.5f});
+    Node& eye = scene.AddChild("Camera", {0, 18, -13});
+    eye.LookAt({0, 0, 2});
     eye.Add<Camera>();
     scene.AddChild("Lighting").Add<SceneLighting>(palette.lighting);
 }
@@ -81,6 +82,16 @@ void AddTakings(Node& scene, Vec3 at) {
     }
 }
 
+void AddWelcome(Node& scene) {
+    using namespace panels;
+    const Panel panel =
+        AddPanel(AddCanvas(scene, "Screen").node(), "Welcome", {.title = "Welcome!", .closable = false});
+    AddIcon(panel.body, "Bags", icons::kBags, Sized(120, 120));
+    AddCaption(panel.body, "Hint", "The mall is about to open.", Sized(kBodyWidth, 30));
+    AddButton(panel.body, "Enter", {.text = "Look around", .icon = icons::kMap, .at = Sized(280, 72)})
+        .onClick.Add(panel.root, [root = Ref(panel.root)] { root->SetActive(false); });
+}
+
 }  // namespace
 
 void BuildShowcase(Node& scene) {
@@ -92,6 +103,7 @@ void BuildShowcase(Node& scene) {
     AddModel(scene, "Blue stall", {3.3f, 0, 7.8f}, Model(Stall, kBlue));
     AddTakings(scene, {-2.2f, 1.02f, 6.9f});
     AddTraffic(scene);
+    AddWelcome(scene);
     scene.AddChild("Spray", {0, 1.9f, 1.5f})
         .Add<ParticleSystem>(ParticleEffect{.colors = {kSnow, kGlass},
                                             .rateOverTime = 30,

@@ -55,25 +55,24 @@ void MeshPainter::PaintShadows(const RenderQueue& queue) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowSlopeBias, kShadowDepthBias);
-    DrawBatches(queue.ShadowCasters(), [](const Part&) {});
+    DrawBatches(queue.ShadowCasters(), Detail::Shadow);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void MeshPainter::Paint(const RenderQueue& queue) {
     SetView(plain_, queue.GetView());
     SetView(textured_, queue.GetView());
-    const auto useLook = [this](const Part& part) { UseLook(part.look); };
 
     glDisable(GL_BLEND);
-    DrawBatches(queue.Solid(), useLook);
+    DrawBatches(queue.Solid(), Detail::Full);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    DrawBatches(queue.SeeThrough(), useLook);
+    DrawBatches(queue.SeeThrough(), Detail::Full);
     glDepthMask(GL_TRUE);
 }
 
-void MeshPainter::DrawBatches(Parts parts, const std::function<void(const Part&)>& prepare) {
+void MeshPainter::DrawBatches(Parts parts, Detail detail) {
     instances_.clear();
     for (const Part& part : parts) instances_.push_back({part.matrix, part.look.color});
     Upload(GL_ARRAY_BUFFER, instanceBuffer_, instances_);
@@ -83,11 +82,10 @@ void MeshPainter::DrawBatches(Parts parts, const std::function<void(const Part&)
         const Part& part = parts[first];
         for (end = first + 1; end < parts.size() && parts[end].BatchesWith(part);) ++end;
 
-        prepare(part);
-        BindGeometry(part);
+        if (detail == Detail::Full) UseLook(part.look);
+        const int indexCount = BindGeometry(part, detail);
         BindInstances(first);
         glFrontFace(part.mirrored ? GL_CCW : GL_CW);
-        const auto indexCount = static_cast<int>(part.mesh->Slots()[part.slot].indices.size());
         const auto instanceCount = static_cast<int>(end - first);
         glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instanceCount);
         stats_.CountCall(indexCount, instanceCount);
@@ -110,15 +108,17 @@ void MeshPainter::UseLook(const Look& look) {
     program.Set("backgroundColor", look.backgroundColor);
 }
 
-void MeshPainter::BindGeometry(const Part& part) {
-    const Uploads::Geometry& atRest = uploads_.GeometryOf(part.mesh, part.slot);
-    if (part.weights.empty()) return glBindVertexArray(atRest.layout);
+int MeshPainter::BindGeometry(const Part& part, Detail detail) {
+    const bool morphs = !part.weights.empty();
+    const Uploads::Geometry& atRest = uploads_.GeometryOf(part.mesh, part.slot, morphs ? Detail::Full : detail);
+    glBindVertexArray(morphs ? morphedLayout_ : atRest.layout);
+    if (!morphs) return atRest.indexCount;
 
     Morph(part.mesh->Slots()[part.slot], part.weights, morphed_);
-    glBindVertexArray(morphedLayout_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, atRest.indices);
     Upload(GL_ARRAY_BUFFER, morphedBuffer_, morphed_);
     DescribeMeshVertices();
+    return atRest.indexCount;
 }
 
 void MeshPainter::BindInstances(std::size_t first) const {

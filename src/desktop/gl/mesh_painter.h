@@ -24,10 +24,10 @@ private:
         Color tint;
     };
 
-    // Calls `prepare` with the first part of each batch, then draws the batch.
-    void DrawBatches(Parts parts, const std::function<void(const RenderQueue::Part&)>& prepare);
+    void DrawBatches(Parts parts, Detail detail);
     void UseLook(const Look& look);
-    void BindGeometry(const RenderQueue::Part& part);
+    // Returns the number of indices to draw.
+    int BindGeometry(const RenderQueue::Part& part, Detail detail);
     void BindInstances(std::size_t first) const;
 
     Uploads& uploads_;

@@ -43,11 +43,11 @@ void main() {
     vec4 paint = color * tint;
     float lit = 1.0 - max(unlit, sign(glows));
     float facing = max(dot(n, toSun.xyz), 0.0);
-    float gloss = 0.1 * facing * pow(max(dot(n, normalize(toSun.xyz + toEye)), 0.0), 24.0) * (1.0 - n.y * n.y);
+    float gloss = 0.3 * facing * pow(max(dot(n, normalize(toSun.xyz + toEye)), 0.0), 24.0) * (1.0 - n.y * n.y);
     vec3 ambient = mix(groundColor.rgb, skyColor.rgb, n.y * 0.5 + 0.5);
 
     shaded = vec4(paint.rgb * mix(vec3(1.0), ambient, lit), paint.a);
-    sunlit.rgb = (paint.rgb * sunColor.rgb * facing + 3.0 * gloss) * lit;
+    sunlit.rgb = (paint.rgb * sunColor.rgb * facing + gloss) * lit;
     sunlit.w = (gl_Position.w - fogRange.x) / (fogRange.y - fogRange.x);
     // Lifted off the surface, which would otherwise shadow itself.
     shadowPoint = (sunViewProjection * vec4(world.xyz + n * shadowLift, 1.0)).xyz * 0.5 + 0.5;

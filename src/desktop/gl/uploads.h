@@ -1,7 +1,6 @@
 // The graphics card's copies of meshes and textures: made at first use, and dropped after their originals.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 
@@ -13,15 +12,18 @@ namespace mall::gl {
 // Describes the bound buffer to the bound vertex array.
 void DescribeMeshVertices();
 
+enum class Detail { Full, Shadow };
+
 class Uploads {
 public:
     struct Geometry {
         VertexArray layout;
         Buffer vertices;
         Buffer indices;
+        int indexCount = 0;
     };
 
-    const Geometry& GeometryOf(const MeshPtr& mesh, int slot);
+    const Geometry& GeometryOf(const MeshPtr& mesh, int slot, Detail detail);
     // To the active texture unit, brought up to date. None binds plain white.
     void Bind(const TexturePtr& texture);
 
@@ -37,7 +39,7 @@ private:
     template <class Original, class Copy>
     using Copies = std::map<std::weak_ptr<Original>, Copy, std::owner_less<>>;
 
-    Copies<const Mesh, std::deque<Geometry>> meshes_;
+    Copies<const Mesh, std::map<std::pair<int, Detail>, Geometry>> meshes_;
     Copies<Texture, Picture> pictures_;
     TexturePtr white_ = Texture::Paint(1, 1, {}, [](Vec2) { return kWhite; });
 };

@@ -7,10 +7,10 @@ namespace mall {
 
 // One sun and the light of the sky. A sunlit floor shows about its own colour.
 struct Lighting {
-    Vec3 sunDirection{0.46f, -0.8f, 0.38f};  // the way its light travels
-    Color sunColor{0.40f, 0.345f, 0.235f};
-    Color skyColor{0.68f, 0.72f, 0.83f};     // on what faces up
-    Color groundColor{0.60f, 0.55f, 0.60f};  // on what faces down
+    Vec3 sunDirection{0.42f, -0.78f, 0.46f};  // the way its light travels
+    Color sunColor{0.38f, 0.31f, 0.14f};
+    Color skyColor{0.71f, 0.76f, 0.90f};     // on what faces up
+    Color groundColor{0.72f, 0.68f, 0.74f};  // on what faces down
     float shadowDistance = 60;               // from the camera; 0 for no shadows
 
     // By distance from the camera.

@@ -53,6 +53,9 @@ private:
     mutable Bounds reach_;
 };
 
+// A cheaper stand-in where only the outline matters: vertices within one cell of a grid become one.
+Mesh::Slot Coarsened(const Mesh::Slot& slot, float cellSize);
+
 using MeshPtr = std::shared_ptr<const Mesh>;
 
 }  // namespace mall

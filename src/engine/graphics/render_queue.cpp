@@ -82,8 +82,7 @@ void RenderQueue::AddMesh(const MeshRenderer& renderer, std::span<const float> w
     const Mat4& matrix = renderer.node().WorldMatrix();
     const Bounds bounds = renderer.mesh->Reach().Transformed(matrix);
     const bool seen = IsVisible(bounds);
-    const bool casts = renderer.castsShadow && view_.lighting.shadowDistance > 0 && bounds.Size().y > kLowestCaster &&
-                       sunFrustum_.Touches(bounds);
+    const bool casts = renderer.castsShadow && ShadowsTheView(bounds);
     if (!seen && !casts) return;
 
     const float volume = glm::determinant(glm::mat3(matrix));
@@ -147,6 +146,16 @@ void RenderQueue::AimSun(const Camera& camera) {
         sunView;
     view_.shadowTexelSize = std::max(texel.x, texel.y);
     sunFrustum_ = Frustum(view_.sunViewProjection);
+}
+
+bool RenderQueue::ShadowsTheView(const Bounds& caster) const {
+    if (view_.lighting.shadowDistance <= 0 || caster.Size().y < kLowestCaster) return false;
+    const Vec3 sun = Normalized(view_.lighting.sunDirection);
+    const float length = sun.y < 0 ? std::clamp(caster.max.y / -sun.y, 0.0f, kLongestShadow) : kLongestShadow;
+    Bounds shadow = caster;
+    shadow.Add(caster.min + sun * length);
+    shadow.Add(caster.max + sun * length);
+    return IsVisible(shadow) && sunFrustum_.Touches(caster);
 }
 
 void RenderQueue::Sort() {

@@ -100,6 +100,7 @@ public:
 
 private:
     void AimSun(const Camera& camera);
+    bool ShadowsTheView(const Bounds& caster) const;
     void Sort();
     float DistanceTo(Vec3 point) const;
 

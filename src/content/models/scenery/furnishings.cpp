@@ -52,8 +52,8 @@ void Fountain(MeshBuilder& m, Color trim) {
     m.Lathe({0, 0.42f, 0}, {{1.55f, 0}, {0, 0.02f}}, kWater.Lighter(0.45f), 24).Fade(kWater);
     m.Lathe({}, {{0.45f, 0.4f}, {0.2f, 0.7f}, {0.22f, 1}, {0.7f, 1.25f}, {0.72f, 1.35f}, {0, 1.35f}}, kSnow, 16);
     m.Disc({0, 1.36f, 0}, 0.6f, kWater, 16);
-    m.Capsule({0, 1.6f, 0}, 0.12f, 0.7f, spray);
-    m.Tube({{0, 1.35f, 0.62f}, {0, 1.35f, 0.85f}, {0, 1.05f, 1.05f}, {0, 0.4f, 1.15f}}, 0.05f, spray).Around(6);
+    m.Capsule({0, 1.6f, 0}, 0.12f, 0.7f, spray).Glow();
+    m.Tube({{0, 1.35f, 0.62f}, {0, 1.35f, 0.85f}, {0, 1.05f, 1.05f}, {0, 0.4f, 1.15f}}, 0.05f, spray).Glow().Around(6);
     m.Dome({0, 0.42f, 1.15f}, 0.15f, kSnow).Scale({1, 0.5f, 1}).Around(6);
 }
 
