@@ -7,49 +7,11 @@
 #include "engine/text/format.h"
 #include "engine/text/numbers.h"
 #include "engine/time.h"
-#include "engine/widgets/canvas.h"
-#include "engine/widgets/controls.h"
+#include "sdk/local/plain_widgets.h"
 
 namespace mall::sdk {
-namespace {
 
-constexpr int kAboveEverything = 30000;
-
-constexpr Color kBackdrop = Color::Hex(0x2B3A67);
-constexpr Color kPaper = Color::Hex(0xF7F4EC);
-constexpr Color kInk = Color::Hex(0x2B3A67);
-constexpr Color kShade = Color::Hex(0x151D38);
-constexpr Color kProgress = Color::Hex(0x3DA5F4);
-
-template <class T>
-T& AddWidget(Node& parent, std::string name, const Placement& placement) {
-    Node& node = parent.AddChild(std::move(name));
-    RectTransform::Of(node).Place(placement);
-    return node.Add<T>();
-}
-
-Image& AddShape(Node& parent, std::string name, const Placement& placement, Picture shape, Color color) {
-    Image& image = AddWidget<Image>(parent, std::move(name), placement);
-    image.sprite = std::move(shape);
-    image.color = color;
-    return image;
-}
-
-Text& AddLabel(Node& parent, const Placement& placement, std::string words, float fontSize, Color color) {
-    Text& label = AddWidget<Text>(parent, "Label", placement);
-    label.text = std::move(words);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = label.wrap = label.autoSize = true;
-    return label;
-}
-
-Button& MakePressable(Image& image) {
-    image.raycastTarget = true;
-    return image.node().Add<Button>();
-}
-
-}  // namespace
+using namespace plain;
 
 AdCard& AdCard::Open(const Content& content) {
     Node& node = Scene::PersistentRoot().AddChild("AdCard", [content](Node& root) {

@@ -1,17 +1,45 @@
 // Stand-ins for the consent platform. The profile says whether the player's region needs a form (consent.required),
-// what they answer (consent.answer), and which privacy strings are on the device (privacy.<key>).
+// what they answer (consent.answer: accept, refuse, or ask for a form on the screen), and which privacy strings are on
+// the device (privacy.<key>).
 #include <utility>
 
+#include "engine/scene/scene.h"
 #include "engine/text/format.h"
 #include "engine/text/numbers.h"
 #include "sdk/consent.h"
 #include "sdk/journal.h"
 #include "sdk/local/answers.h"
 #include "sdk/local/memory.h"
+#include "sdk/local/plain_widgets.h"
 #include "sdk/profile.h"
 
 namespace mall::sdk {
 namespace {
+
+using namespace plain;
+
+// A card over the whole game, which stays until one of its two buttons is pressed.
+void OpenForm(std::function<void(bool accepted)> onAnswer) {
+    Scene::PersistentRoot().AddChild("ConsentForm", [onAnswer](Node& form) {
+        form.Add<Canvas>().sortingOrder = kAboveEverything;
+        AddShape(form, "Backdrop", Placement::Fill(), {}, kBackdrop).raycastTarget = true;
+        Node& card = AddShape(form, "Card", Placement::Centered({440, 460}), sprites::RoundedSquare, kPaper).node();
+        AddLabel(card, Placement::Centered({390, 60}, {0, 160}), "Your privacy", 44, kInk);
+        AddLabel(card, Placement::Centered({380, 140}, {0, 45}),
+                 "This is a placeholder consent form. May the game use your data for ads?", 24, kInk.Lighter(0.3f));
+
+        for (const bool accepts : {true, false}) {
+            Image& button =
+                AddShape(card, accepts ? "AcceptConsent" : "RefuseConsent",
+                         Placement::Centered({360, 64}, {0, accepts ? -85 : -165}), sprites::RoundedSquare, kInk);
+            AddLabel(button.node(), Placement::Fill(), accepts ? "Accept" : "Refuse", 28, kWhite);
+            MakePressable(button).onClick.Add(form, [form = Ref(form), onAnswer, accepts] {
+                Destroy(form);
+                onAnswer(accepts);
+            });
+        }
+    });
+}
 
 class LocalConsent final : public IConsent {
 public:
@@ -33,7 +61,12 @@ public:
 
     void ShowForm(Done done) override {
         Record(kName, "form");
-        Respond("consent.show", std::move(done), [] { Obtain(CurrentProfile().Text(kAnswerKey, kAccept)); });
+        const std::string answer = CurrentProfile().Text(kAnswerKey, kAccept);
+        if (answer != kAsk) return Respond("consent.show", std::move(done), [answer] { Obtain(answer); });
+        OpenForm([done](bool accepted) {
+            Obtain(accepted ? kAccept : kRefuse);
+            done(std::nullopt);
+        });
     }
 
     ConsentStatus Status() const override {
@@ -55,6 +88,8 @@ private:
     static constexpr auto kStatusKey = "consent.status";
     static constexpr auto kAnswerKey = "consent.answer";
     static constexpr auto kAccept = "accept";
+    static constexpr auto kRefuse = "refuse";
+    static constexpr auto kAsk = "ask";
     static constexpr int kErrorCode = 1;
 
     static void SetStatus(ConsentStatus status) { Remember(kStatusKey, EnumName(status)); }

@@ -1,0 +1,152 @@
+#include <fstream>
+
+#include "engine/storage/text_assets.h"
+#include "sdk/analytics.h"
+#include "sdk/app_backend.h"
+#include "sdk/consent.h"
+#include "sdk/device.h"
+#include "sdk/local/answers.h"
+#include "sdk/network.h"
+#include "support/engine/shot.h"
+#include "support/kit/kit_test.h"
+
+namespace mall::sdk {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class StandIns : public KitTest {
+protected:
+    Completion Note() {
+        return [this](const Failure& failure) { answers.push_back(failure.value_or("ok")); };
+    }
+
+    void Await(void (IRemoteValues::*call)(Completion)) {
+        (Get<IRemoteValues>().*call)(Note());
+        Step();
+    }
+
+    static std::string Remote(std::string_view key) {
+        const std::string* value = Get<IRemoteValues>().GetValue(key);
+        return value ? *value : "absent";
+    }
+
+    std::vector<std::string> answers;
+};
+
+TEST_F(StandIns, AnswerOnALaterFrameAsScriptedWhateverTheTimeScale) {
+    Time::SetScale(0);
+    Script("slow.delay", 1);
+    Script("slow.failure", "late");
+    Script("twice.answers", 2);
+    Script("never.answers", 0);
+    for (const char* call : {"slow", "twice", "never"}) Answer(call, Note());
+    EXPECT_THAT(answers, IsEmpty());
+    Step();
+    EXPECT_THAT(answers, ElementsAre("ok", "ok"));
+    Run(2);
+    EXPECT_THAT(answers, ElementsAre("ok", "ok", "late"));
+}
+
+TEST_F(StandIns, AnswersOutliveASceneLoadButNotTheRun) {
+    engine->AddScene("Empty", [](Node&) {});
+    Later(0.5, [this] { answers.push_back("across the load"); });
+    Later(5, [this] { answers.push_back("across the run"); });
+    Scene::Load(0);
+    Run(1);
+    Relaunch();
+    Run(6);
+    EXPECT_THAT(answers, ElementsAre("across the load"));
+}
+
+TEST_F(StandIns, RemoteValuesShowOnceActivatedAndSurviveAnOfflineRelaunch) {
+    ServeRemote("carry", 5);
+    Await(&IRemoteValues::Fetch);
+    EXPECT_EQ(Remote("carry"), "absent");
+    Await(&IRemoteValues::Activate);
+    EXPECT_EQ(Remote("carry"), "5");
+
+    Script("online", Profile::Setting(false));
+    ServeRemote("carry", 9);
+    Relaunch();
+    Await(&IRemoteValues::Fetch);
+    Await(&IRemoteValues::Activate);
+    EXPECT_EQ(Get<IRemoteValues>().LastFetchStatus(), FetchStatus::Failure);
+    EXPECT_EQ(Remote("carry"), "5");
+}
+
+TEST_F(StandIns, TheProbeFollowsTheOnlineSwitchAndCompletesExactlyOnce) {
+    const auto probe = [&] {
+        Get<INetwork>().Probe("https://probe.invalid", 1, Note());
+        Run(2);
+    };
+    probe();
+    SetOnline(false);
+    probe();
+    Script("network.probe.answers", 0);
+    probe();
+    EXPECT_FALSE(Get<INetwork>().IsReachable());
+    EXPECT_THAT(answers, ElementsAre("ok", "No network connection", "Request timeout"));
+}
+
+TEST_F(StandIns, IdsLastForTheInstallUnlessTheirFileIsDamaged) {
+    const std::string id = Get<IDevice>().UniqueId();
+    ++settings.seed;
+    Relaunch();
+    EXPECT_EQ(Get<IDevice>().UniqueId(), id);
+
+    std::ofstream(settings.dataDir / "services.json") << "[{";
+    Relaunch();
+    EXPECT_EQ(Get<IDevice>().UniqueId().size(), 32u);
+    EXPECT_NE(Get<IDevice>().UniqueId(), id);
+}
+
+TEST_F(StandIns, TheConsentFormWaitsForThePlayer) {
+    Script("consent.required", Profile::Setting(true));
+    Script("consent.answer", "ask");
+    IConsent& consent = Get<IConsent>();
+    consent.Update(false, [](auto) {});
+    Step();
+    consent.ShowForm([this](auto) { answers.push_back("dismissed"); });
+    Run(1);
+    Shot("consent_form");
+    EXPECT_EQ(consent.Status(), ConsentStatus::Required);
+
+    Tap("RefuseConsent");
+    Step();
+    EXPECT_THAT(answers, ElementsAre("dismissed"));
+    EXPECT_EQ(consent.Status(), ConsentStatus::Obtained);
+    EXPECT_FALSE(consent.CanRequestAds());
+    EXPECT_FALSE(Scene::FindNode("ConsentForm"));
+}
+
+TEST_F(StandIns, TheProfileIsReadWithDotsAndABadOneIsIgnored) {
+    const Profile profile = Profile::Parse(R"({"a": {"b": [true, 2.5, "x"]}})");
+    EXPECT_TRUE(profile.Flag("a.b.0"));
+    EXPECT_EQ(profile.Number("a.b.1"), 2.5);
+    EXPECT_EQ(profile.Text("a.b.1", "wrong type"), "wrong type");
+
+    TextAssets::Override("config/profile.json", "{oops");
+    EXPECT_TRUE(IsOnline());
+    EXPECT_THAT(Complaints(), ElementsAre(HasSubstr("Ignoring profile.json")));
+}
+
+TEST_F(StandIns, TheJournalHoldsOneJsonObjectALineAndStaysBounded) {
+    Get<IEventAnalytics>().LogEvent("line\nbreak", {{"level", 3}, {"name", "x"}});
+    EXPECT_EQ(JournalFile(), R"({"time":"2026-01-31T12:00:00.000Z","service":"analytics","call":"event",)"
+                             R"("name":"line\nbreak","fields":{"level":3,"name":"x"}})"
+                             "\n");
+
+    const std::filesystem::path file = settings.dataDir / "small.jsonl";
+    for (int launch = 0; launch < 20; ++launch) {
+        Journal journal(file, 500);
+        for (int entry = 0; entry < 3; ++entry) journal.Append({"service", "call"});
+    }
+    EXPECT_LE(file_size(file), 500u);
+    EXPECT_LE(std::filesystem::file_size(file.string() + ".old"), 500u);
+}
+
+}  // namespace
+}  // namespace mall::sdk
