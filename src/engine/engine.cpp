@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/per_run.h"
@@ -67,7 +68,7 @@ void Engine::Frame(float realSeconds) {
     Scheduler::RunDelayedCalls();
     Scheduler::Run(Phase::Update);
     NavMesh::Step();
-    // animation
+    Animator::AdvanceAll();
 
     Lifecycle::LateUpdate();
     Scheduler::Run(Phase::EndOfFrame);

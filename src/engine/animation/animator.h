@@ -35,6 +35,8 @@ class Animator : public Component {
 public:
     float speed = 1;
     bool useRealTime = false;
+    // For a panel, or a ride that reaches far from its node: where the node is says nothing about being seen.
+    bool alwaysPosed = false;
     // Bends the finished pose towards its goals.
     IkRig ik;
 

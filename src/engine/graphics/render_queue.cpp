@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/animation/animator.h"
 #include "engine/errors.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -13,6 +14,8 @@
 namespace mall {
 namespace {
 
+// How far from its animator a moving part, or its shadow, may be.
+constexpr float kAnimatedReach = 8;
 constexpr float kLowestCaster = 0.06f;    // rugs and floor markings throw no shadow
 constexpr float kLongestShadow = 25;      // along the sun's rays
 constexpr float kShadowSpanStep = 4;      // the shadowed area grows in steps, so that its texels keep their size
@@ -71,6 +74,8 @@ void RenderQueue::Gather(const Camera& camera) {
              .lighting = Lighting::Current()};
     frustum_ = Frustum(view_.viewProjection);
     AimSun(camera);
+    Animator::PoseAll(
+        [this](Vec3 position) { return IsVisible({position - kAnimatedReach, position + kAnimatedReach}); });
 
     for (Renderer* renderer : Renderer::Showing()) {
         if (camera.Sees(renderer->node().layer)) Guarded([&] { renderer->Submit(*this); });

@@ -152,10 +152,12 @@ Tween AnimateSwings(Ref<Node> node, Aspect<Vec3> aspect, int count, float durati
 }  // namespace
 
 Tween Tweens::Make(Ref<Object> target, std::function<TweenValue()> get, std::function<void(TweenValue)> set,
-                   TweenValue to, float duration) {
+                   TweenValue to, float duration, bool scalar) {
     Animated property{
         .read = [get = std::move(get)] { return get().parts; },
         .show = [set = std::move(set)](Vec4 from, Vec4 end, float progress) { set(Along(from, end, progress)); }};
+    // A number fills all four parts, and must count only once.
+    if (scalar) property.measure = [](Vec4 from, Vec4 end) { return std::abs(end.x - from.x); };
     return Animate(target, std::move(property), to, duration);
 }
 

@@ -46,7 +46,7 @@ public:
     static Tween Property(Ref<Object> target, Get get, Set set, std::type_identity_t<T> to, float duration) {
         return Make(
             target, [get] { return detail::TweenValue(get()); },
-            [set](detail::TweenValue value) mutable { set(value.As<T>()); }, to, duration);
+            [set](detail::TweenValue value) mutable { set(value.As<T>()); }, to, duration, std::is_arithmetic_v<T>);
     }
 
     // `field` is a member of the target.
@@ -110,7 +110,7 @@ public:
 
 private:
     static Tween Make(Ref<Object> target, std::function<detail::TweenValue()> get,
-                      std::function<void(detail::TweenValue)> set, detail::TweenValue to, float duration);
+                      std::function<void(detail::TweenValue)> set, detail::TweenValue to, float duration, bool scalar);
 };
 
 }  // namespace mall
