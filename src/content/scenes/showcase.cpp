@@ -1,6 +1,8 @@
 #include "content/scenes/showcase.h"
 
 #include "content/models/palettes.h"
+#include "content/models/people/people_graphs.h"
+#include "content/models/people/person.h"
 #include "content/models/scenery/scenery.h"
 #include "content/panels/kit/panel.h"
 #include "engine/graphics/camera.h"
@@ -82,6 +84,23 @@ void AddTakings(Node& scene, Vec3 at) {
     }
 }
 
+void AddStrollers(Node& scene) {
+    constexpr int kStrollers = 6;
+    Node& circle = scene.AddChild("Strollers", {0, 0, 1.5f});
+    Tweens::LocalRotate(circle, {0, -360, 0}, 14, RotateMode::Beyond360).SetEase(Ease::Linear).SetLoops(-1);
+    for (int i = 0; i < kStrollers; ++i) {
+        const Quat heading = AngleAxis(360.0f / kStrollers * static_cast<float>(i), kUp);
+        Node& stroller = circle.AddChild("Stroller", heading * kRight * 3.0f).SetLocalRotation(heading);
+        const auto looks = i % 2 ? MaleCustomerLooks() : FemaleCustomerLooks();
+        Extra(stroller, looks[i % looks.size()], CustomerGraph()).animator->SetBool("isWalking", true);
+    }
+}
+
+void AddStall(Node& scene, float x, Color color) {
+    Node& stall = AddModel(scene, "Stall", {x, 0, 7.8f}, Model(Stall, color)).node();
+    Staff(stall.AddChild("Staff", {-0.6f, 0.08f, 0.1f}).SetLocalEulerAngles({0, 180, 0}), color, x > 0);
+}
+
 void AddWelcome(Node& scene) {
     using namespace panels;
     const Panel panel =
@@ -99,8 +118,9 @@ void BuildShowcase(Node& scene) {
     AddModel(scene, "Grounds", {}, Model(Grounds)).castsShadow = false;
     AddModel(scene, "Walls", {}, Model(Walls));
     AddModel(scene, "Garden", {}, Model(Garden));
-    AddModel(scene, "Red stall", {-3.3f, 0, 7.8f}, Model(Stall, kRed));
-    AddModel(scene, "Blue stall", {3.3f, 0, 7.8f}, Model(Stall, kBlue));
+    AddStall(scene, -3.3f, kRed);
+    AddStall(scene, 3.3f, kBlue);
+    AddStrollers(scene);
     AddTakings(scene, {-2.2f, 1.02f, 6.9f});
     AddTraffic(scene);
     AddWelcome(scene);
