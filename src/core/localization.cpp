@@ -69,9 +69,7 @@ Routine LocalizationManager::AutoSelectLocale() {
 Routine LocalizationManager::ChangeLanguageCoroutine(Language language) {
     if (isChangingLanguage_ || !Exists(language)) co_return;
     isChangingLanguage_ = true;
-    const Finally done([self = Ref(this)] {
-        if (self) self->isChangingLanguage_ = false;
-    });
+    const Finally done([this] { isChangingLanguage_ = false; });
     if (language == CurrentLanguage()) OnSelectedLocaleChanged();  // the tables announce only a real change
     StringTables::Select(static_cast<int>(language));
     co_await NextFrame();

@@ -8,6 +8,7 @@
 
 #include "desktop/display.h"
 #include "engine/engine.h"
+#include "engine/graphics/quality.h"
 #include "engine/widgets/input.h"
 
 namespace mall {
@@ -15,8 +16,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::chrono::microseconds kShortestFrame(1'000'000 / 60);
 constexpr float kPinchPerWheelNotch = 1.1f;
+
+Clock::duration ShortestFrame() {
+    return Clock::duration(std::chrono::seconds(1)) / Quality::Current().targetFrameRate;
+}
 
 Vec2 ScreenPoint(int x, int y) { return {x, App::Settings().screenHeight - y}; }
 
@@ -73,7 +77,7 @@ void Handle(const SDL_Event& event, Engine& engine) {
 
 void RunFrameLoop(Engine& engine, Display& window) {
     for (auto lastFrame = Clock::now(); !App::IsQuitRequested();) {
-        std::this_thread::sleep_until(lastFrame + kShortestFrame);
+        std::this_thread::sleep_until(lastFrame + ShortestFrame());
         for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, engine);
         window.ReportSize();
 

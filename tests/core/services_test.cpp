@@ -1,0 +1,203 @@
+#include "core/core_services.h"
+#include "core/database/database_controller.h"
+#include "core/internet_monitor.h"
+#include "core/localization.h"
+#include "core/notification_manager.h"
+#include "core/settings/game_settings.h"
+#include "core/settings/sound_manager.h"
+#include "core/settings/zav_vibration.h"
+#include "core/timer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/graphics/quality.h"
+#include "engine/storage/prefs.h"
+#include "engine/storage/text_assets.h"
+#include "engine/widgets/controls.h"
+#include "support/game/game_test.h"
+
+namespace mall {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using CoreTest = GameTest;
+using Db = DatabaseController;
+
+TEST_F(CoreTest, TheShippedDataLoadsCleanlyAndOnlyOnce) {
+    Build(AddPersistentServices);
+    EXPECT_EQ(Scene::FindAll<ZavVibration>().size(), 1u);
+    EXPECT_FALSE(Spawn<DatabaseController>());
+    EXPECT_EQ(Db::FindDataSet("Notifications")->Entries().size(), 24u);
+    EXPECT_THAT(Complaints(), IsEmpty());
+}
+
+TEST_F(CoreTest, ACellReadsAsEveryTypeOrAsItsDefault) {
+    UseTable("Ownerships_Map1", "id,a,b\r\nx, 100,12.5\r\n\r\ny,1,TRUE\r\n");
+    EXPECT_EQ(Db::GetInt("", "x", "a"), 100);
+    EXPECT_EQ(Db::GetString("", "x", "a"), " 100");
+    EXPECT_EQ(Db::GetFloat("", "x", "b"), 12.5f);
+    EXPECT_EQ(Db::GetInt("", "x", "b"), 0);
+    EXPECT_FALSE(Db::GetBool("", "y", "a"));
+    EXPECT_TRUE(Db::GetBool("", "y", "b"));
+    EXPECT_EQ(Db::GetInt("Absent", "x", "a"), 0);
+    EXPECT_THAT(Complaints(), IsEmpty());
+}
+
+TEST_F(CoreTest, AMalformedTableIsReportedAndTheRestOfItUsed) {
+    TextAssets::Override("t.ssv", "id;cost\nx;1,5\nx;2\nshort");
+    const DataSet table({"T", "t.ssv", EDataSetSeparatorType::Semicolon, {"cost", "price"}});
+    EXPECT_EQ(table.Find("x", "cost")->number, 15);
+    EXPECT_EQ(table.Find("short", "cost"), nullptr);
+    EXPECT_EQ(CountLogged("Expected serialized key (price)"), 2);
+    EXPECT_TRUE(Logged("(x) twice"));
+    EXPECT_THAT(DataSet({"U", "absent"}).Entries(), IsEmpty());
+}
+
+TEST_F(CoreTest, SwitchesStartOnAndAreRemembered) {
+    EXPECT_TRUE(SoundManager::instance->backgroundMusic->IsPlaying());
+    SoundManager::instance->PlaySound(SoundTypes::Level_Up);
+    EXPECT_TRUE(IsPlaying(SoundTypes::Level_Up));
+    ZavVibration::instance->VibrateLight();
+    EXPECT_THAT(SentNames("haptics", "preset"), ElementsAre("LightImpact"));
+
+    GameSettings::instance->SetMusicStatus();
+    GameSettings::instance->SetSoundStatus();
+    GameSettings::instance->SetHapticStatus();
+    EXPECT_FALSE(SoundManager::instance->backgroundMusic->IsPlaying());
+    Relaunch();
+    SoundManager::instance->PlaySound(SoundTypes::Level_Up);
+    ZavVibration::instance->VibrateLight();
+    EXPECT_FALSE(SoundManager::instance->backgroundMusic->IsPlaying());
+    EXPECT_FALSE(IsPlaying(SoundTypes::Level_Up));
+    EXPECT_THAT(SentNames("haptics", "preset"), IsEmpty());
+}
+
+TEST_F(CoreTest, ButtonsShowTheirSwitchAndTheCoverWaitsForTheMap) {
+    bool isMapReady = false;
+    Ref<Node> looks;
+    Build([&](Node& scene) {
+        auto& game = scene.AddChild("Settings").Add<GameSettings>();
+        game.fakeLoading = scene.AddChild("Cover");
+        game.isAllOwnershipsChecked = [&] { return isMapReady; };
+        game.musicButton = scene.AddChild("Music").Add<Button>();
+        looks = game.musicButton->node().AddChild("Looks");
+        for (const char* look : {"Off", "On"}) looks->AddChild(look);
+    });
+    Run(1);
+    EXPECT_FALSE(looks->Find("Off")->IsActiveSelf());
+    GameSettings::instance->musicButton->onClick.Raise();
+    EXPECT_TRUE(looks->Find("Off")->IsActiveSelf());
+    EXPECT_FALSE(looks->Find("On")->IsActiveSelf());
+    EXPECT_EQ(Prefs::GetInt("SettingsMusic", -1), 0);
+
+    EXPECT_TRUE(GameSettings::instance->fakeLoading->IsActiveSelf());
+    isMapReady = true;
+    Step(2);
+    EXPECT_FALSE(GameSettings::instance->fakeLoading->IsActiveSelf());
+}
+
+TEST_F(CoreTest, WeakDevicesRunAtThirtyFrames) {
+    const std::tuple<int, int, std::string, int> devices[] = {
+        {4096, 8, "Other", 60}, {4096, 8, "Mali-G52 MC2", 30}, {3000, 8, "Other", 30}, {4096, 4, "Other", 30}};
+    for (const auto& [memory, processors, chip, frameRate] : devices) {
+        Script("device.memoryMb", memory);
+        Script("device.processorCount", processors);
+        Script("device.graphicsDeviceName", chip);
+        QualitySettings::SetDeviceQuality();
+        EXPECT_EQ(Quality::Current().targetFrameRate, frameRate) << memory << " " << processors << " " << chip;
+    }
+}
+
+TEST_F(CoreTest, OnePulseRunsAtATimeAndEndsWithItsOwner) {
+    Node& bar = Scene::Root().AddChild("Bar");
+    ZavVibration::instance->StartVibration(bar, [] { return false; }, 0.1f);
+    ZavVibration::instance->StartVibration(listener, [] { return false; }, 0.1f);
+    Run(0.4);
+    Destroy(bar);
+    Run(1);
+    EXPECT_EQ(Sent("haptics", "constant").size(), 3u);
+    EXPECT_FALSE(ZavVibration::instance->IsVibrationStarted());
+}
+
+TEST_F(CoreTest, RemindersKeepTheirFirstAnchor) {
+    const auto schedule = [] {
+        UseTable("Notifications", "id,header,body,days\n1,a,b,0.5\n10,c,d,4");
+        NotificationManager::Instance->SetDailyNotifications();
+        return SentNames("notifications", "schedule");
+    };
+    Prefs::SetString("DailyNotificationsSetDate", "unreadable");
+    EXPECT_THAT(schedule(), testing::IsSupersetOf({"9991", "99910"}));
+    EXPECT_EQ(Prefs::GetString("DailyNotificationsSetDate"), "01/31/2026 12:00:00");
+    settings.launchUnixSeconds += 3 * 24 * 3600;
+    Relaunch();
+    EXPECT_THAT(schedule(), ElementsAre("99910"));
+    EXPECT_EQ(CountLogged("10-daily notification: c || d || 02/04/2026 12:00:00"), 2);
+}
+
+TEST_F(CoreTest, TheMonitorAnnouncesOnlyChangesThatAPollSees) {
+    std::vector<bool> announced;
+    InternetMonitor::OnInternetStatusChanged().Add(listener, [&](bool online) { announced.push_back(online); });
+    for (const auto& [online, seconds] : {std::pair{false, 0.5}, {true, 1}, {false, 4}, {true, 2}}) {
+        sdk::SetOnline(online);
+        Run(seconds);
+    }
+    EXPECT_THAT(announced, ElementsAre(false, true));
+}
+
+TEST_F(CoreTest, CountdownsTickAtOnceAndResumeWhereTheyStopped) {
+    const Ref<Timer> timer = Spawn<Timer>();
+    std::vector<double> ticks;
+    const auto onTick = [&](double left) { ticks.push_back(left); };
+    timer->AddTimer(1, 4, timer->node(), onTick, [&] {
+        ticks.push_back(0);
+        timer->DisposeAll();
+    });
+    timer->AddTimer(1, 99, timer->node(), onTick, {});
+    Run(1.5);
+    timer->StopTimer(1);
+    Run(5);
+    EXPECT_THAT(ticks, ElementsAre(3, 2));
+    timer->StartTimer(1);
+    Run(5);
+    EXPECT_THAT(ticks, ElementsAre(3, 2, 1, 0));
+    engine->SetPaused(true);
+    EXPECT_EQ(Prefs::GetString("LastClosedTime"), "01/31/2026 12:00:11");
+}
+
+class LocalizationTest : public EngineTest {
+protected:
+    Ref<LocalizedText> Launch() {
+        Relaunch();
+        TextAssets::Override("strings/locales.json", R"([{"code": "xx"}, {"code": "de"}])");
+        TextAssets::Override("strings/xx/UIStringTable/t.json", R"({"level": "<b>Level</b> {0}"})");
+        TextAssets::Override("strings/de/UIStringTable/t.json", R"({"level": "<b>Größe</b> {0}"})");
+        Spawn<LocalizationManager>();
+        label = Spawn<Text>();
+        return label->node().Add<LocalizedText>("level");
+    }
+
+    Ref<Text> label;
+};
+
+TEST_F(LocalizationTest, TextsFollowTheChosenLanguageWhichIsRemembered) {
+    Prefs::SetInt("languageId", 9);
+    Launch()->SetFormatted("level", {3});
+    Step(5);
+    EXPECT_EQ(label->text, "<b>Level</b> 3");
+    EXPECT_EQ(Prefs::GetInt("languageId"), 0);
+
+    const Ref<LocalizationManager> manager = LocalizationManager::Instance;
+    manager->StartRoutine(manager->ChangeLanguageCoroutine(Language{1}));
+    manager->StartRoutine(manager->ChangeLanguageCoroutine(Language::English));
+    EXPECT_EQ(label->text, "<b>Größe</b> 3");
+    Launch();
+    EXPECT_EQ(label->text, "<b>Größe</b> {0}");
+    EXPECT_EQ(LocalizationManager::GetString("level", Language{2}), "");
+}
+
+TEST_F(LocalizationTest, CaseChangesLeaveTagsAlone) {
+    EXPECT_EQ(LocalizedText::ApplyTextCase("<b>café</b> a<b", TextCase::Upper), "<b>CAFÉ</b> A<B");
+    EXPECT_EQ(LocalizedText::ApplyTextCase("cHEF'S <B>bIG day", TextCase::Title), "Chef's <B>Big Day");
+}
+
+}  // namespace
+}  // namespace mall
