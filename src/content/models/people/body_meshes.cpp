@@ -62,7 +62,8 @@ void AddTrim(MeshBuilder& m, const Outfit& outfit) {
 
 // A tube that hangs from its joint down to `length`, rounded at the top.
 void Limb(MeshBuilder& m, float radius, float length, Color color) {
-    m.Lathe({}, {{0, -length}, {radius, -length}, {radius, 0}, {0, radius * 0.8f}}, color, kLimbSides);
+    m.Lathe({}, {{0, -length}, {radius, -length}, {radius, 0}, {radius * 0.75f, radius * 0.62f}, {0, radius * 0.9f}},
+            color, kLimbSides);
 }
 
 bool HasShortSleeves(Top top) {

@@ -56,7 +56,7 @@ constexpr Face kStaffFaces[] = {
 constexpr PlayerSkin kPlayerSkins[] = {
     {"default_male", true, {{kPeach, Hair::Short, kChestnut, Feature::None, Hat::Cap, kHeroRed},
                             {Jacket, kHeroRed, kCream, Trousers, kNavy, kCream}}},
-    {"default_female", false, {{kPeach, Hair::Ponytail, kBlond, Feature::None, Hat::Cap, kHeroRed},
+    {"default_female", false, {{kPeach, Hair::Pigtails, kBlond, Feature::None, Hat::Cap, kHeroRed},
                                {Jacket, kHeroRed, kCream, Skirt, kNavy, kCream}}},
     {"chef", true, {{kTan, Hair::Short, kRaven, Feature::Moustache, Hat::Toque, kCream},
                     {Apron, kCream, kHeroRed, Trousers, kRaven, kRaven}}},
