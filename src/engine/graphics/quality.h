@@ -6,7 +6,7 @@
 namespace mall {
 
 struct Quality {
-    static constexpr int kLowest = 0;
+    static constexpr int kLowest = 0;  // draws no shadows
 
     int level = 1;
     int targetFrameRate = 60;

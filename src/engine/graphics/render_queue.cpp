@@ -10,6 +10,7 @@
 #include "engine/errors.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/quality.h"
 
 namespace mall {
 namespace {
@@ -154,6 +155,7 @@ void RenderQueue::AimSun(const Camera& camera) {
 }
 
 bool RenderQueue::ShadowsTheView(const Bounds& caster) const {
+    if (Quality::Current().level == Quality::kLowest) return false;
     if (view_.lighting.shadowDistance <= 0 || caster.Size().y < kLowestCaster) return false;
     const Vec3 sun = Normalized(view_.lighting.sunDirection);
     const float length = sun.y < 0 ? std::clamp(caster.max.y / -sun.y, 0.0f, kLongestShadow) : kLongestShadow;
