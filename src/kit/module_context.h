@@ -37,6 +37,9 @@ struct ModuleContext {
     // The kit's own store, scheduler, gate and registered services.
     static ModuleContext Default();
 
+    // On real time. Without a delay the action runs inside the call.
+    void After(double seconds, Action action) const;
+
     // Nothing unless the key holds a JSON object.
     std::optional<Json> ReadRecord(const std::string& key) const;
     // These flush the store.

@@ -44,6 +44,7 @@ private:
     sdk::AttributionSetup BuildSetup();
     void ApplyAttConsentWaiting(sdk::AttributionSetup& setup) const;
     void FlushGlobalParameters();
+    // False, with a warning, before the SDK runs.
     bool SendEvent(const std::string& eventToken, const CallbackParams& callbackParams);
 
     AttributionConfig config_;

@@ -1,6 +1,7 @@
 // Everything the attribution tracker remembers across launches, and its stored form.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/text/json.h"
@@ -13,7 +14,7 @@ struct AttributionRecord {
     std::shared_ptr<const AttributionInfo> firstPaid;  // kept for good
     double firstLaunchUnix = 0;
     bool installTimeKnown = true;  // false for an install that is older than its record
-    int adjustSessions = 0;
+    std::int64_t adjustSessions = 0;
     bool timedOut = false;
     bool organicFinal = false;
     bool firstPaidLate = false;  // it came after organic had been settled
@@ -26,6 +27,8 @@ struct AttributionRecord {
     AttributionInfo View() const;
     // An install that was ever paid stays paid.
     AttributionState ExperimentState() const;
+    // The answer that gets the credit for the install.
+    const AttributionInfo& Credited() const { return firstPaid ? *firstPaid : current; }
 
     Json ToJson() const;
     static AttributionRecord FromJson(const Json& stored, double now);

@@ -29,7 +29,7 @@ struct AttributionTrackerOptions {
     bool ResolveWaitsImmediately = false;
 };
 
-class AttributionTracker {
+class AttributionTracker : public Object {
 public:
     using Action = std::function<void()>;
     using Waiter = std::function<void(const AttributionInfo&)>;
@@ -48,7 +48,6 @@ public:
     AttributionTracker(
         AttributionTrackerOptions options, ModuleContext context,
         std::function<std::string()> attStatus = [] { return kNoAttStatus; });
-    ~AttributionTracker();
 
     Event<const AttributionInfo&> OnUpdated;
     Event<const std::string&> OnNetworkChanged;
@@ -106,9 +105,10 @@ private:
 
     bool MustWait() const;
     void AnswerWaiters();
-    void ExpireWaiter(int id);
+    void ExpireWaiter(int ticket);
     void MarkTimedOut();
     void ScheduleGateTimeout(double seconds, const char* reason);
+    void TimeOutGate(const char* reason);
     void ReleaseGate(const char* reason);
 
     AttributionTrackerOptions options_;

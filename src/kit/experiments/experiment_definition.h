@@ -1,4 +1,4 @@
-// An A/B experiment as remote config describes it. The format is in docs/acquisition.md.
+// An A/B experiment as remote config describes it.
 #pragma once
 
 #include <optional>

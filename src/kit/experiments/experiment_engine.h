@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/event.h"
 #include "engine/text/numbers.h"
+#include "kit/attribution/attribution_info.h"
 #include "kit/experiments/experiment_definition.h"
 #include "kit/experiments/experiment_record.h"
 #include "kit/module_context.h"
@@ -32,7 +34,7 @@ struct ExperimentSources {
     std::function<std::optional<double>()> ecpmCohort = [] { return std::nullopt; };
 };
 
-class ExperimentEngine {
+class ExperimentEngine : public Object {
 public:
     static constexpr const char* StoreKey = "zav_exp_v1";
     static constexpr const char* DefinitionsKey = "zav_experiments";
@@ -96,17 +98,20 @@ private:
     static std::optional<std::int64_t> WholeOf(const Json& value);
 
     void Save() const;
+    void WriteProperty(const ExperimentEnrollment& enrollment) const;
     void RefreshDefinitions();
     bool EnsureStableId();
     const ExperimentDefinition* FindDefinition(std::string_view experimentId) const;
     bool IsDue(const ExperimentEnrollment& enrollment) const;
     std::string AttStatus() const;
+    AttributionState AttribState() const;
 
     void TryEnroll(const ExperimentDefinition& definition);
     bool IsEligible(const ExperimentDefinition& definition) const;
     std::optional<Match> MatchAudience(const ExperimentDefinition& definition) const;
     void Skip(const ExperimentDefinition& definition, double delaySeconds, const char* reason);
     void Enroll(const ExperimentDefinition& definition, const Match& match, std::optional<double> cohort);
+    void LogEnrollment(const ExperimentEnrollment& enrollment, std::optional<double> cohort) const;
 
     ModuleContext context_;
     ExperimentSources sources_;

@@ -17,7 +17,7 @@ namespace mall::kit {
 
 struct SegmentConfig;
 
-class AcquisitionSegment {
+class AcquisitionSegment : public Object {
 public:
     static constexpr const char* SegmentProperty = SegmentResolver::SegmentProperty;
     static constexpr const char* RuleVersionProperty = "seg_rule_ver";
@@ -67,7 +67,6 @@ private:
     void AnnounceNew(const std::optional<std::string>& previous);
     void WriteProperties() const;
     void WriteRuleVersion() const;
-    void Raise(Event<const std::string&>& event);
 
     void RequestRefetch();
     void CompleteRefetch(bool ok);
@@ -85,7 +84,6 @@ private:
     double bootUnix_ = 0;
 
     bool booted_ = false;
-    bool disposed_ = false;
     bool needsResolve_ = false;
     bool networkStarted_ = false;  // consent is not asked again after this
     bool loggedConsentWait_ = false;
@@ -96,8 +94,6 @@ private:
     bool readyEventDeferred_ = false;  // until consent
 
     bool awaitingOwnRefetch_ = false;
-    bool refetchScheduled_ = false;
-    int refetchSeq_ = 0;
     int refetchFailures_ = 0;
 };
 

@@ -22,7 +22,7 @@ public:
 
     // Must come before the other modules first write to the store, or a new install passes for an old one.
     void Boot();
-    // Sends the event if it can, and keeps trying by itself within the limits of one launch.
+    // Call once. Sends the event if it can; each try that fails books the next, within the limits of one launch.
     void Pump();
 
     bool IsQueued() const { return event_.has_value(); }
@@ -44,10 +44,6 @@ private:
     std::optional<Json> event_;
     int polls_ = 0;
     int failures_ = 0;
-    bool inFlight_ = false;
-    bool blocked_ = false;  // the app key was refused
-    bool pumpScheduled_ = false;
-    bool loggedNoPlatform_ = false;
 };
 
 }  // namespace mall::kit

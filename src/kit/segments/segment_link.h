@@ -42,7 +42,8 @@ public:
 
     // Reads the install's user id, or makes it up.
     void Open();
-    void Close() { lifetime_.Revoke(); }
+    void Close();
+    bool IsClosed() const { return closed_; }
     const std::string& UserId() const { return userId_; }
 
     // Says so once when it is not.
@@ -57,8 +58,11 @@ public:
     static std::string CutVersion(std::string_view version);
 
 private:
+    ISegmentTransport::Headers Headers() const;
+
     ISegmentTransport& transport_;
     std::string userId_;
+    bool closed_ = false;
     bool loggedNoNetwork_ = false;
     Lifetime lifetime_;
 };

@@ -16,7 +16,10 @@ struct SegmentHttpResponse {
     static SegmentHttpResponse Of(int status, std::string body) { return {status, std::move(body)}; }
 
     bool NoResponse() const { return Status == 0; }
+    bool IsSuccess() const { return Status >= 200 && Status < 300; }
+    bool IsUnauthorized() const { return Status == 401 || Status == 403; }
     bool IsServerError() const { return Status >= 500; }
+    std::string Describe() const { return NoResponse() ? "timeout / no connection" : "HTTP " + std::to_string(Status); }
 };
 
 class ISegmentTransport {

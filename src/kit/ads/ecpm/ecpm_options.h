@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/ads/ecpm/ecpm_values.h"
+
 namespace mall::kit {
 
 struct EcpmConfig;
@@ -23,7 +25,6 @@ struct EcpmTrackerOptions {
     static constexpr int MaxCheckpoints = 5;
     static constexpr int MaxCheckpointN = 1000;
     static constexpr int MaxRevenueTiers = 20;
-    static std::vector<double> DefaultLevelThresholds() { return {5, 24}; }
 
     int MinImpressions = 5;  // that freeze the cohort
     double WindowDays = 3;   // after which fewer will do
@@ -34,7 +35,7 @@ struct EcpmTrackerOptions {
     double FirstGroupThresholdEcpm = 0;  // from which the first interstitial is "high"; 0: not grouped
     bool Level = false;
     int LevelHistorySize = 3;
-    std::vector<double> LevelThresholds = DefaultLevelThresholds();  // medium, high
+    std::vector<double> LevelThresholds = {ecpm::DefaultLevelThresholds.begin(), ecpm::DefaultLevelThresholds.end()};
     std::vector<int> InterCheckpoints;
     std::vector<double> RevenueTiers;  // lifetime revenue, in dollars
 

@@ -32,6 +32,7 @@ public:
 private:
     void StartRefetch(IRemoteConfigService& remoteConfig);
     void Complete(bool ok, std::int64_t carried, const std::string& what);
+    void Deliver(std::int64_t carried, const std::string& via);
     void RetryAfterFailure(std::int64_t carried);
     void ScheduleFlush(double seconds);
     void CancelScheduledFlush();

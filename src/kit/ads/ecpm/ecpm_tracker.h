@@ -17,7 +17,7 @@
 
 namespace mall::kit {
 
-class EcpmTracker {
+class EcpmTracker : public Object {
 public:
     static constexpr const char* StoreKey = "zavkit_ecpm_v1";
     static constexpr const char* FirstInterDebugSource = "debug";
@@ -77,19 +77,24 @@ public:
 
 private:
     bool Load();
+    void UpgradeOldRecord();
     void StartMeasuring();
     void Save() const;
     void ReassertProperties();
+    void SetProperty(const std::string& name, const std::string& value) const;
     void WriteFirstInterProperties() const;
     void WriteLiveProperty() const;
 
     bool TracksTiers() const { return !options_.RevenueTiers.empty(); }
     bool GroupsFirstInter() const { return options_.FirstGroupThresholdEcpm > 0; }
+    bool AwaitsFirstInter() const { return options_.FirstInter && record_.interEligible && !HasFirstInter(); }
     bool IsCheckpoint(std::int64_t count) const;
     void CheckInterstitialSignals(double revenueUsd);
     void CheckCohort();
     void FreezeCohort(const char* reason);
     void FreezeFirstInter(double ecpm, const char* source);
+    // True when this call gave it its group; one that it has, it keeps.
+    bool GroupFirstInter();
     void FreezeCheckpoint(int n);
     // These two store the new value and say whether it differs.
     bool RecomputeLevel();

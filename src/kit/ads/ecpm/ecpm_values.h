@@ -1,6 +1,7 @@
 // How eCPM figures are named, written and classed. Revenue is dollars per impression; eCPM is per thousand.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ inline constexpr const char* CheckpointReadyEvent = "ecpm_it_ready";
 inline constexpr const char* LevelLow = "low";
 inline constexpr const char* LevelMedium = "medium";
 inline constexpr const char* LevelHigh = "high";
+inline constexpr std::array<double, 2> DefaultLevelThresholds = {5, 24};  // medium, high
 
 inline constexpr double MaxRevenuePerImpression = 1.0;
 inline constexpr double kImpressionsPerEcpm = 1000;
