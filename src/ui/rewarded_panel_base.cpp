@@ -19,8 +19,8 @@ bool IsRewardedAdReady() {
 
 void RewardedPanelBase::AwakeCall() {
     if (std::exchange(awakeCalled, true)) return;
-    loadRewardedSprite = Picture::Emoji("⏳");
-    rewardedSprite = Picture::Emoji("📺");
+    if (!loadRewardedSprite) loadRewardedSprite = Picture::Emoji("⏳");
+    if (!rewardedSprite) rewardedSprite = Picture::Emoji("📺");
 }
 
 void RewardedPanelBase::OnEnable() {

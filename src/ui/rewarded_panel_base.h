@@ -12,6 +12,9 @@ class Animator;
 class RewardedPanelBase : public Component {
 public:
     Ref<Animator> imageAnim;
+    // The button's image with an ad ready, and while one is loading. Those left blank get a built-in one.
+    Picture rewardedSprite;
+    Picture loadRewardedSprite;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -21,9 +24,6 @@ protected:
     virtual void AwakeCall();
     virtual void onRewardedReady(bool isReady) = 0;
 
-    // The button's image with an ad ready, and while one is loading.
-    Picture rewardedSprite;
-    Picture loadRewardedSprite;
     bool rewardedReady = false;
     bool awakeCalled = false;
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/widgets/screen_reader.h"
 #include "kit/zav_kit.h"
 #include "sdk/local/ad_card.h"
 #include "support/kit/kit_test.h"
@@ -30,8 +29,7 @@ public:
     // Sits through that much of the ad, and closes it as a player would.
     void WatchAd(double seconds = sdk::AdCard::kRewardAfterSeconds + 0.2) {
         Run(seconds);
-        ScreenReader::Tap("CloseAd");
-        Step(ScreenReader::kTapFrames + 1);
+        Tap("CloseAd");
     }
 
     kit::ZavKitConfig config = ShippedConfig();

@@ -1,0 +1,113 @@
+#include "kit/ads/interstitial_controller.h"
+
+#include "engine/storage/prefs.h"
+#include "support/kit/ads_test.h"
+
+namespace mall::kit {
+namespace {
+
+constexpr double kSlack = 0.2;
+
+class PacingTest : public AdsTest {
+public:
+    PacingTest() {
+        config.ads.veryFirstInterDelay = 18;
+        config.ads.firstInterDelay = 12;
+        config.ads.interFrequency = 9;
+        config.ads.interRewardedGap = 4;
+    }
+
+    static InterstitialController& Pacing() { return *ZavKit::Interstitials(); }
+
+    void StartAsReturningPlayer() {
+        Prefs::SetInt("firstInterShown", 1);
+        Start();
+    }
+
+    // Game time until the SDK is next asked for an ad; -1 if that does not happen within a minute.
+    double SecondsToNextShow() {
+        const double start = Time::Now();
+        const auto shows = Sent("mediation", "show").size();
+        return RunUntil([shows] { return Sent("mediation", "show").size() > shows; }, 60) ? Time::Now() - start : -1;
+    }
+};
+
+TEST_F(PacingTest, FreshInstallShowsNothingUntilTheGameTriggersIt) {
+    Start();
+    EXPECT_EQ(SecondsToNextShow(), -1);
+
+    Pacing().ShowFirstInterDelayed();
+    EXPECT_EQ(Prefs::GetInt("firstInterShown"), 1);
+    EXPECT_NEAR(SecondsToNextShow(), 1.2, kSlack);
+    WatchAd();
+    EXPECT_NEAR(SecondsToNextShow(), 9, kSlack);
+}
+
+TEST_F(PacingTest, WaitForTheVeryFirstCarriesOverBetweenLaunches) {
+    config.ads.firstInterDelayed = true;
+    Start();
+    Run(10);
+    const float played = Pacing().ElapsedSeconds();
+    Relaunch();
+    Start();
+    EXPECT_GT(Pacing().ElapsedSeconds(), played);
+    EXPECT_NEAR(SecondsToNextShow(), 18 - 10 - 2 * kSettleSeconds, 0.5);
+    WatchAd();
+    EXPECT_EQ(Prefs::GetInt("firstInterShown"), 1);
+}
+
+TEST_F(PacingTest, GuardHoldsADueAdAndARewardPushesTheNextOneBack) {
+    ServeRemote("InterFrequencySecond", 7);
+    StartAsReturningPlayer();
+    EXPECT_EQ(Pacing().AdCooldown(), 12);
+    int closed = 0;
+    Pacing().OnAdClosed.Add(listener, [&] { ++closed; });
+
+    Pacing().CanShow = [] { return Time::Now() > 20; };
+    SecondsToNextShow();
+    EXPECT_NEAR(Time::Now(), 20, kSlack);
+    WatchAd();
+    EXPECT_EQ(closed, 1);
+
+    Run(6);
+    RequestRewarded();
+    WatchAd();
+    EXPECT_NEAR(SecondsToNextShow(), 7 - 6 + 4, kSlack);
+}
+
+TEST_F(PacingTest, FailedShowIsRetriedShortly) {
+    Script("ads.interstitial.show.failure", "broken");
+    StartAsReturningPlayer();
+    int closed = 0;
+    Pacing().OnAdClosed.Add(listener, [&] { ++closed; });
+    SecondsToNextShow();
+    EXPECT_NEAR(SecondsToNextShow(), 5, kSlack);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(PacingTest, TwoSilentShowsStopTheTimerUntilANewSession) {
+    Script("ads.interstitial.show.answers", 0);
+    StartAsReturningPlayer();
+    SecondsToNextShow();
+    EXPECT_NEAR(SecondsToNextShow(), 15 + 9, kSlack);
+    EXPECT_EQ(SecondsToNextShow(), -1);
+
+    const auto leaveFor = [this](float minutes) {
+        engine->SetPaused(true);
+        engine->Frame(minutes * 60);
+        engine->SetPaused(false);
+    };
+    leaveFor(29);
+    EXPECT_TRUE(Pacing().TimedInterstitialsStopped());
+    leaveFor(31);
+    EXPECT_NEAR(SecondsToNextShow(), 12, kSlack);
+}
+
+TEST_F(PacingTest, ManualModeHasNoTimer) {
+    config.ads.manualInterstitial = true;
+    StartAsReturningPlayer();
+    EXPECT_EQ(SecondsToNextShow(), -1);
+}
+
+}  // namespace
+}  // namespace mall::kit

@@ -1,0 +1,92 @@
+#include "engine/storage/prefs.h"
+#include "services/privacy/gdpr_script.h"
+#include "services/privacy/us_privacy_opt_out.h"
+#include "support/kit/ads_test.h"
+
+namespace mall {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class PrivacyTest : public AdsTest {
+public:
+    bool ConsentStepFinishes() {
+        const auto script = Spawn<GDPRScript>();
+        const RoutineHandle running = script->StartRoutine(script->HandleGDPR());
+        return RunUntil([&] { return !running.IsRunning(); }, 2);
+    }
+};
+
+TEST_F(PrivacyTest, DoNotSellFollowsTheStoredPrivacyStrings) {
+    const struct {
+        const char *what, *gpp, *gppSid, *usPrivacy, *doNotSell, *source;
+    } cases[] = {
+        {"California opts out", "DBABBg~BAQ.QA", "", "1YNN", "True", "GPP"},
+        {"California does not apply", "DBABBg~BAQ", "7", "1YNN", "False", "IABUSPrivacy"},
+        {"national section, version 2", "DBABL~CAAg", "7", "1YYN", "False", "GPP"},
+        {"one of a range opts out", "DBABrw~BAAQ~BAg", "x_7_8", "", "True", "GPP"},
+        {"Utah, version 1", "DBABFg~BAE", "", "", "True", "GPP"},
+        {"Utah, version 2", "DBABFg~CAE", "", "1yyn", "True", "IABUSPrivacy"},
+        {"a range of a billion", "DBABhyiiCqEhY~BAQ", "", "", "True", "GPP"},
+        {"an id that overflows", "DBABUSoooIgCAJRIAJFIw~BAQ", "", "", "False", "default"},
+        {"rubbish", "~!.~", "_", "1Y", "False", "default"},
+        {"nothing stored", "", "", "", "False", "default"},
+    };
+    Start();
+    for (const auto& [what, gpp, gppSid, usPrivacy, doNotSell, source] : cases) {
+        SCOPED_TRACE(what);
+        Script("privacy.IABGPP_HDR_GppString", gpp);
+        Script("privacy.IABGPP_GppSID", gppSid);
+        Script("privacy.IABUSPrivacy_String", usPrivacy);
+        UsPrivacyOptOut::Apply();
+        EXPECT_EQ(SentNames("mediation", "doNotSell").back(), doNotSell);
+        EXPECT_THAT(log.back().text, HasSubstr(std::string("on MaxAds from ") + source));
+    }
+    EXPECT_EQ(CountLogged("[UsPrivacy] GPP section 11 version 2 not supported, skipped"), 1);
+}
+
+TEST_F(PrivacyTest, SectionIdMayBeANumberAndTheSecondSdkIsTheDefault) {
+    Script("privacy.IABGPP_HDR_GppString", "DBABBg~BAQ");
+    for (const int section : {7, 8}) {
+        Script("privacy.IABGPP_GppSID", section);
+        UsPrivacyOptOut::Apply();
+    }
+    EXPECT_THAT(SentNames("floors", "doNotSell"), ElementsAre("False", "True"));
+}
+
+TEST_F(PrivacyTest, FormIsShownOnceAndOnlyWhereRequired) {
+    EXPECT_TRUE(ConsentStepFinishes());
+    EXPECT_THAT(Sent("consent", "form"), IsEmpty());
+
+    Script("consent.required", true);
+    EXPECT_TRUE(ConsentStepFinishes());
+    EXPECT_TRUE(ConsentStepFinishes());
+    EXPECT_EQ(Sent("consent", "form").size(), 1u);
+    EXPECT_EQ(Prefs::GetInt("gdprShown"), 1);
+}
+
+TEST_F(PrivacyTest, AnErrorAtAnyPointEndsTheStep) {
+    Script("consent.required", true);
+    for (const auto& [call, step] :
+         {std::pair{"show", "form show"}, {"load", "form load"}, {"update", "info update"}}) {
+        Script(Format("consent.{0}.failure", call), "down");
+        EXPECT_TRUE(ConsentStepFinishes());
+        EXPECT_TRUE(Logged(Format("[Consent] {0} error code=1 message=down", step)));
+    }
+    EXPECT_FALSE(Prefs::HasKey("gdprShown"));
+}
+
+TEST_F(PrivacyTest, RefreshGivesUpOnASilentPlatform) {
+    Script("consent.update.answers", 0);
+    const auto script = Spawn<GDPRScript>();
+    const RoutineHandle refresh = script->StartRoutine(script->UpdateConsentInfo(5));
+    Run(4.9);
+    EXPECT_TRUE(refresh.IsRunning());
+    Run(0.3);
+    EXPECT_FALSE(refresh.IsRunning());
+}
+
+}  // namespace
+}  // namespace mall
