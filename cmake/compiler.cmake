@@ -10,6 +10,7 @@ add_compile_options(
     -Wall -Wextra -Werror
     -Wno-unused-parameter           # hooks name their parameters even where the default ignores them
     -Wno-missing-field-initializers # option structs are filled in part, by designated initializers
+    -Wno-deprecated-declarations    # Debian 12's std::stable_sort trips over one in its own library
     -ffp-contract=off               # prices and rewards depend on exact 32-bit steps
     -pthread)
 add_link_options(-pthread)
