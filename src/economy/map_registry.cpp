@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/save_manager.h"
 #include "engine/per_run.h"
 #include "services/vezo_razuvu_durezi.h"
 
@@ -19,6 +20,12 @@ int LastReleasedIndex() {
     return static_cast<int>(firstUnreleased - installed->begin()) - 1;
 }
 
+template <class Value>
+Value FieldOr(int mapIndex, Value MapDefinition::* field, Value legacy) {
+    const MapDefinition* map = MapRegistry::Get(mapIndex);
+    return map && map->*field != Value() ? map->*field : legacy;
+}
+
 }  // namespace
 
 void MapRegistry::Install(std::vector<MapDefinition> maps) { *installed = std::move(maps); }
@@ -31,10 +38,33 @@ const MapDefinition* MapRegistry::Get(int mapIndex) {
     return mapIndex >= 0 && mapIndex < std::ssize(*installed) ? &(*installed)[mapIndex] : nullptr;
 }
 
+const MapDefinition* MapRegistry::Current() { return Get(SaveManager::GetCurrentMapIndex()); }
+
+bool MapRegistry::IsMapScene(std::string_view sceneName) {
+    return !sceneName.empty() && std::ranges::count(*installed, sceneName, &MapDefinition::sceneName) > 0;
+}
+
 int MapRegistry::MaxReachableMapIndex(int legacyLastIndex) {
     const int last = std::max(HasRegistry() ? LastReleasedIndex() : legacyLastIndex, 0);
     const std::int64_t cap = VezoRazuvuDurezi::GetLongFrozen(kMaxMapIndexRcKey);
     return cap >= 0 && cap < last ? static_cast<int>(cap) : last;
+}
+
+std::string MapRegistry::AnalyticsNameOr(int mapIndex, std::string legacy) {
+    return FieldOr(mapIndex, &MapDefinition::analyticsName, std::move(legacy));
+}
+
+std::string MapRegistry::FundNameOr(int mapIndex, std::string legacy) {
+    return FieldOr(mapIndex, &MapDefinition::fundName, std::move(legacy));
+}
+
+Picture MapRegistry::MoneySpriteOr(int mapIndex, Picture legacy) {
+    return FieldOr(mapIndex, &MapDefinition::moneySprite, std::move(legacy));
+}
+
+const ExpData* MapRegistry::ExpDataOr(int mapIndex, const ExpData* legacy) {
+    const MapDefinition* map = Get(mapIndex);
+    return map && map->expData ? &*map->expData : legacy;
 }
 
 }  // namespace mall

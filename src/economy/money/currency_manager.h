@@ -1,0 +1,80 @@
+// The player's balances: whole, never negative, and written to the save at every change.
+//
+// The manager outlasts its scene, and the one enabled last is the instance. It reads Money once, for the map that is
+// current then, so every change of map needs a fresh one: the loading scene makes it.
+#pragma once
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "core/kinds/economy_types.h"
+#include "engine/event.h"
+#include "engine/scene/component.h"
+#include "engine/widgets/picture.h"
+
+namespace mall {
+
+struct CurrencyData {
+    CurrencyType currencyType = CurrencyType::Empty;
+    Picture currencySprite;
+    // The pooled object that stands for it in the world.
+    std::string poolName;
+};
+
+class CurrencyManager final : public Component {
+public:
+    struct InGameCurrency {
+        CurrencyType currencyType = CurrencyType::Empty;
+        float value = 0;
+        // The map that was current when it was read. Only Money cares.
+        int mapIndex = 0;
+    };
+
+    static inline Ref<CurrencyManager> instance;
+    static Ref<CurrencyManager> Instance() { return instance; }
+
+    // Read when the manager is enabled; any other currency is read at its first use.
+    std::vector<CurrencyData> currencyList;
+    // With the new balance.
+    Event<CurrencyType, int> OnCurrencyUpdated;
+
+    float GetCurrencyValue(CurrencyType type);
+    bool HasCurrencyValue(CurrencyType type, int value);
+    bool HasAnyCurrency(CurrencyType type) { return GetCurrencyValue(type) > 0; }
+
+    // Negative to spend. A fraction is rounded in the player's favour.
+    void ChangeCurrencyValue(CurrencyType type, float value, bool countTowardQuest = true);
+    void AddMoney(int value) { ChangeCurrencyValue(CurrencyType::Money, static_cast<float>(value)); }
+    // After a delay of game time, or as the game quits if that comes first.
+    void ChangeCurrencyValueDelayed(float delay, CurrencyType type, float value);
+    void SetCurrencyValue(CurrencyType type, float value);
+
+    // Announces every balance again.
+    void UpdateAllCurrencies();
+
+    // Empty for a currency that is not in the list.
+    std::string GetCurrencyPoolModelName(CurrencyType type) const;
+    std::string GetCurrencyPoolUIName(CurrencyType type) const;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnApplicationQuit() override;
+
+private:
+    struct DelayedChange {
+        CurrencyType type;
+        float value;
+    };
+
+    void SetAllCurrencies();
+    InGameCurrency& GetOrCreateCurrency(CurrencyType type);
+    void SaveAndAnnounce(const InGameCurrency& currency);
+    Routine ChangeAfter(float delay, DelayedChange change);
+
+    // Lists, because a handler of the event may add to them while an entry is in use.
+    std::list<InGameCurrency> inGameCurrencylist_;
+    std::list<DelayedChange> delayedChanges_;
+};
+
+}  // namespace mall
