@@ -55,7 +55,7 @@ struct ZavKit {
     static IFacebookService* Facebook();
     static INotificationService* Notifications();
 
-    // Modules. These are null without a word.
+    // Modules: null, and no error, while switched off.
     static ITikTokService* TikTok();
     static ExperimentEngine* Experiments();
     static EcpmTracker* Ecpm();
@@ -105,6 +105,7 @@ struct ZavKit {
 
     // Takes the place of the configured key. Call it before every start-up: it is not stored.
     static void SetSegmentAppKey(const std::string& appKey);
+    // Destroys the segment client, so that start-up can make another.
     static void ResetSegmentForPlayMode();
 
     // What the mediation services report.

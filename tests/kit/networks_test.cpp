@@ -69,17 +69,19 @@ private:
 };
 
 TEST_F(KitFacebook, HeldEventsFollowTheInitialOnesAndInstallAndTutorialComeOnce) {
-    for (int launch = 0; launch < 2; ++launch) {
-        Relaunch();
+    const auto signalWhileStarting = [this] {
         FacebookService& facebook = Launch();
         facebook.TrackSignal(FbSignalEvent::TutorialComplete);
         facebook.TrackSignal(FbSignalEvent::LevelAchieved, 12.9f);
         EXPECT_THAT(AppEvents(), IsEmpty());
         Settle();
-        if (launch > 0) break;
-        EXPECT_THAT(AppEvents(), ElementsAre("ZavAppInstallEvent", "ZavAppLaunchedEvent",
-                                             "fb_mobile_tutorial_completion", "fb_mobile_level_achieved"));
-    }
+    };
+    signalWhileStarting();
+    EXPECT_THAT(AppEvents(), ElementsAre("ZavAppInstallEvent", "ZavAppLaunchedEvent", "fb_mobile_tutorial_completion",
+                                         "fb_mobile_level_achieved"));
+
+    Relaunch();
+    signalWhileStarting();
     EXPECT_THAT(AppEvents(), ElementsAre("ZavAppLaunchedEvent", "fb_mobile_level_achieved"));
     EXPECT_EQ(FieldText(Sent("social", "event").back(), "fb_level"), "12");
 }

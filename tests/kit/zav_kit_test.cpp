@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "engine/storage/prefs.h"
-#include "engine/text/strings.h"
 #include "kit/attribution/attribution_info.h"
 #include "kit/consent/consent_manager.h"
 #include "kit/experiments/experiment_engine.h"
