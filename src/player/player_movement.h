@@ -13,6 +13,9 @@ public:
 
     Ref<Joystick> joystick;
 
+    // The player has no working pose.
+    void SetWorkAnimation(bool isActive) {}
+
     void OnCreate() override { instance = this; }
 };
 

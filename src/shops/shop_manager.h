@@ -4,8 +4,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "core/kinds/customer_command.h"
 #include "core/kinds/ownership_type.h"
 #include "engine/scene/component.h"
 #include "engine/text/ordered_map.h"
@@ -24,6 +26,8 @@ public:
 
     // Areas enter and leave by themselves.
     OrderedMap<OwnershipType, Ref<Area>> Shops;
+    // What sends a customer to each type; every shop command unless set.
+    std::map<OwnershipType, CustomerCommand> commands;
 
     // In seconds of game time: for the types listed, and for the rest.
     ActivationLockDict commandsActivationLocks;
@@ -44,13 +48,18 @@ public:
 
     // Sends the customer to any shop that has room, locked or not. False if it found none.
     bool PickShopForCustomer(Ref<Customer> customer);
-    bool CanPickShopForCustomer() const;
+    bool CanPickShopForCustomer() const { return PickCommand().has_value(); }
+    // Throws std::out_of_range.
+    CustomerCommand GetCommand(OwnershipType ownershipType) const { return commands.at(ownershipType); }
 
+    void OnValidate() override;
     void OnCreate() override { instance = this; }
 
 private:
+    void PopulateCommandList();
+    std::optional<CustomerCommand> PickCommand() const;
     Job RemoveActivationLock(OwnershipType ownershipType);
-    void Trace(OwnershipType type, const Area& area) const;
+    void Trace(OwnershipType type, Ref<Area> area) const;
 };
 
 }  // namespace mall

@@ -5,6 +5,7 @@ namespace mall {
 
 inline constexpr int kDefaultLayer = 0;
 inline constexpr int kPlayerLayer = 3;
+inline constexpr int kUILayer = 5;
 // Floors 0 and 1, and where customers and other world objects start.
 inline constexpr int kGroundFloorLayer = 13;
 inline constexpr int kSecondFloorLayer = 14;

@@ -87,13 +87,13 @@ std::vector<Patch> TilePatches(FloorPattern pattern, int x, int z) {
 
 Mat4 Pose::Matrix() const { return glm::scale(glm::translate(Mat4(1), move) * glm::mat4_cast(Euler(turn)), scale); }
 
-Shape& Shape::Turn(Vec3 eulerDegrees) { return Transform(Pose{.turn = eulerDegrees}.Matrix()); }
+MeshShape& MeshShape::Turn(Vec3 eulerDegrees) { return Transform(Pose{.turn = eulerDegrees}.Matrix()); }
 
-Shape& Shape::Scale(Vec3 factors) { return Transform(Pose{.scale = factors}.Matrix()); }
+MeshShape& MeshShape::Scale(Vec3 factors) { return Transform(Pose{.scale = factors}.Matrix()); }
 
-Shape& Shape::OnBase() { return Transform(Pose{.move = {0, -Extent().min.y, 0}}.Matrix()); }
+MeshShape& MeshShape::OnBase() { return Transform(Pose{.move = {0, -Extent().min.y, 0}}.Matrix()); }
 
-Shape& Shape::Taper(float topScale) {
+MeshShape& MeshShape::Taper(float topScale) {
     const Bounds extent = Extent();
     const float slope = (topScale - 1) / std::max(extent.Size().y, kFlattestExtent);
     for (MeshVertex& vertex : vertices_) {
@@ -106,7 +106,7 @@ Shape& Shape::Taper(float topScale) {
     return *this;
 }
 
-Shape& Shape::Fade(Color bottom) {
+MeshShape& MeshShape::Fade(Color bottom) {
     const Bounds extent = Extent();
     for (MeshVertex& vertex : vertices_) {
         vertex.color = Pixel::From(Lerp(bottom, vertex.color.ToColor(), HeightShare(extent, vertex)));
@@ -114,12 +114,12 @@ Shape& Shape::Fade(Color bottom) {
     return *this;
 }
 
-Shape& Shape::Glow() {
+MeshShape& MeshShape::Glow() {
     for (MeshVertex& vertex : vertices_) vertex.glows = true;
     return *this;
 }
 
-Shape& Shape::Faceted() {
+MeshShape& MeshShape::Faceted() {
     std::vector<MeshVertex> corners;
     for (std::uint32_t& index : indices_) {
         corners.push_back(vertices_[index]);
@@ -133,41 +133,41 @@ Shape& Shape::Faceted() {
     return *this;
 }
 
-Shape& Shape::InSlot(int slot) {
+MeshShape& MeshShape::InSlot(int slot) {
     slot_ = slot;
     return *this;
 }
 
-Shape& Shape::Morph(int index, Pose pose) {
+MeshShape& MeshShape::Morph(int index, Pose pose) {
     if (index >= std::ssize(morphs_)) morphs_.resize(index + 1);
     morphs_.at(index) = pose;
     return *this;
 }
 
-Shape& Shape::MirrorX() { return Multiply({Mat4(1), Pose{.scale = {-1, 1, 1}}.Matrix()}); }
+MeshShape& MeshShape::MirrorX() { return Multiply({Mat4(1), Pose{.scale = {-1, 1, 1}}.Matrix()}); }
 
-Shape& Shape::MirrorZ() { return Multiply({Mat4(1), Pose{.scale = {1, 1, -1}}.Matrix()}); }
+MeshShape& MeshShape::MirrorZ() { return Multiply({Mat4(1), Pose{.scale = {1, 1, -1}}.Matrix()}); }
 
-Shape& Shape::Repeat(int count, Vec3 step) {
+MeshShape& MeshShape::Repeat(int count, Vec3 step) {
     std::vector<Mat4> placements;
     for (int i = 0; i < count; ++i) placements.push_back(glm::translate(Mat4(1), step * static_cast<float>(i)));
     return Multiply(placements);
 }
 
-Shape& Shape::Around(int count, Vec3 axis) {
+MeshShape& MeshShape::Around(int count, Vec3 axis) {
     const float step = glm::radians(360.0f) / static_cast<float>(std::max(count, 1));
     std::vector<Mat4> placements;
     for (int i = 0; i < count; ++i) placements.push_back(glm::rotate(Mat4(1), step * static_cast<float>(i), axis));
     return Multiply(placements);
 }
 
-Shape& Shape::Transform(const Mat4& matrix) {
+MeshShape& MeshShape::Transform(const Mat4& matrix) {
     for (MeshVertex& vertex : vertices_) Move(vertex, matrix);
     if (glm::determinant(matrix) < 0) ReverseWinding(indices_);
     return *this;
 }
 
-Shape& Shape::Multiply(const std::vector<Mat4>& placements) {
+MeshShape& MeshShape::Multiply(const std::vector<Mat4>& placements) {
     std::vector<Mat4> copies;
     for (const Mat4& placement : placements) {
         for (const Mat4& copy : copies_) copies.push_back(placement * copy);
@@ -176,13 +176,13 @@ Shape& Shape::Multiply(const std::vector<Mat4>& placements) {
     return *this;
 }
 
-Bounds Shape::Extent() const {
+Bounds MeshShape::Extent() const {
     Bounds extent;
     for (const MeshVertex& vertex : vertices_) extent.Add(vertex.position);
     return extent;
 }
 
-void Shape::AppendTo(Mesh::Slot& slot, const Mat4& matrix) const {
+void MeshShape::AppendTo(Mesh::Slot& slot, const Mat4& matrix) const {
     const auto first = static_cast<std::uint32_t>(slot.vertices.size());
     for (const std::uint32_t index : indices_) slot.indices.push_back(first + index);
     if (glm::determinant(matrix) < 0) ReverseWinding(std::span(slot.indices).last(indices_.size()));
@@ -194,11 +194,11 @@ void Shape::AppendTo(Mesh::Slot& slot, const Mat4& matrix) const {
     }
 }
 
-Shape& MeshBuilder::Box(Vec3 at, Vec3 size, Color color, float bevel) {
+MeshShape& MeshBuilder::Box(Vec3 at, Vec3 size, Color color, float bevel) {
     return Place(at, surfaces::Box(size, BevelFor(bevel, std::min({size.x, size.y, size.z}))), color);
 }
 
-Shape& MeshBuilder::RoundedBox(Vec3 at, Vec3 size, float cornerRadius, Color color) {
+MeshShape& MeshBuilder::RoundedBox(Vec3 at, Vec3 size, float cornerRadius, Color color) {
     constexpr int kStepsPerCorner = 3;
     const float radius = std::min({cornerRadius, size.x / 2, size.z / 2});
     const auto profile = surfaces::DrumProfile(radius, size.y, BevelFor(kAuto, std::min(size.y, 2 * radius)));
@@ -206,31 +206,31 @@ Shape& MeshBuilder::RoundedBox(Vec3 at, Vec3 size, float cornerRadius, Color col
                  color);
 }
 
-Shape& MeshBuilder::Wedge(Vec3 at, Vec3 size, Color color) { return Place(at, surfaces::Wedge(size), color); }
+MeshShape& MeshBuilder::Wedge(Vec3 at, Vec3 size, Color color) { return Place(at, surfaces::Wedge(size), color); }
 
-Shape& MeshBuilder::Cylinder(Vec3 at, float radius, float height, Color color, int sides, float bevel) {
+MeshShape& MeshBuilder::Cylinder(Vec3 at, float radius, float height, Color color, int sides, float bevel) {
     const auto profile = surfaces::DrumProfile(radius, height, BevelFor(bevel, std::min(radius, height)));
     return Place(at, surfaces::Spin(profile, SidesFor(sides, radius)), color);
 }
 
-Shape& MeshBuilder::Cone(Vec3 at, float bottomRadius, float topRadius, float height, Color color, int sides) {
+MeshShape& MeshBuilder::Cone(Vec3 at, float bottomRadius, float topRadius, float height, Color color, int sides) {
     const float top = height / 2;
     return Lathe(at, {{0, -top}, {bottomRadius, -top}, {topRadius, top}, {0, top}}, color, sides);
 }
 
-Shape& MeshBuilder::Sphere(Vec3 at, float radius, Color color, int sides) {
+MeshShape& MeshBuilder::Sphere(Vec3 at, float radius, Color color, int sides) {
     sides = SidesFor(sides, radius);
     return Place(at, surfaces::Spin(surfaces::Arc({0, 0}, radius, -90, 90, std::max(3, sides / 2)), sides), color);
 }
 
-Shape& MeshBuilder::Dome(Vec3 at, float radius, Color color, int sides) {
+MeshShape& MeshBuilder::Dome(Vec3 at, float radius, Color color, int sides) {
     sides = SidesFor(sides, radius);
     auto profile = surfaces::Arc({0, 0}, radius, 0, 90, StepsPerQuarter(sides));
     profile.insert(profile.begin(), {{{0, 0}, {0, -1}}, {{radius, 0}, {0, -1}}});
     return Place(at, surfaces::Spin(profile, sides), color);
 }
 
-Shape& MeshBuilder::Capsule(Vec3 at, float radius, float height, Color color, int sides) {
+MeshShape& MeshBuilder::Capsule(Vec3 at, float radius, float height, Color color, int sides) {
     sides = SidesFor(sides, radius);
     const float reach = std::max(height / 2 - radius, 0.0f);
     auto profile = surfaces::Arc({0, -reach}, radius, -90, 0, StepsPerQuarter(sides));
@@ -238,42 +238,42 @@ Shape& MeshBuilder::Capsule(Vec3 at, float radius, float height, Color color, in
     return Place(at, surfaces::Spin(profile, sides), color);
 }
 
-Shape& MeshBuilder::Torus(Vec3 at, float radius, float tubeRadius, Color color, int sides) {
+MeshShape& MeshBuilder::Torus(Vec3 at, float radius, float tubeRadius, Color color, int sides) {
     constexpr int kTubeSides = 6;
     const auto profile = surfaces::Arc({radius, 0}, tubeRadius, 0, 360, kTubeSides);
     return Place(at, surfaces::Spin(profile, SidesFor(sides, radius + tubeRadius)), color);
 }
 
-Shape& MeshBuilder::Lathe(Vec3 at, const std::vector<Vec2>& profile, Color color, int sides) {
+MeshShape& MeshBuilder::Lathe(Vec3 at, const std::vector<Vec2>& profile, Color color, int sides) {
     const auto shaded = surfaces::Shade(profile, false);
     const float widest = std::ranges::max(profile, {}, [](Vec2 point) { return point.x; }).x;
     return Place(at, surfaces::Spin(shaded, SidesFor(sides, widest)), color);
 }
 
-Shape& MeshBuilder::Prism(Vec3 at, const std::vector<Vec2>& plan, float height, Color color) {
+MeshShape& MeshBuilder::Prism(Vec3 at, const std::vector<Vec2>& plan, float height, Color color) {
     return Place(at, surfaces::Prism(plan, height), color);
 }
 
-Shape& MeshBuilder::Extrude(Vec3 at, const std::vector<Vec2>& outline, float depth, Color color) {
+MeshShape& MeshBuilder::Extrude(Vec3 at, const std::vector<Vec2>& outline, float depth, Color color) {
     return Prism(at, outline, depth, color).Turn({-90, 0, 0});
 }
 
-Shape& MeshBuilder::Tube(const std::vector<Vec3>& points, float radius, Color color, int sides) {
+MeshShape& MeshBuilder::Tube(const std::vector<Vec3>& points, float radius, Color color, int sides) {
     const Vec3 start = points.at(0);
     return Place(start, surfaces::Tube(points, radius, SidesFor(sides, radius)), color)
         .Transform(Pose{.move = -start}.Matrix());
 }
 
-Shape& MeshBuilder::Quad(Vec3 at, Vec2 size, Color color) { return Place(at, surfaces::Quad(size), color); }
+MeshShape& MeshBuilder::Quad(Vec3 at, Vec2 size, Color color) { return Place(at, surfaces::Quad(size), color); }
 
-Shape& MeshBuilder::Disc(Vec3 at, float radius, Color color, int sides) {
+MeshShape& MeshBuilder::Disc(Vec3 at, float radius, Color color, int sides) {
     return Lathe(at, {{radius, 0}, {0, 0}}, color, sides);
 }
 
-Shape& MeshBuilder::Tiles(Vec3 at, Vec2 size, float tile, Color first, Color second, FloorPattern pattern) {
+MeshShape& MeshBuilder::Tiles(Vec3 at, Vec2 size, float tile, Color first, Color second, FloorPattern pattern) {
     const glm::ivec2 count = glm::max(glm::round(size / tile), 1.0f);
     const Vec2 step = size / Vec2(count);
-    Shape& floor = Place(at, {}, {});
+    MeshShape& floor = Place(at, {}, {});
     for (int z = 0; z < count.y; ++z) {
         for (int x = 0; x < count.x; ++x) {
             for (const auto& [corners, blend] : TilePatches(pattern, x, z)) {
@@ -291,8 +291,8 @@ Shape& MeshBuilder::Tiles(Vec3 at, Vec2 size, float tile, Color first, Color sec
     return floor;
 }
 
-Shape& MeshBuilder::Add(Vec3 at, const Mesh& mesh) {
-    Shape& shape = Place(at, {}, {});
+MeshShape& MeshBuilder::Add(Vec3 at, const Mesh& mesh) {
+    MeshShape& shape = Place(at, {}, {});
     shape.vertices_ = mesh.Slots().at(0).vertices;
     shape.indices_ = mesh.Slots().at(0).indices;
     return shape;
@@ -307,13 +307,13 @@ void MeshBuilder::Group(Pose pose, const std::function<void()>& build) {
 std::vector<Mesh::Slot> MeshBuilder::Slots() const {
     int lastSlot = 0;
     std::size_t morphCount = 0;
-    for (const Shape& shape : shapes_) {
+    for (const MeshShape& shape : shapes_) {
         lastSlot = std::max(lastSlot, shape.slot_);
         morphCount = std::max(morphCount, shape.morphs_.size());
     }
 
     std::vector<Mesh::Slot> slots(lastSlot + 1, {.morphs = std::vector<std::vector<Vec3>>(morphCount)});
-    for (const Shape& shape : shapes_) {
+    for (const MeshShape& shape : shapes_) {
         for (const Mat4& copy : shape.copies_) {
             shape.AppendTo(slots.at(shape.slot_), glm::translate(shape.group_ * copy, shape.place_));
         }
@@ -325,8 +325,8 @@ MeshPtr MeshBuilder::Build() const {
     return std::make_shared<Mesh>([slots = Slots()]() mutable { return std::move(slots); });
 }
 
-Shape& MeshBuilder::Place(Vec3 at, Mesh::Slot surface, Color color) {
-    Shape& shape = shapes_.emplace_back();
+MeshShape& MeshBuilder::Place(Vec3 at, Mesh::Slot surface, Color color) {
+    MeshShape& shape = shapes_.emplace_back();
     shape.vertices_ = std::move(surface.vertices);
     shape.indices_ = std::move(surface.indices);
     shape.group_ = group_;

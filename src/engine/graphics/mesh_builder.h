@@ -35,38 +35,38 @@ struct Pose {
 };
 
 // A shape just added to a builder, open to adjustment until the mesh is built. The calls apply in the order given.
-class Shape {
+class MeshShape {
 public:
     // About the shape's own place.
-    Shape& Turn(Vec3 eulerDegrees);
-    Shape& Scale(Vec3 factors);
+    MeshShape& Turn(Vec3 eulerDegrees);
+    MeshShape& Scale(Vec3 factors);
     // Lifts the shape so that its place is its lowest level instead of its centre.
-    Shape& OnBase();
+    MeshShape& OnBase();
     // Narrows the shape towards its top, where it is `topScale` times as wide and deep.
-    Shape& Taper(float topScale);
+    MeshShape& Taper(float topScale);
 
     // Blends from `bottom` at the lowest vertex to the shape's own colour at the highest.
-    Shape& Fade(Color bottom);
+    MeshShape& Fade(Color bottom);
     // For lamps and screens: keeps its colour in any light.
-    Shape& Glow();
+    MeshShape& Glow();
     // Shows every face as a flat plane: gems, rocks, foliage.
-    Shape& Faceted();
+    MeshShape& Faceted();
     // Draws the shape with the renderer's material number `slot` instead of the first.
-    Shape& InSlot(int slot);
+    MeshShape& InSlot(int slot);
     // At full weight of blend shape `index` the shape has taken `pose`, about its own place.
-    Shape& Morph(int index, Pose pose);
+    MeshShape& Morph(int index, Pose pose);
 
     // Copies, in the space of the enclosing group. They multiply: MirrorX().MirrorZ() gives a table its four legs.
-    Shape& MirrorX();
-    Shape& MirrorZ();
-    Shape& Repeat(int count, Vec3 step);
-    Shape& Around(int count, Vec3 axis = {0, 1, 0});
+    MeshShape& MirrorX();
+    MeshShape& MirrorZ();
+    MeshShape& Repeat(int count, Vec3 step);
+    MeshShape& Around(int count, Vec3 axis = {0, 1, 0});
 
 private:
     friend class MeshBuilder;
 
-    Shape& Transform(const Mat4& matrix);
-    Shape& Multiply(const std::vector<Mat4>& placements);
+    MeshShape& Transform(const Mat4& matrix);
+    MeshShape& Multiply(const std::vector<Mat4>& placements);
     Bounds Extent() const;
     void AppendTo(Mesh::Slot& slot, const Mat4& matrix) const;
 
@@ -87,42 +87,42 @@ public:
     static constexpr int kAuto = -1;
 
     // 44 triangles with soft edges; 12 with a bevel of 0, which is plenty for anything thin or tiny.
-    Shape& Box(Vec3 at, Vec3 size, Color color, float bevel = kAuto);
+    MeshShape& Box(Vec3 at, Vec3 size, Color color, float bevel = kAuto);
     // A slab whose corners are round when seen from above: counters, rugs, pads. About 90.
-    Shape& RoundedBox(Vec3 at, Vec3 size, float cornerRadius, Color color);
+    MeshShape& RoundedBox(Vec3 at, Vec3 size, float cornerRadius, Color color);
     // A ramp that rises towards +Z. 8.
-    Shape& Wedge(Vec3 at, Vec3 size, Color color);
+    MeshShape& Wedge(Vec3 at, Vec3 size, Color color);
     // 8 a side with soft rims; 4 a side with a bevel of 0.
-    Shape& Cylinder(Vec3 at, float radius, float height, Color color, int sides = kAuto, float bevel = kAuto);
+    MeshShape& Cylinder(Vec3 at, float radius, float height, Color color, int sides = kAuto, float bevel = kAuto);
     // Pointed when `topRadius` is 0. At most 4 a side.
-    Shape& Cone(Vec3 at, float bottomRadius, float topRadius, float height, Color color, int sides = kAuto);
+    MeshShape& Cone(Vec3 at, float bottomRadius, float topRadius, float height, Color color, int sides = kAuto);
     // Under sides * sides. Scale it for an egg or a bun.
-    Shape& Sphere(Vec3 at, float radius, Color color, int sides = kAuto);
+    MeshShape& Sphere(Vec3 at, float radius, Color color, int sides = kAuto);
     // The upper half of a sphere centred on `at`, closed underneath.
-    Shape& Dome(Vec3 at, float radius, Color color, int sides = kAuto);
+    MeshShape& Dome(Vec3 at, float radius, Color color, int sides = kAuto);
     // `height` includes the round ends. About sides * sides.
-    Shape& Capsule(Vec3 at, float radius, float height, Color color, int sides = kAuto);
+    MeshShape& Capsule(Vec3 at, float radius, float height, Color color, int sides = kAuto);
     // Lies flat; `radius` runs to the middle of the tube. 12 a side.
-    Shape& Torus(Vec3 at, float radius, float tubeRadius, Color color, int sides = kAuto);
+    MeshShape& Torus(Vec3 at, float radius, float tubeRadius, Color color, int sides = kAuto);
 
     // Spins a profile of (radius, height) points, listed from the bottom up, about the Y axis through `at`.
     // Gentle bends come out smooth and sharp ones creased; start and end at radius 0 to close the ends.
-    Shape& Lathe(Vec3 at, const std::vector<Vec2>& profile, Color color, int sides = kAuto);
+    MeshShape& Lathe(Vec3 at, const std::vector<Vec2>& profile, Color color, int sides = kAuto);
     // A floor plan of (x, z) points around `at`, convex or not, thickened to `height`.
-    Shape& Prism(Vec3 at, const std::vector<Vec2>& plan, float height, Color color);
+    MeshShape& Prism(Vec3 at, const std::vector<Vec2>& plan, float height, Color color);
     // A front view of (x, y) points around `at`, convex or not, thickened to `depth`: signs, stars, arrows.
-    Shape& Extrude(Vec3 at, const std::vector<Vec2>& outline, float depth, Color color);
+    MeshShape& Extrude(Vec3 at, const std::vector<Vec2>& outline, float depth, Color color);
     // A pipe through the points, closed at both ends: rails, handles, straws. Its place is the first point.
-    Shape& Tube(const std::vector<Vec3>& points, float radius, Color color, int sides = 6);
+    MeshShape& Tube(const std::vector<Vec3>& points, float radius, Color color, int sides = 6);
 
     // One face that looks up, with uv running once across it. 2.
-    Shape& Quad(Vec3 at, Vec2 size, Color color);
+    MeshShape& Quad(Vec3 at, Vec2 size, Color color);
     // One round face that looks up. 1 a side.
-    Shape& Disc(Vec3 at, float radius, Color color, int sides = kAuto);
+    MeshShape& Disc(Vec3 at, float radius, Color color, int sides = kAuto);
     // A level floor in two colours, with tiles as near to `tile` wide as fit. 2 to 6 a tile.
-    Shape& Tiles(Vec3 at, Vec2 size, float tile, Color first, Color second, FloorPattern pattern = {});
+    MeshShape& Tiles(Vec3 at, Vec2 size, float tile, Color first, Color second, FloorPattern pattern = {});
     // Everything in the first slot of another mesh, with that mesh's origin at `at`.
-    Shape& Add(Vec3 at, const Mesh& mesh);
+    MeshShape& Add(Vec3 at, const Mesh& mesh);
 
     // The shapes that `build` adds take `pose` together. Groups nest.
     void Group(Pose pose, const std::function<void()>& build);
@@ -137,9 +137,9 @@ public:
     MeshPtr Build() const;
 
 private:
-    Shape& Place(Vec3 at, Mesh::Slot surface, Color color);
+    MeshShape& Place(Vec3 at, Mesh::Slot surface, Color color);
 
-    std::deque<Shape> shapes_;
+    std::deque<MeshShape> shapes_;
     Mat4 group_{1};
 };
 

@@ -87,8 +87,9 @@ protected:
 
     // A customer from the pool, dressed and standing at the position with nowhere to go.
     Ref<Customer> SpawnStandingCustomer(Vec3 position) const;
-    // From now on, the end of any walk marks the customer as waiting at a station.
-    static void MarkWaitingOnArrival(Ref<Customer> customer);
+
+private:
+    bool IsInService(Ref<Station> station) const;
 };
 
 // An area with tasks of its own, besides those of its stations.

@@ -1,4 +1,4 @@
-// How shops walk their customers about. Every reach is a squared distance along the floor.
+// What areas share in leading their customers to a line.
 #pragma once
 
 #include <vector>
@@ -9,16 +9,22 @@ namespace mall {
 
 class Customer;
 
-// A walk ends this near its goal, and the customer glides the rest of the way.
-inline constexpr float kWalkReachSquared = 0.5f;
-
-// Starts a walk on the customer, so that it ends when the customer is pooled. Await it or let it run.
-// On arrival the customer turns to `facePoint`, unless that is zero.
-RoutineHandle WalkCustomer(Ref<Customer> customer, Vec3 destination, Vec3 facePoint = {},
-                           float reachSquared = kWalkReachSquared);
-
 // What is left of a walkway for someone who joins it at its nearest point.
 std::vector<Ref<Node>> FromNearest(const std::vector<Ref<Node>>& checkPoints, Vec3 position);
+
+// Notices a customer who should be on its way somewhere, yet stands still. A walk that gave up, or was cut short by
+// the end of an earlier one, would otherwise hold up a line for ever.
+class StallWatch {
+public:
+    explicit StallWatch(Ref<Customer> customer);
+
+    // To be polled. True once for each second that the customer has not walked.
+    bool HasStalled();
+
+private:
+    Ref<Customer> customer_;
+    double standingSince_;
+};
 
 // Lists a customer as being led along a walkway, until this goes out of scope or someone else gives it a walk.
 // The list is a member of `owner`.

@@ -48,6 +48,7 @@ protected:
     bool taskAlreadyComplete = false;
 
 private:
+    void AnimateCompletion();
     void Sweep(float from, float to, bool playParticle, bool activeOnly);
 };
 

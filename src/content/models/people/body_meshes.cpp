@@ -19,7 +19,7 @@ void Band(MeshBuilder& m, float bottom, float top, Color color) {
     Wrap(m, {{kTrunkRadius + 0.008f, bottom}, {kTrunkRadius + 0.008f, top}}, color);
 }
 
-Shape& OnChest(MeshBuilder& m, Vec2 at, Vec2 size, Color color, float depth = 0.06f) {
+MeshShape& OnChest(MeshBuilder& m, Vec2 at, Vec2 size, Color color, float depth = 0.06f) {
     return m.Box({at, kChestZ - 0.015f}, {size, depth}, color, 0);
 }
 

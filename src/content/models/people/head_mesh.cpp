@@ -19,13 +19,13 @@ constexpr float kEyePitch = 4;
 Vec3 OnHead(float yaw, float pitch, float lift = 0) { return Euler(-pitch, yaw, 0) * kForward * (kHeadRadius + lift); }
 
 // A flat oval on the skin; a higher `coat` covers a lower one.
-Shape& Paint(MeshBuilder& m, float yaw, float pitch, Vec2 radii, Color color, float coat = 1) {
+MeshShape& Paint(MeshBuilder& m, float yaw, float pitch, Vec2 radii, Color color, float coat = 1) {
     return m.Disc(OnHead(yaw, pitch, 0.004f * coat), 1, color, 8)
         .Scale({radii.x, 1, radii.y})
         .Turn({90 - pitch, yaw, 0});
 }
 
-Shape& Tuft(MeshBuilder& m, Vec3 at, Vec3 radii, Color color) { return m.Sphere(at, 1, color, 7).Scale(radii); }
+MeshShape& Tuft(MeshBuilder& m, Vec3 at, Vec3 radii, Color color) { return m.Sphere(at, 1, color, 7).Scale(radii); }
 
 void AddFace(MeshBuilder& m, const Face& face) {
     m.Sphere({}, kHeadRadius, face.skin, 14);
@@ -58,7 +58,7 @@ void AddFeature(MeshBuilder& m, const Face& face) {
 }
 
 // A shell over the crown, tipped back by `tilt` degrees so that a camera above still sees the face.
-Shape& Shell(MeshBuilder& m, float radius, float tilt, Color color) {
+MeshShape& Shell(MeshBuilder& m, float radius, float tilt, Color color) {
     const std::vector<Vec2> profile{{0.8f, -0.1f}, {1, -0.04f}, {0.95f, 0.34f}, {0.76f, 0.67f}, {0.42f, 0.92f}, {0, 1}};
     return m.Lathe({}, profile, color, kSides).Scale(Vec3(radius)).Turn({-tilt, 0, 0});
 }
