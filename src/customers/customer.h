@@ -114,7 +114,7 @@ private:
     Routine Stroll(Ref<CustomerRoamPoint> roamPoint);
     Routine LookForShop();
     void ComplainIfStillHeld();
-    Ref<Node> NearestExit() const;
+    Ref<Node> ExitOfFloor() const;
     void RemoveCustomerFromLines();
     void MarkWaitingAtStation() { roamingState = CustomerRoamingState::WaitingAtStation; }
 

@@ -12,6 +12,7 @@ public:
     static inline Ref<PlayerMovement> instance;
 
     Ref<Joystick> joystick;
+    bool isWalking = false;
 
     // The player has no working pose.
     void SetWorkAnimation(bool isActive) {}

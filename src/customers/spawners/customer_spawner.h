@@ -29,7 +29,7 @@ public:
     float spawnInterval = 0.1f;
     Ref<Node> spawnPoint;
     int spawnLayer = kGroundFloorLayer;
-    // Found on the node unless it is set.
+    // The nearest one on or above the node unless it is set.
     Ref<CustomerManager> customerManager;
 
     Ref<Customer> lastSpawnedCustomer;
@@ -54,6 +54,8 @@ protected:
 
 private:
     Routine CustomerSpawnRoutine();
+    Ref<Customer> TakeCustomer();
+    void Admit(Customer& customer) const;
     static void Say(std::string_view message);
 
     bool hasBegun_ = false;

@@ -28,6 +28,14 @@ void AddHeldPoses(AnimatorGraph& graph, Layer& body, const std::vector<HeldPose>
     }
 }
 
+// The rules say isWalking; isStepping covers the few steps before and after.
+void AddWalking(AnimatorGraph& graph, Layer& body) {
+    graph.Bools({"isWalking", "isStepping"});
+    body.Go(kIdle, "Walk").If("isWalking");
+    body.Go(kIdle, "Walk").If("isStepping");
+    body.Go("Walk", kIdle).IfNot("isWalking").IfNot("isStepping");
+}
+
 // A state that a trigger starts and that ends after playing `times` over.
 void AddAction(AnimatorGraph& graph, Layer& body, const char* trigger, const char* state, Clip clip, float times = 1) {
     graph.Triggers({trigger});
@@ -87,7 +95,7 @@ AnimatorGraphPtr RiderGraph(const std::string& key, Clip (*ride)(float vigour)) 
 
 AnimatorGraphPtr CustomerGraph() {
     return CachedGraph("people/customer", [](AnimatorGraph& graph) {
-        graph.Bools({"isWalking", "isFemale"});
+        graph.Bools({"isFemale"});
         graph.Float("IdleBlend");
         Layer& body = graph.AddLayer();
         body.AddBlend(kIdle, "IdleBlend",
@@ -97,6 +105,7 @@ AnimatorGraphPtr CustomerGraph() {
                        {3, clips::RockOnHeels()},
                        {4, clips::Hum()}});
         body.AddBlend("Walk", "isFemale", {{0, clips::Walk(0)}, {1, clips::Walk(1)}});
+        AddWalking(graph, body);
 
         AddAction(graph, body, "Eat", "Eat", clips::Eat());
         AddAction(graph, body, "Cheer", "CheerAnim", clips::Cheer());
@@ -110,7 +119,6 @@ AnimatorGraphPtr CustomerGraph() {
                       {"drink", "Drink", clips::Drink()},
                       {"sitting", "Sit", clips::Sit()},
                       {"atm", "Atm", clips::PressButtons()}});
-        body.While("isWalking", kIdle, "Walk");
 
         AddShoppingLayer(graph);
         AddCarryLayer(graph);

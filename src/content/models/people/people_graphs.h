@@ -5,8 +5,8 @@
 
 namespace mall::models {
 
-// Bools     isWalking, isFemale, isCarry, and the poses massage, rollerCoaster, aquaPark, isRiding, popcorn, drink,
-//           sitting and atm; of several poses the first in that list shows.
+// Bools     isWalking, isStepping, isFemale, isCarry, and the poses massage, rollerCoaster, aquaPark, isRiding,
+//           popcorn, drink, sitting and atm; of several poses the first in that list shows.
 // Floats    IdleBlend (0 to 4), handSpeed, Happiness (0 to 1).
 // Triggers  Eat, Cheer, toiletBegun, toiletSit, toiletGetup.
 // Layer 0   "Idle Blend Tree", to which "Eat" and "CheerAnim" return by themselves, and "MassagePose".

@@ -1,0 +1,88 @@
+#include "content/prefabs/customers.h"
+
+#include <algorithm>
+
+#include "content/models/people/person.h"
+#include "content/prefabs/footwork.h"
+#include "core/pool.h"
+#include "customers/customer_activities.h"
+#include "customers/customer_eat.h"
+#include "engine/physics/bodies.h"
+#include "engine/physics/collider.h"
+
+namespace mall::prefabs {
+namespace {
+
+// Quick enough to be facing the way by the first stride, rather than backing out of a line.
+constexpr float kTurnDegreesPerSecond = 720;
+
+void AddLegs(Node& node, const models::Person& person) {
+    auto& agent = node.Add<NavAgent>();
+    agent.angularSpeed = kTurnDegreesPerSecond;
+    agent.SetEnabled(false);
+    node.Add<Footwork>(node.Add<AIMovement>(), person.animator);
+
+    // Only so that doors notice it: bodies never block each other.
+    node.Add<RigidBody>().isKinematic = true;
+    node.Add<CapsuleCollider>(agent.radius, models::kPersonHeight).navigation = NavRole::Ignored;
+}
+
+void AddLooks(Node& node, const models::Person& person) {
+    auto& looks = node.Add<CustomerVisualing>();
+    looks.aiAnimator = person.animator;
+    looks.stageSkin = {person.maleBodies, person.femaleBodies, person.maleHeads, person.femaleHeads};
+    for (int index = 0; const auto& [accessory, needsCarryPose] : person.accessories) {
+        looks.CustomerAccessories[static_cast<CustomerAccessoryTypes>(index++)] = {accessory, needsCarryPose};
+    }
+}
+
+void AddSideComponents(Node& node, const models::Person& person) {
+    auto& eater = node.Add<CustomerEat>();
+    eater.trayTransformRef = node.AddChild("trayTransformRef").SetPosition(person.carryPoint->Position());
+    eater.leftHandRig = person.leftHand;
+    eater.rightHandRig = person.rightHand;
+
+    node.Add<CustomerMassage>();
+    node.Add<CustomerATM>();
+    node.Add<CustomerRide>();
+}
+
+void Shopper(Node& node, const CustomersOptions& options, std::shared_ptr<const CustomerRouteData> routes) {
+    const models::Person& person = models::Customer(node.AddChild("Model"));
+    AddLegs(node, person);
+    AddLooks(node, person);
+
+    auto& customer = node.Add<Customer>();
+    customer.exitPoint = options.exit;
+    customer.exitPointFloor2 = options.secondFloorExit;
+    node.Add<CustomerRouter>().customerRouteData = std::move(routes);
+    AddSideComponents(node, person);
+}
+
+}  // namespace
+
+std::shared_ptr<CustomerRouteData> AddCustomers(Node& root, const CustomersOptions& options) {
+    const Ref<Pool> pool = root.GetInChildren<Pool>();
+    if (!pool) throw WiringError(root.Path() + ": customers need a pool");
+    if (!root.GetInChildren<AIManager>()) root.AddChild("AIManager").Add<AIManager>();
+
+    auto routes = std::make_shared<CustomerRouteData>();
+    pool->AddTemplate(PoolObjectType::Customer, [options, routes](Node& node) { Shopper(node, options, routes); });
+    if (options.spares > 0) pool->FillPool(PoolObjectType::Customer, options.spares);
+    return routes;
+}
+
+void AddDestination(CustomerManager& stage, CustomerRouteData& routes, OwnershipType shop) {
+    const CustomerCommand command = CustomerCommandsContainer::CommandFor(shop);
+    if (command == CustomerCommand::None) {
+        throw WiringError(stage.node().Path() + ": no command leads to " + EnumName(shop));
+    }
+    for (auto& route : routes.customerRoutes) {
+        const CustomerCommand source = CustomerCommandsContainer::CommandFor(route.type);
+        if (std::ranges::count(stage.commandList, source) > 0) route.commands.push_back(command);
+    }
+    routes.customerRoutes.push_back({shop, stage.commandList});
+    stage.commandList.push_back(command);
+}
+
+}  // namespace mall::prefabs
