@@ -80,7 +80,7 @@ std::optional<CustomerCommand> ShopManager::PickCommand() const {
 
     const OwnershipType picked = EnumerableExtensions::RandomItem(candidates);
     if (commands.contains(picked)) return GetCommand(picked);
-    Log::Error("Area command missing: {}", EnumName(picked));
+    Log::Error("Area command not implemented: {}", EnumName(picked));
     return std::nullopt;
 }
 

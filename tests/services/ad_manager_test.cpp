@@ -1,6 +1,6 @@
 #include "services/ad_manager.h"
 
-#include "services/event_manager.h"
+#include "content/prefabs/event_manager.h"
 #include "support/kit/ads_test.h"
 #include "ui/rewarded_panel_base.h"
 
@@ -21,7 +21,7 @@ TEST_F(AdManagerTest, GameStartIsReportedOncePerInstallByTheFirstManager) {
         Relaunch();
         Spawn<AdManager>();
         Settle();
-        Spawn<EventManager>();
+        Build(prefabs::AddEventManager);
         Settle();
         EXPECT_EQ(Sent("attribution", "event").size(), expected);
     }

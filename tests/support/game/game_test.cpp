@@ -1,5 +1,6 @@
 #include "support/game/game_test.h"
 
+#include "content/prefabs/event_manager.h"
 #include "content/sounds/sounds.h"
 #include "core/core_services.h"
 #include "core/database/database_controller.h"
@@ -36,6 +37,7 @@ void GameTest::Relaunch() {
 
 void GameTest::StartServices() {
     Build(AddPersistentServices);
+    Build(prefabs::AddEventManager);
     Build(AddMapServices);
     Step();
 }
