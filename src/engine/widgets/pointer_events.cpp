@@ -34,9 +34,18 @@ Ref<Node> NearestListener(Ref<Node> node) {
     return node;
 }
 
-// The widget there, or else the nearest collider whose node listens to the pointer.
-Ref<Node> TouchedAt(Vec2 pixel) {
-    if (const Ref<Node> widget = PointerEvents::HitAt(pixel)) return widget;
+// Among the canvases that take the pointer before the world does, or those that take what it leaves.
+Ref<Node> HitOnScreen(Vec2 pixel, bool behindWorld) {
+    const std::vector<Ref<Canvas>> canvases = Canvas::Showing();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        if (((*canvas)->sortingOrder < 0) != behindWorld) continue;
+        if (const Ref<Node> hit = HitWidget((*canvas)->node(), pixel, {{pixel, 0}, kForward})) return hit;
+    }
+    return {};
+}
+
+// The nearest collider whose node listens to the pointer.
+Ref<Node> HitCollider(Vec2 pixel) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return {};
     for (const RaycastHit& hit :
@@ -45,6 +54,12 @@ Ref<Node> TouchedAt(Vec2 pixel) {
         if (HasListener<PressHandler>(node) || HasListener<DragHandler>(node)) return node;
     }
     return {};
+}
+
+Ref<Node> TouchedAt(Vec2 pixel) {
+    if (const Ref<Node> widget = PointerEvents::HitAt(pixel)) return widget;
+    if (const Ref<Node> collider = HitCollider(pixel)) return collider;
+    return HitOnScreen(pixel, true);
 }
 
 // One finger, from its press to its release.
@@ -116,11 +131,8 @@ PerRun<std::map<int, Gesture>> gestures;
 }  // namespace
 
 Ref<Node> PointerEvents::HitAt(Vec2 pixel) {
-    const std::vector<Ref<Canvas>> canvases = Canvas::Showing();
-    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        if (const Ref<Node> hit = HitWidget((*canvas)->node(), pixel, {{pixel, 0}, kForward})) return hit;
-    }
-    return WorldCanvas::HitAt(pixel);
+    const Ref<Node> hit = HitOnScreen(pixel, false);
+    return hit ? hit : WorldCanvas::HitAt(pixel);
 }
 
 Ref<Node> PointerEvents::PressTargetAt(Vec2 pixel) { return NearestListener<PressHandler>(TouchedAt(pixel)); }
