@@ -72,6 +72,8 @@ public:
 
     virtual bool HasEnoughChair() const;
     bool HasChair() const;
+    // What a food area shows while a customer waits for a seat.
+    virtual Ref<Node> NoSeatSign() const { return {}; }
 
     // ---- Purchases
 

@@ -96,8 +96,6 @@ protected:
     Routine Serve(Ref<Customer> customer, CancelToken token);
     // The customer pays and leaves the line, which moves up.
     void TakePayment(Ref<Customer> customer);
-
-private:
     void ThrowIfVisitIsOver(Ref<Customer> customer, const CancelToken& token) const;
 };
 

@@ -33,11 +33,10 @@ public:
     void ChangeState(AIStatus::Status newStatus) override;
 
     void OnValidate() override;
+    void OnCreate() override;
     void OnEnable() override;
-    void Start() override;
 
 private:
-    Routine SettleIn();
     void WalkTo(Vec3 destination, std::function<void()> onArrival);
 
     void GoToChair(Ref<Chair> chair);

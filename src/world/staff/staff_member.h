@@ -33,7 +33,7 @@ public:
 
     void OnValidate() override;
     void OnEnable() override;
-    void Start() override { waitPosition = Position(); }
+    void Start() override {}
 
 protected:
     static constexpr AnimatorId kIsWalking = "isWalking";

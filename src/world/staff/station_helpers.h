@@ -29,6 +29,8 @@ public:
     void Update() override;
 
 private:
+    bool HasWork() const override { return cachedTask || errand_.IsRunning(); }
+
     Routine TryGetToiletPaper();
     Routine GetToiletPapers();
     void PaperToJumpPos();
@@ -47,6 +49,7 @@ class ClothTaskHelper : public TaskHelper {
 public:
     bool canWork = true;
 
+    void EnableWorkAnimation() override;
     void Update() override;
 
 private:
@@ -61,7 +64,6 @@ public:
     Ref<Area> area;
     bool canWork = true;
 
-    Routine GoToWait() override;
     // After clearing canWork: rests until the area has a free seat.
     Job CheckCanWork();
 
@@ -70,6 +72,7 @@ public:
 
 private:
     Routine StartShift() override;
+    Routine ReturnToWaitPoint() override;
     void OnBeforeOptionChosen();
     bool HasBeenPushedAway() const;
 };

@@ -81,7 +81,11 @@ protected:
 
     // Replaces the walk in progress. It ends early, as an arrival, once `stopWhen` holds.
     RoutineHandle WalkTo(Vec3 destination, Vec3 facePoint, std::function<bool()> stopWhen = {});
-    RoutineHandle WalkToWaitPoint(std::function<bool()> stopWhen = {});
+    Routine WalkToWaitPoint(std::function<bool()> stopWhen = {});
+    // The part of GoToWait that a helper who never walks leaves out.
+    virtual Routine ReturnToWaitPoint();
+
+    virtual bool HasWork() const { return cachedTask != nullptr; }
     void DropTask();
 
     // ---- The steps of a frame, for helpers that write their own

@@ -39,6 +39,7 @@ protected:
     void Trace(std::string_view line) const { StaffMember::Trace("WarehouseHelper", line); }
 
 private:
+    Routine Fetch();
     Routine Halt();
 };
 

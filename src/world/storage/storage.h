@@ -4,8 +4,8 @@
 // capacity when it takes one: whoever fills it asks IsStorageMax first.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/kinds/pool_object_type.h"
@@ -80,6 +80,7 @@ public:
     void RemoveObjectWithIndex(int index);
 
     // To the pool.
+    static void SendBack(Ref<Node> object);
     void SendBackAllObjects();
     void SendBackThatDontMatch(PoolObjectType type);
     void SendBackThatMatch(PoolObjectType type);
@@ -117,6 +118,9 @@ private:
     void TakeObjectWithGrid(Ref<Node> taken, float withScaleOne, float yOffset);
     void TakeObjectWithHorizontal(Ref<Node> taken);
     void TakeObjectWithNormal(Ref<Node> taken);
+
+    // Answers how many went.
+    int SendBackWhere(const std::function<bool(Ref<Node>)>& goes);
 
     void UpdateLabel(int count);
     void AttachMoneyStorage();

@@ -1,6 +1,7 @@
 // Trigger volumes where objects pass between the player's stack and the world, one at a time.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/kinds/layers.h"
@@ -22,7 +23,10 @@ protected:
     virtual void Pulse() = 0;
 
 private:
+    void Rest();
+
     float inTime_ = 0;
+    std::int64_t lastStep_ = -1;
 };
 
 // An endless supply of one kind of object. The player who comes for it loses whatever else was in the stack.
@@ -77,6 +81,10 @@ public:
     void ThrowItemIn(Ref<Node> item);
 
     void OnValidate() override;
+
+private:
+    // The rest of the stack moves down. None if the entry was empty.
+    static Ref<Node> PullOutBottom(Storage& stack);
 };
 
 }  // namespace mall

@@ -47,6 +47,7 @@ protected:
     Routine WaitForOrder(Ref<Customer> customer, CancelToken token);
 
 private:
+    bool StandsOnLinePoint(Ref<Customer> customer) const;
     void ShowNeed();
 };
 

@@ -80,8 +80,8 @@ protected:
 private:
     Job DirectCompleteTaskTask(Ref<Node> spawnPt);
     Routine WaitForPlayerToFinish();
-    // Lands on the customer's accessory, which takes its place, or else on the customer.
-    Routine ThrowOrder(Ref<Node> order, Ref<Customer> customer);
+    // The accessory appears as the order lands.
+    Routine ThrowOntoAccessory(Ref<Node> order, Ref<Customer> customer, Ref<Node> accessory);
     Routine CompleteOrder(Ref<Node> order, Ref<Customer> customer);
 
     bool isChecking_ = false;
