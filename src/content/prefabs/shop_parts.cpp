@@ -48,7 +48,7 @@ void AddFloorMark(Node& parent, Vec3 at, float diameter) {
     PaintRound(AddFloorDisc(parent, "Mark", at, diameter, -1), colors::kInk.WithAlpha(0.1f), kFullyRound);
 }
 
-constexpr float kRingDiameter = 1.8f;
+constexpr float kRingDiameter = 2;
 
 // Returns the part that fills.
 Image& AddRing(Node& visual, Picture icon) {
@@ -61,9 +61,9 @@ Image& AddRing(Node& visual, Picture icon) {
     Image& fill = addDisc("Fill", tones::kBuy.face, 3);
     fill.fillMethod = FillMethod::Clockwise;
     fill.fillAmount = 0;
-    addDisc("Middle", kWhite, 13);
+    addDisc("Middle", kWhite, 17);
 
-    AddIcon(AddFloorDisc(visual, "Icons", {}, kRingDiameter * 0.52f, 0), "Icon", std::move(icon), Placement::Fill());
+    AddIcon(AddFloorDisc(visual, "Icons", {}, kRingDiameter * 0.5f, 0), "Icon", std::move(icon), Placement::Fill());
     return fill;
 }
 

@@ -49,7 +49,7 @@ std::vector<Ref<Node>> AddWalkway(Node& parent, std::string name, const std::vec
 struct LinePlan {
     Vec3 head{0};
     // From each place to the one behind it.
-    Vec3 step{0, 0, -1.1f};
+    Vec3 step{0, 0, -1.25f};
     int places = 4;
     // More places behind those, for a line that turns a corner.
     std::vector<Vec3> tail;
@@ -128,7 +128,8 @@ T& AddStackDropArea(Node& shop, const StackDropPlan& plan, Ref<Storage> money) {
 // ---- Tasks
 
 struct TaskPlan {
-    // The middle of the ring, where the player and the helper stand. Keep it 1.5 m behind a counter, to be seen.
+    // The middle of the ring, where the player and the helper stand. It is 2 across: keep it clear of a counter in
+    // front.
     Vec3 at{0};
     Picture icon;
     // From there to what is worked on: the helper faces it, and it sparkles when done.
