@@ -19,9 +19,6 @@ public:
     static void RequestStoreReview();
 
     void Start() override;
-
-private:
-    Routine Review();
 };
 
 }  // namespace mall

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "content/panels/kit/panel.h"
+#include "content/prefabs/camera_rig.h"
 #include "core/kinds/economy_types.h"
 #include "core/kinds/popup_type.h"
 
 namespace mall {
 
-class CameraManager;
 class CurrencySpendButton;
 class PopUpPriorityShower;
 class PopupManager;
@@ -23,9 +23,6 @@ class StoreReviewManager;
 class UIManager;
 
 namespace prefabs {
-
-// The height of camera shows above a floor: FloorDetector::cameraY is each floor's ground level plus this.
-inline constexpr float kShowCameraHeight = 21;
 
 // Sorting orders. The joystick goes below the HUD, and a guiding finger between it and the comic.
 inline constexpr int kHudOrder = 10, kComicOrder = 50, kLoadingCoverOrder = 100;
@@ -65,7 +62,8 @@ struct PopupManner {
 // A panel of the kit as the popup of a type, named after it, with its close button wired.
 // Keep it under 720 high, clear of the header.
 panels::Panel AddPopup(const Interface& ui, PopupType type, const panels::PanelLook& look, PopupManner manner = {});
-// The same for a panel that was built by hand under `ui.popupHost`. It is switched off until its turn.
+// The same for a panel that was built by hand under `ui.popupHost`. It is switched off until its turn, and
+// its backdrop is made clear: the host does the dimming.
 void RegisterPopup(const Interface& ui, PopupType type, Node& panel, PopupManner manner = {});
 
 // A button for a side column that opens a popup. For any other, use panels::AddSideButton on the column.

@@ -11,6 +11,7 @@
 #include "core/kinds/economy_types.h"
 #include "engine/event.h"
 #include "engine/scene/component.h"
+#include "engine/text/numbers.h"
 #include "engine/widgets/picture.h"
 
 namespace mall {
@@ -40,6 +41,7 @@ public:
     Event<CurrencyType, int> OnCurrencyUpdated;
 
     float GetCurrencyValue(CurrencyType type);
+    int GetWholeValue(CurrencyType type) { return SaturateToInt(GetCurrencyValue(type)); }
     bool HasCurrencyValue(CurrencyType type, int value);
     bool HasAnyCurrency(CurrencyType type) { return GetCurrencyValue(type) > 0; }
 

@@ -24,11 +24,7 @@ public:
 
     void OnValidate() override { Require(currencyText, "a counter needs its currencyText"); }
     void OnEnable() override;
-    void Start() override { ShowHeld(); }
     void OnDisable() override;
-
-private:
-    void ShowHeld();
 };
 
 // The level bar. A pale leading bar moves first; the solid one and the texts follow.

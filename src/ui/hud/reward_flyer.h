@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ private:
     // What is in the air for one currency.
     struct Flights {
         std::vector<Ref<Node>> sprites;
-        std::vector<std::pair<int, Callback>> pendingCallbacks;  // by flight number
+        std::map<int, Callback> pendingCallbacks;  // by flight number
     };
 
     void Launch(Flights& flights, int value, Vec3 pos, Callback completeCallback, Ref<Node> destination);

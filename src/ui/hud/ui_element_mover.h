@@ -7,13 +7,12 @@
 namespace mall {
 
 class RectTransform;
-class Tween;
 
 class UIElementMover final : public Component {
 public:
     // Its own rectangle: the source for callers that have none.
     Ref<RectTransform> rectTransform;
-    // Holds the icons in flight and nothing else, since the end of a burst empties it.
+    // Holds the icons in flight.
     Ref<Node> uiElementMoverParent;
 
     // The kind of icon says what is credited, once, when the burst lands. A value below 1 does nothing.
@@ -25,8 +24,8 @@ public:
 private:
     void KeepIconsInFront(const Node& source, const Node& target);
     RectTransform& TakeIcon(PoolObjectType poolObjectType, Vec2 position);
-    Tween PopMoveTween(RectTransform& icon, const RectTransform& target);
-    void Land(PoolObjectType poolObjectType, int total, bool visualOnly);
+    void PopMoveTween(RectTransform& icon, const RectTransform& target);
+    static void Land(PoolObjectType poolObjectType, int total, bool visualOnly);
 };
 
 }  // namespace mall

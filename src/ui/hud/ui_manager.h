@@ -65,6 +65,8 @@ public:
     void ChangeBackgroundToDark();
     void ChangeBackgroundToLight();
     void CloseFade();
+    // Has an effect only if the two are siblings.
+    void PutBackgroundBehind(const Node& panel);
 
     void OnValidate() override;
     void OnCreate() override;

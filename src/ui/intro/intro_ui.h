@@ -98,6 +98,7 @@ protected:
 
 private:
     Routine WaitForTap();
+    void HidePrompt();
 
     Ref<IntroPage> currentIntroPage_;
     bool isTapToContinueClicked_ = false;
