@@ -6,12 +6,16 @@
 
 namespace mall {
 
+class OwnershipBase;
+
 class DailyQuests final : public Component {
 public:
     static inline Ref<DailyQuests> instance;
     static Ref<DailyQuests> Instance() { return instance; }
 
     void AddProgressToDailyQuest(QuestType type, int value);
+    // Counts a purchase: a helper as hired, and any other first level but a stage as a new area.
+    void OwnershipProgress(const OwnershipBase& ownership);
 
     void Start() override { instance = this; }
 };

@@ -20,9 +20,11 @@ namespace mall::prefabs {
 
 inline constexpr float kPadMetres = 2.6f;
 
-// The manager, the pads' looks, the gem panel, and the late upgrades below `root` as one chain. The two popups are in
-// content/panels/option_panels.h, and the remote prices (OwnershipPriceConfig) belong in the loading scene.
-OwnershipManager& AddOwnershipManagers(Node& root);
+struct Interface;
+
+// The manager, the pads' looks, the gem panel, the two popups, and the late upgrades below `root` as one chain.
+// It goes after the pool and before the first ownership. The remote prices belong in the loading scene.
+OwnershipManager& AddOwnershipManagers(Node& root, const Interface& ui);
 
 struct OwnershipPlan {
     OwnershipType type = OwnershipType::Stage;

@@ -79,7 +79,7 @@ private:
 
     Tween cachedFillTween_;
     bool paymentInProgress_ = false;
-    bool awaitsMovement_ = true;
+    bool awaitsMovement_ = false;
     bool panelOpen_ = false;
 };
 

@@ -3,6 +3,7 @@
 // Every way of buying ends in SetOwnershipUnlocked, which ignores what is owned already; so nothing is granted twice.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "economy/ownership/ownership_base.h"
@@ -83,7 +84,7 @@ public:
     void Start() override { SetInterOwnership(); }
 
 private:
-    Ownerships OnShow() const;
+    Ownerships Where(const std::function<bool(const OwnershipBase&)>& matches) const;
 
     void OfferOptions(Ref<OwnershipWithOptions> ownership);
     Job WaitForShopOptions(Ref<OwnershipWithOptions> ownership);

@@ -53,6 +53,7 @@ public:
     void StopPayment(bool closeGemOption);
     void StopPaymentPause() { StopPayment(false); }
 
+    void OnValidate() override;
     void OnCreate() override;
     void OnEnable() override;
     void Start() override;
@@ -63,6 +64,7 @@ public:
 private:
     void FastPayment();
     void CompletePayment();
+    void Sell();
     void OnPaymentKilled();
     void KillPaymentTween();
     void StoreSpend();

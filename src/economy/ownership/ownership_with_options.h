@@ -65,7 +65,7 @@ public:
 
 private:
     bool HasOption(int optionIndex) const { return optionIndex >= 0 && optionIndex < OptionCount(); }
-    void HideLooks();
+    void HideLooks(Ref<Node> except = {});
     void HideLowerLevelLooks();
     void OnQuit();
 

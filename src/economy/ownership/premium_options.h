@@ -6,7 +6,6 @@
 
 namespace mall {
 
-class Collider;
 class CurrencySpendButton;
 
 // The popup that offers the premium option of OwnershipLateUpgrade::Current's station.
