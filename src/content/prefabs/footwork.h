@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/models/people/person.h"
 #include "engine/animation/animator.h"
 #include "world/agents/ai_movement.h"
 
@@ -19,5 +20,8 @@ private:
     Ref<AIMovement> movement_;
     Ref<Animator> animator_;
 };
+
+// All that a customer or a member of staff needs to walk about.
+void AddLegs(Node& node, const models::Person& person);
 
 }  // namespace mall::prefabs

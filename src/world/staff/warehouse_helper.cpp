@@ -1,5 +1,6 @@
 #include "world/staff/warehouse_helper.h"
 
+#include "core/static_routines.h"
 #include "engine/text/format.h"
 #include "world/agents/ai_movement.h"
 #include "world/areas/waiting_line.h"
@@ -77,6 +78,8 @@ Job WarehouseHelper::GoToTaskAsync() {
     co_await Halt();
     co_await warehouseTask->MoveHelper(this);
     co_await warehouseTask->GiveOrderHelper();
+    // With nobody to serve, the next round would cut short its turn to face the counter.
+    if (IsCarrying()) co_await StaticRoutines::wait_025;
 
     hasOrder = IsCarrying();
     SetCarryAnim(hasOrder);

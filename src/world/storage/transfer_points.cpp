@@ -31,7 +31,7 @@ PlayerStorage& PlayersStack() { return *PlayerStorage::instance; }
 
 void TransferPoint::OnTriggerStay(Collider& other) {
     if (!ColliderExtensions::IsPlayerCollider(other)) return;
-    // The player has more than one collider, and each of them is reported.
+    // However many of the player's colliders are inside, a step counts once.
     if (std::exchange(lastStep_, Time::PhysicsStepCount()) == Time::PhysicsStepCount()) return;
 
     inTime_ += Time::Delta();

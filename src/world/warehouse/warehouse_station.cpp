@@ -119,11 +119,12 @@ Ref<WarehouseStation> WarehouseArea::GetCinemaSpecialRoomStation(PoolObjectType 
 }
 
 void WarehouseArea::OnTriggerEnter(Collider& other) {
-    if (const Ref<PlayerBase> player = PlayerAbove(other)) OnPlayerExit(*player);
+    if (const Ref<PlayerBase> player = PlayerOf(other)) OnPlayerExit(*player);
 }
 
 void WarehouseArea::OnPlayerExit(PlayerBase& player) {
-    if (!player.cartStorage->IsEmpty()) player.cartStorage->SendBackAllObjects();
+    player.cartStorage->SendBackAllObjects();
+    UpdateCarryPose(player);
     if (const auto station = GetCurrentStation().As<WarehouseStation>()) station->OnPlayerExited();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/text/format.h"
 #include "engine/tween/tweens.h"
 #include "player/player_base.h"
+#include "player/player_movement.h"
 #include "world/areas/waiting_line.h"
 #include "world/staff/warehouse_helper.h"
 #include "world/storage/storage_carrier.h"
@@ -32,9 +33,10 @@ Routine Throw(Ref<Node> order, Vec3 target) {
 
 }  // namespace
 
-Ref<PlayerBase> PlayerAbove(const Collider& collider) {
-    const Ref<Node> parent = collider.node().Parent();
-    return parent ? parent->Get<PlayerBase>() : nullptr;
+Ref<PlayerBase> PlayerOf(const Collider& collider) { return collider.node().GetInParent<PlayerBase>(); }
+
+void UpdateCarryPose(const PlayerBase& player) {
+    PlayerMovement::instance->SetCarry(!player.cartStorage->IsEmpty() || !PlayerMovement::instance->storage->IsEmpty());
 }
 
 void WarehouseTask::OnValidate() {
@@ -73,14 +75,14 @@ void WarehouseTask::CloseIfNobodyWaits() {
 // ---- From the player
 
 void WarehouseTask::OnTriggerEnter(Collider& other) {
-    if (!PlayerAbove(other) || playerIn || !PlayersOrder()) return;
+    if (!PlayerOf(other) || playerIn || !PlayersOrder()) return;
     playerIn = true;
     GiveOrderPlayer();
     CheckIfPlayerStillInside();
 }
 
 void WarehouseTask::OnTriggerExit(Collider& other) {
-    if (PlayerAbove(other)) playerIn = false;
+    if (PlayerOf(other)) playerIn = false;
 }
 
 Job WarehouseTask::CheckIfPlayerStillInside() {
@@ -99,6 +101,7 @@ Job WarehouseTask::GiveOrderPlayer() {
     while (playerIn && PlayersOrder() && HasCustomers()) {
         Log::Info("give order");
         co_await GiveOrder(PlayersOrder(), PlayerBase::instance->cartStorage, true);
+        UpdateCarryPose(*PlayerBase::instance);
         Log::Info("playerIn: {}", ToText(playerIn));
         Log::Info(
             "PlayerBase.Instance.cartStorage.StorageCarrier.TryGetByName(orderType.ToString(), out var currentOrder): "

@@ -87,7 +87,9 @@ private:
     bool isChecking_ = false;
 };
 
-// The player whose cart's collider this is, or none. That collider is on a child of the player's node.
-Ref<PlayerBase> PlayerAbove(const Collider& collider);
+// The player whose collider this is, or none.
+Ref<PlayerBase> PlayerOf(const Collider& collider);
+// For whoever changes what is in the cart: the player's arms stay out only while there is something to carry.
+void UpdateCarryPose(const PlayerBase& player);
 
 }  // namespace mall

@@ -129,7 +129,14 @@ AnimatorGraphPtr StaffGraph() {
     return CachedGraph("people/staff", [](AnimatorGraph& graph) {
         Layer& body = graph.AddLayer();
         body.Add(kIdle, clips::RockOnHeels());
-        AddHeldPoses(graph, body, {{"isWalking", "Walk", clips::Walk(0)}, {"isWorking", "Work", clips::Work()}});
+        body.Add("Walk", clips::Walk(0));
+        AddWalking(graph, body);
+
+        graph.Bools({"isWorking"});
+        body.Add("Work", clips::Work());
+        body.GoFromAny("Work").If("isWorking").IfNot("isWalking").Fade(kSettleSeconds);
+        body.Go("Work", "Walk").If("isWalking");
+        body.Go("Work", kIdle).IfNot("isWorking").Fade(kSettleSeconds);
         AddCarryLayer(graph);
     });
 }

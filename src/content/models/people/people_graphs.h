@@ -13,7 +13,7 @@ namespace mall::models {
 // Layer 1   "Empty" and "CustomerCarry" + Pant, Bag, Box, Cap or Socks, entered by cross-fading.
 AnimatorGraphPtr CustomerGraph();
 
-// Bools isWalking, isWorking, isCarry.
+// Bools isWalking, isStepping, isWorking, isCarry.
 AnimatorGraphPtr StaffGraph();
 
 // Bools isWalking, isCarry, wingActive; float genderWalk (1 for a man); trigger Cheer.
