@@ -1,5 +1,7 @@
 #include "core/save_manager.h"
 
+#include <algorithm>
+
 #include "economy/map_registry.h"
 #include "engine/log.h"
 #include "engine/scene/scene.h"
@@ -28,6 +30,9 @@ constexpr std::string_view kChainDealDateTimeFormatUtc = kUtcMillisecondsPattern
 // The loading scene and the islands.
 constexpr int kScenesThatAreNoMap = 2;
 
+// Far beyond any play. Levels and experience are multiplied by the count, which a damaged save must not overflow.
+constexpr int kMostPrestiges = 100'000;
+
 // Words, numbers and the names of enumerators, run together.
 std::string Key(const auto&... pieces) { return (ToText(pieces) + ...); }
 
@@ -50,7 +55,7 @@ std::string CanPrestigeKey(int mapIndex) {
 std::string OwnershipKey(std::string_view id, int mapNumber) { return Key("Stage", mapNumber, "Ownership", id); }
 std::string MapDoorKey(int mapIndex) { return Key("MapDoorPassed", MapNumber(mapIndex)); }
 std::string PlayerFloorKey() { return Key("Map_", MapNumber(), "_PlayerCurrentFloor"); }
-std::string ExpKey(ProgressType type) { return MapKey(kCurrentMap, "ProgressExp", type); }
+std::string ExpKey(ProgressType type, int mapIndex = kCurrentMap) { return MapKey(mapIndex, "ProgressExp", type); }
 std::string LevelKey(ProgressType type, int mapIndex) { return MapKey(mapIndex, "ProgressLevel", type); }
 std::string TutorialKey(Tutorial tutorial) { return MapKey(kCurrentMap, tutorial); }
 std::string SettingsKey(std::string_view name) { return Key("Settings", name); }
@@ -94,7 +99,9 @@ void SaveManager::SetCanPrestige(bool canPrestige, int mapIndex) {
     SetAndFlush(CanPrestigeKey(mapIndex), int{canPrestige});
 }
 bool SaveManager::GetCanPrestige(int mapIndex) { return GetFlag(CanPrestigeKey(mapIndex)); }
-int SaveManager::GetPrestigeCount(int mapIndex) { return Prefs::GetInt(Key("prestiged", MapNumber(mapIndex))); }
+int SaveManager::GetPrestigeCount(int mapIndex) {
+    return std::clamp(Prefs::GetInt(Key("prestiged", MapNumber(mapIndex))), 0, kMostPrestiges);
+}
 
 bool SaveManager::GetMapDoorPassed() { return GetFlag(MapDoorKey(kCurrentMap)); }
 
@@ -104,7 +111,7 @@ void SaveManager::SetMapDoorPassed(int mapIndex) {
     const int current = GetCurrentMapIndex();
     const int lastMap = MapCount() - 1;
     const bool canGoOn = current < lastMap && current < MapRegistry::MaxReachableMapIndex(lastMap);
-    SetAndFlush(kLastOpenedStagePref, canGoOn ? current + 1 : current);
+    SetAndFlush(kLastOpenedStagePref, std::max(Prefs::GetInt(kLastOpenedStagePref), canGoOn ? current + 1 : current));
 }
 
 void SaveManager::SavePlayerFloor(int floor) { SetAndFlush(PlayerFloorKey(), floor); }
@@ -149,6 +156,12 @@ void SaveManager::SaveProgressLevel(ProgressType progressType, int progressValue
 int SaveManager::LoadProgressLevel(ProgressType progressType, int mapIndex) {
     return Prefs::GetInt(LevelKey(progressType, mapIndex));
 }
+
+std::vector<std::string> SaveManager::GetProgressKeys(ProgressType progressType, int mapIndex) {
+    return {ExpKey(progressType, mapIndex), LevelKey(progressType, mapIndex)};
+}
+
+std::string SaveManager::GetOwnershipKeyPrefix(int mapIndex) { return OwnershipKey("", mapIndex); }
 
 // ---- The player
 

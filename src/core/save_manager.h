@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/kinds/economy_types.h"
 #include "core/kinds/tutorial.h"
@@ -34,7 +35,8 @@ struct SaveManager {
     static int GetPrestigeCount(int mapIndex = kCurrentMap);
 
     static bool GetMapDoorPassed();
-    // Also opens the map after the current one, whichever map's door it was, if that map can be reached. Flushes.
+    // Also opens the map after the current one, whichever map's door it was, if that map can be reached.
+    // Later maps that are open stay open. Flushes.
     static void SetMapDoorPassed(int mapIndex = kCurrentMap);
 
     static void SavePlayerFloor(int floor);  // flushes
@@ -58,6 +60,10 @@ struct SaveManager {
     static int LoadProgressExp(ProgressType progressType);
     static void SaveProgressLevel(ProgressType progressType, int progressValue);
     static int LoadProgressLevel(ProgressType progressType, int mapIndex = kCurrentMap);
+
+    // For a prestige to find a map's keys by. Owned flags and part payments share the prefix.
+    static std::vector<std::string> GetProgressKeys(ProgressType progressType, int mapIndex);
+    static std::string GetOwnershipKeyPrefix(int mapIndex);
 
     // ---- The player
 

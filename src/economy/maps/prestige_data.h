@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/kinds/tutorial.h"
+#include "engine/event.h"
 #include "engine/scene/node.h"
 
 namespace mall {

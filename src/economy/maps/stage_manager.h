@@ -33,6 +33,8 @@ public:
     // Marks the door of the map before this one as passed.
     static void UpdateMapDoorPassedPref();
 
+    // Drops whatever was under way for the stage before.
+    void OnCurrentStageSet() { StopAllRoutines(); }
     void StageUnload() const { BeforeUnload.Raise(); }
     static void SendLevelFinishEvent();
     // Loads the islands map, which plays the arrival at the next island.

@@ -28,7 +28,7 @@ public:
     Ref<Node> playerTransform;
     Ref<PaymentVFX> paymentVFX;
     int distanceForMoneyDefault = kDefaultReachSquared;
-    Vec3 moneySpawnScale{4};
+    Vec3 moneySpawnScale{1};
 
     // The bills that can be picked up, oldest first.
     std::vector<Ref<Node>> distanceList;

@@ -25,7 +25,7 @@ public:
     int moneyTotal = kNothingSaved;
     // Counted in bills rather than by value, and left out of the map's totals and idle earnings.
     bool isTutorialMoney = false;
-    // The layer of the bills it rebuilds.
+    // The layer of the bills it rebuilds. A pile on an upper floor takes that floor's.
     int layer = kGroundFloorLayer;
     // Saves depend on it. Unless set, it is made from the names on the way to the pile's node.
     std::string guid;
@@ -53,11 +53,11 @@ public:
 
 private:
     Routine Restore();
-    void CreateMoneys();
     void KeepOnlySavedBills();
-    void PrestigeMoneyDistribute();
+    void CreateMoneys();
+    std::vector<int> PrestigeMoneyDistribute() const;
     void CreateMoney(int value);
-    Routine CreateMoneyCR(Ref<Node> bill, int value);
+    int SavedBillCount() const;
     int CountTotal() const;
     int BillValue(Ref<Node> bill) const;
 
@@ -102,7 +102,11 @@ private:
     void ResetSums();
     void SaveTotalMoneyStoredOnStorages();
 
-    std::vector<int> distributedMoneys_;
+    // The idle earnings that no pile has taken yet.
+    int undistributedMoney_ = 0;
+    int share_ = 0;
+    int sharesLeft_ = 0;
+
     int totalMoneyStoredOnStorages_ = 0;
     int totalMoneyStorageCount_ = 0;
 };

@@ -1,0 +1,129 @@
+#include "economy/levels/level_up_panel.h"
+
+#include "core/helpers/transform_extensions.h"
+#include "core/helpers/value_convertor.h"
+#include "core/settings/sound_manager.h"
+#include "economy/levels/progress_manager.h"
+#include "economy/money/currency_manager.h"
+#include "economy/ownership/ownership_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/text/numbers.h"
+#include "engine/widgets/controls.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "kit/ads/ads_service.h"
+#include "kit/zav_kit.h"
+#include "services/event_manager.h"
+#include "ui/buttons/currency_spend_button.h"
+#include "ui/hud/ui_manager.h"
+#include "ui/notice_toast.h"
+
+namespace mall {
+
+namespace {
+
+constexpr const char* kPlacement = "levelup";
+// Of the map's unit of rewards.
+constexpr float kPrizeFactor = 1.2f;
+constexpr int kDoubled = 2;
+
+constexpr float kStraightenDelay = 0.1f;
+
+}  // namespace
+
+// ---- Level up
+
+void LevelUpPanel::OnValidate() {
+    Require(levelText && rewardTxt && rewardTokenTxt && tokenObject, "the level-up panel needs its readouts");
+    Require(normalButton && rewardedButton && gemSpendButton, "the level-up panel needs its three buttons");
+}
+
+void LevelUpPanel::Start() {
+    instance = this;
+    normalButton->onClick.Add(this, &LevelUpPanel::GivePrize);
+    gemSpendButton->OnButtonClicked.Add(this, &LevelUpPanel::GivePrizeWithGem);
+    rewardedButton->onClick.Add(this, &LevelUpPanel::OnRewardedButtonClicked);
+}
+
+void LevelUpPanel::OnEnable() {
+    const int level = ProgressManager::instance->GetCurrentLevel();
+    const auto rewardUnit = static_cast<float>(OwnershipManager::instance->GetMoneyBagValue(false));
+    rewardMoneyPrize_ = SaturateToInt(rewardUnit * kPrizeFactor);
+    rewardTokenPrize_ = level;
+
+    kit::ZavKit::LogRewardedOpportunity();
+    OpenNewFeatures(level);
+    gemSpendButton->SetButton(kGemPrice);
+    levelText->text = ProgressManager::instance->GetCurrentLevelTextWithPrestige();
+    rewardTxt->text = ValueConvertor::FormatNumber(rewardMoneyPrize_);
+    rewardTokenTxt->text = std::to_string(rewardTokenPrize_);
+    tokenObject->SetActive(rewardTokenPrize_ > 0);
+    SoundManager::instance->PlaySound(SoundTypes::Level_Up);
+}
+
+void LevelUpPanel::OpenNewFeatures(int level) const {
+    SetAllActive(stageFeatures, false);
+    if (level < std::ssize(stageFeatures)) stageFeatures[level]->SetActive(true);
+}
+
+void LevelUpPanel::GivePrizeWithGem(bool enough) {
+    if (!enough) return;
+    CurrencyManager::instance->ChangeCurrencyValue(CurrencyType::Gem, -kGemPrice);
+    Claim(kDoubled);
+}
+
+void LevelUpPanel::OnRewardedButtonClicked() {
+    NoticeToast::CheckRewardedReady();
+    if (!kit::ZavKit::Ads()) return;
+    const auto onComplete = [self = Ref(this)](bool earned) {
+        if (earned && self) self->OnGetRewarded();
+    };
+    kit::ZavKit::Ads()->ShowRewarded(onComplete, kPlacement);
+}
+
+void LevelUpPanel::OnGetRewarded() {
+    if (EventManager::instance) EventManager::instance->RewardEvent(kPlacement);
+    Claim(kDoubled);
+}
+
+void LevelUpPanel::Claim(int factor) {
+    UIManager::instance->GiveFlyMoney(SaturateToInt(std::int64_t{factor} * std::exchange(rewardMoneyPrize_, 0)));
+    UIManager::instance->GiveFlyToken(factor * std::exchange(rewardTokenPrize_, 0));
+    node().SetActive(false);
+}
+
+// ---- Promotion
+
+void PromotionPanel::OnValidate() {
+    Require(normalButton && rewardedButton && ticketButton, "the promotion panel needs its three buttons");
+    Require(rewardedImage && imageAnim && rewardedGhostText, "the promotion panel needs the parts of its ad button");
+}
+
+void PromotionPanel::SetRewardedSprites(Picture ready, Picture loading) {
+    rewardedSprite = std::move(ready);
+    loadRewardedSprite = std::move(loading);
+}
+
+void PromotionPanel::onRewardedReady(bool isReady) {
+    rewardedImage->sprite = isReady ? rewardedSprite : loadRewardedSprite;
+    imageAnim->SetEnabled(!isReady);
+    if (isReady) Invoke("ImageAnimRotToNormal", kStraightenDelay, [this] { ImageAnimRotToNormal(); });
+}
+
+void PromotionPanel::ImageAnimRotToNormal() const { imageAnim->node().SetLocalRotation({}); }
+
+void PromotionPanel::AddPromotionButtonEvents(const ExpData::PromotionData& data,
+                                              std::function<void()> onButtonClicked) {
+    rewardedGhostText->text = std::to_string(data.ghostEnergyValue);
+    normalButton->onClick.Add(this, &PromotionPanel::InteractablesToFalse);
+    ticketButton->onClick.Add(this, &PromotionPanel::InteractablesToFalse);
+    ticketButton->onClick.Add(this, std::move(onButtonClicked));
+}
+
+void PromotionPanel::InteractablesToFalse() {
+    for (const Ref<Button> button : {normalButton, rewardedButton, ticketButton}) button->interactable = false;
+}
+
+void PromotionPanel::OnDestroy() { OnClose.Raise(); }
+
+}  // namespace mall

@@ -1,0 +1,126 @@
+#include "economy/money/currency_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/save_manager.h"
+#include "engine/routines/waits.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/text/numbers.h"
+#include "kit/zav_kit.h"
+#include "offers/daily_quests.h"
+
+namespace mall {
+
+namespace {
+
+// Counters that are enabled after the manager get their first value this much later.
+constexpr float kSecondAnnouncementDelay = 0.1f;
+
+float AsBalance(float value) { return value > 0 ? std::ceil(value) : 0; }
+
+void TrackResourceChange(CurrencyType type, int delta) {
+    if (delta == 0) return;
+    if (type == CurrencyType::Money) kit::ZavKit::LogResourceChange(kit::ZavResourceType::Coins, delta);
+    if (type == CurrencyType::Gem) kit::ZavKit::LogResourceChange(kit::ZavResourceType::Gems, delta);
+    if (type == CurrencyType::Token) kit::ZavKit::LogResourceChange(kit::ZavResourceType::Tokens, delta);
+}
+
+// Gems and tokens count as money earned too.
+void AddIncomeToDailyQuest(int value) {
+    if (value >= 1 && DailyQuests::instance)
+        DailyQuests::instance->AddProgressToDailyQuest(QuestType::EarnXMoney, value);
+}
+
+}  // namespace
+
+void CurrencyManager::OnCreate() { Scene::KeepAcrossLoads(node()); }
+
+void CurrencyManager::OnEnable() {
+    instance = this;
+    SetAllCurrencies();
+    Invoke("UpdateAllCurrencies", kSecondAnnouncementDelay, [this] { UpdateAllCurrencies(); });
+}
+
+// The bills behind a delayed credit have already left their pile, so it must not go down with the game.
+void CurrencyManager::OnApplicationQuit() {
+    StopAllRoutines();
+    for (const DelayedChange& change : std::exchange(delayedChanges_, {}))
+        ChangeCurrencyValue(change.type, change.value);
+}
+
+void CurrencyManager::SetAllCurrencies() {
+    inGameCurrencylist_.clear();
+    for (const CurrencyData& data : currencyList) GetOrCreateCurrency(data.currencyType);
+    UpdateAllCurrencies();
+}
+
+void CurrencyManager::UpdateAllCurrencies() {
+    for (const InGameCurrency& currency : inGameCurrencylist_) {
+        OnCurrencyUpdated.Raise(currency.currencyType, SaturateToInt(currency.value));
+    }
+}
+
+CurrencyManager::InGameCurrency& CurrencyManager::GetOrCreateCurrency(CurrencyType type) {
+    const auto known = std::ranges::find(inGameCurrencylist_, type, &InGameCurrency::currencyType);
+    if (known != inGameCurrencylist_.end()) return *known;
+    const float stored = AsBalance(static_cast<float>(SaveManager::Load(type)));
+    return inGameCurrencylist_.emplace_back(InGameCurrency{type, stored, SaveManager::GetCurrentMapIndex()});
+}
+
+float CurrencyManager::GetCurrencyValue(CurrencyType type) {
+    return type == CurrencyType::Empty ? 0 : GetOrCreateCurrency(type).value;
+}
+
+bool CurrencyManager::HasCurrencyValue(CurrencyType type, int value) {
+    return type != CurrencyType::Empty && GetCurrencyValue(type) >= static_cast<float>(value);
+}
+
+void CurrencyManager::ChangeCurrencyValue(CurrencyType type, float value, bool countTowardQuest) {
+    if (type == CurrencyType::Empty) return;
+    InGameCurrency& currency = GetOrCreateCurrency(type);
+    const float before = std::exchange(currency.value, AsBalance(currency.value + value));
+    TrackResourceChange(type, SaturateToInt(currency.value - before));
+    if (countTowardQuest) AddIncomeToDailyQuest(SaturateToInt(value));
+    SaveAndAnnounce(currency);
+}
+
+void CurrencyManager::SetCurrencyValue(CurrencyType type, float value) {
+    if (type == CurrencyType::Empty) return;
+    InGameCurrency& currency = GetOrCreateCurrency(type);
+    currency.value = AsBalance(value);
+    AddIncomeToDailyQuest(SaturateToInt(value));
+    SaveAndAnnounce(currency);
+}
+
+// A change can arrive after the player has moved on. Money then still belongs to the map it was read from.
+void CurrencyManager::SaveAndAnnounce(const InGameCurrency& currency) {
+    const bool isLeftBehind = currency.mapIndex != SaveManager::GetCurrentMapIndex();
+    const int balance = SaturateToInt(currency.value);
+    SaveManager::SaveCurrency(currency.currencyType, balance, isLeftBehind ? currency.mapIndex : kCurrentMap);
+    OnCurrencyUpdated.Raise(currency.currencyType, balance);
+}
+
+void CurrencyManager::ChangeCurrencyValueDelayed(float delay, CurrencyType type, float value) {
+    StartRoutine(ChangeAfter(delay, {type, value}));
+}
+
+Routine CurrencyManager::ChangeAfter(float delay, DelayedChange change) {
+    const auto pending = delayedChanges_.insert(delayedChanges_.end(), change);
+    co_await WaitSeconds(delay);
+    delayedChanges_.erase(pending);
+    ChangeCurrencyValue(change.type, change.value);
+}
+
+std::string CurrencyManager::GetCurrencyPoolModelName(CurrencyType type) const {
+    const auto data = std::ranges::find(currencyList, type, &CurrencyData::currencyType);
+    return data != currencyList.end() ? data->poolName : "";
+}
+
+std::string CurrencyManager::GetCurrencyPoolUIName(CurrencyType type) const {
+    const std::string model = GetCurrencyPoolModelName(type);
+    return model.empty() ? model : model + "UI";
+}
+
+}  // namespace mall
