@@ -1,10 +1,19 @@
 #include "content/game.h"
 
+#include "content/scenes/loading.h"
 #include "content/scenes/showcase.h"
+#include "core/debug/game_options.h"
 #include "engine/engine.h"
+#include "services/metica_switch.h"
 
 namespace mall {
 
-void InstallGame(Engine& engine) { engine.AddScene("Showcase", BuildShowcase); }
+void InstallGame(Engine& engine) {
+    engine.BeforeFirstScene(MeticaSwitch::Bootstrap);
+    engine.AfterEachSceneLoad(GameOptions::OnStartup);
+
+    engine.AddScene("Loading", BuildLoadingScene);
+    engine.AddScene("Showcase", BuildShowcase);
+}
 
 }  // namespace mall
