@@ -1,10 +1,14 @@
 #include "support/game/shop_floor_test.h"
 
 #include "content/models/palettes.h"
+#include "content/panels/option_panels.h"
 #include "content/prefabs/customers.h"
+#include "content/prefabs/economy.h"
 #include "content/prefabs/player.h"
 #include "content/prefabs/shop_parts.h"
 #include "customers/customer.h"
+#include "economy/ownership/ownership_manager.h"
+#include "economy/ownership/premium_options.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/navigation/nav_mesh.h"
@@ -30,6 +34,13 @@ void AddCamera(Node& root) {
     root.Add<SceneLighting>(palettes::city.lighting);
 }
 
+// The economy waits for this manager. With nothing for sale, its gem option can stay asleep.
+void AddEmptyOwnerships(Node& root) {
+    OwnershipGemOption& gemOption = panels::AddGemOption(root);
+    gemOption.node().SetActive(false);
+    root.Add<OwnershipManager>().ownershipGemOption = gemOption;
+}
+
 }  // namespace
 
 void ShopFloorTest::BuildMall(const Prefab& furnish) {
@@ -39,6 +50,9 @@ void ShopFloorTest::BuildMall(const Prefab& furnish) {
         player = prefabs::AddPlayer(root, kAside).node;
 
         prefabs::AddWorld(root);
+        prefabs::AddCurrencies(root);
+        prefabs::AddEconomy(root, {.levels = {.targetExpList = {100}}});
+        AddEmptyOwnerships(root);
         door = root.AddChild("Door", kDoor);
         routes = prefabs::AddCustomers(root, {.exit = door, .spares = 0});
 
