@@ -98,7 +98,7 @@ UIHeader& AddHeader(Node& canvas) {
     const Placement alongTop{anchor::kTopLeft, anchor::kTopRight, anchor::kTop, {}, {0, kHeaderHeight}};
     auto& header = AddBox(canvas, "Header", alongTop).Add<UIHeader>();
     header.starTargetPosition = AddLevelBar(header.node());
-    header.mapText = AddLabel(header.node(), "MapName", "", Placement::At(anchor::kTopLeft, {78, -60}, {200, 26}),
+    header.mapText = AddLabel(header.node(), "MapName", "", Placement::At(anchor::kTopLeft, {72, -60}, {200, 26}),
                               {.size = 19, .alignment = anchor::kLeft});
     header.mapText->outlineWidth = 0.14f;
     AddCurrencyBar(header);

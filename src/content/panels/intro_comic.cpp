@@ -55,10 +55,23 @@ Image& Emoji(Node& on, Vec2 at, float side, std::string emoji) {
 // An empty image to draw on, so that all of the drawing can be animated as one.
 Image& Group(Node& on, Vec2 at) { return Block(on, at, {}, kClear); }
 
+void ShowLowerHalf(Image& shape) {
+    shape.fillMethod = FillMethod::BottomToTop;
+    shape.fillAmount = 0.5f;
+}
+
 void Ground(Node& art, Color color, float top = kHorizon) { Block(art, {0, top - 60}, {520, 120}, color); }
 
 void Rays(Node& art, Vec2 at) {
     AddIcon(art, "Rays", shapes::Sunburst, Placement::Centered({620, 620}, at), kWhite.WithAlpha(0.75f));
+}
+
+// The one the player wears in the mall.
+void Cap(Node& on, Vec2 at) {
+    Node& crown = Block(on, at, {68, 60}, tones::kAlert.face, 30).node().SetLocalScale({1, -1, 1});
+    ShowLowerHalf(*crown.Get<Image>());
+    Block(on, at + Vec2(0, 17), {12, 12}, tones::kReward.face, 6);
+    Block(on, at + Vec2(0, 2), {74, 10}, kWhite, 5);
 }
 
 enum class Mood { Glum, Glad };
@@ -74,17 +87,25 @@ Image& Hero(Node& on, Vec2 feet, Mood mood) {
         arm.SetLocalEulerAngles({0, 0, side * (glad ? -40 : 10)});
     }
     Block(body, {0, 46}, {48, 48}, tones::kAlert.face, 15);
-    Block(body, {0, 104}, {70, 64}, kHair, 32);
+    Block(body, {0, 46}, {14, 44}, kWhite);
+    Block(body, {0, 101}, {70, 58}, kHair, 29);
     Block(body, {0, 93}, {62, 54}, kSkin, 27);
-    Block(body, {-8, 119}, {46, 20}, kHair, 10);
+    Cap(body, {0, 110});
     for (const float side : {-1.0f, 1.0f}) {
         Block(body, {side * 13, 96}, glad ? Vec2(8, 11) : Vec2(11, 4), colors::kInk);
         Block(body, {side * 21, 85}, {11, 7}, tones::kAlert.face.WithAlpha(0.45f));
     }
     Image& mouth = Block(body, {0, glad ? 83 : 79}, glad ? Vec2(20, 20) : Vec2(12, 3), tones::kAlert.outline, 10);
-    mouth.fillMethod = FillMethod::BottomToTop;
-    mouth.fillAmount = glad ? 0.55f : 1;
+    if (glad) ShowLowerHalf(mouth);
     return hero;
+}
+
+// Seen from the chest up, at the lower edge of the picture.
+Image& Shopper(Node& on, float x, std::string face, const Tone& shirt) {
+    Image& shopper = Group(on, {x, -kPictureSize.y / 2});
+    Block(shopper.node(), {0, 4}, {52, 52}, shirt.edge, 18);
+    Emoji(shopper.node(), {0, 46}, 50, std::move(face));
+    return shopper;
 }
 
 // Stands on the place.
@@ -122,7 +143,7 @@ void GreyMonday(const Frame& frame) {
     Ground(art, kPavement);
     Hero(art, {-30, -102}, Mood::Glum);
     Emoji(art, {14, -80}, 44, "💼");
-    frame.Animate(Emoji(art, {30, 56}, 92, "🌧️"), {MoveHorizontalFrom, 0, 300, 0.6f});
+    frame.Animate(Emoji(art, {44, 42}, 88, "🌧️"), {MoveHorizontalFrom, 0, 300, 0.6f});
 }
 
 void GrandmasLetter(const Frame& frame) {
@@ -186,9 +207,9 @@ void GrandOpening(const Frame& frame) {
     Hero(art, {-160, -102}, Mood::Glad);
     frame.Animate(Emoji(art, {-76, 20}, 60, "🎈"), {MoveVerticalFrom, 0, -160, 0.8f});
     frame.Animate(Emoji(art, {160, 72}, 58, "🎉"), {});
-    frame.Animate(Emoji(art, {-34, -84}, 52, "😋"), {.delay = 0.2f});
-    frame.Animate(Emoji(art, {112, -86}, 52, "😍"), {.delay = 0.35f});
-    frame.Animate(Emoji(art, {176, -82}, 52, "🤩"), {.delay = 0.5f});
+    frame.Animate(Shopper(art, -40, "😋", tones::kAd), {.delay = 0.2f});
+    frame.Animate(Shopper(art, 122, "😍", tones::kGem), {.delay = 0.35f});
+    frame.Animate(Shopper(art, 184, "🤩", tones::kBuy), {.delay = 0.5f});
 }
 
 // ---- The book

@@ -16,7 +16,7 @@ class UIElementMover;
 
 // The colours of a price that the player cannot pay, and of one that they can.
 struct UIColorData {
-    Color negativeRedTextColor = Color::Hex(0xFF5A5A);
+    Color negativeRedTextColor = Color::Hex(0xFF8A80);
     Color positiveWhiteTextColor = kWhite;
 };
 

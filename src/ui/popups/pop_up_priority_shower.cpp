@@ -11,11 +11,11 @@ void PopUpPriorityShower::OnValidate() {
 
 Routine PopUpPriorityShower::ShowAll() {
     co_await PopUpAssignRoutine();
-    co_await ShowInTurn(popUpsToShowBeforeCamera);
+    co_await BeforeCameraPopUpShowRoutine();
     Log::Info("Before camera show");
     co_await CameraShowRoutine();
     Log::Info("After camera show");
-    co_await ShowInTurn(popUpsToShowAfterCamera);
+    co_await AfterCameraPopUpShowRoutine();
 }
 
 Routine PopUpPriorityShower::PopUpAssignRoutine() {

@@ -38,7 +38,9 @@ public:
 private:
     Routine ShowAll();
     Routine PopUpAssignRoutine();
+    Routine BeforeCameraPopUpShowRoutine() { return ShowInTurn(popUpsToShowBeforeCamera); }
     Routine CameraShowRoutine();
+    Routine AfterCameraPopUpShowRoutine() { return ShowInTurn(popUpsToShowAfterCamera); }
     Routine MissionRoutineFinishCheck();
     static Routine ShowInTurn(PriorablePopUp::List popUps);
 };
