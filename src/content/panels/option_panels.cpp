@@ -98,7 +98,9 @@ void AddShopOptionPanel(const prefabs::Interface& ui) {
     ShopOptionPanel& panel = root.Add<ShopOptionPanel>();
     panel.cardTemplate = OptionCard;
     panel.layoutPanel = row;
-    panel.txtLevel = AddRibbon(row, "", tones::kReward, 240);
+    panel.txtLevel = AddRibbon(AddBox(root, "Heading", FromTop({0, 140}, {})), "", tones::kReward, 240);
+    AddLabel(AddDecoration(row, "Hint"), "Label", "Tap a card to see its look", FromTop({0, 30}, {480, 34}),
+             {.size = 26});
     RegisterPopup(ui, PopupType::ShopOptionPanel, root, {.dims = false, .slides = false});
 }
 
@@ -113,8 +115,7 @@ void AddLateUpgradePanel(const prefabs::Interface& ui) {
     Node& buttons = AddRow(frame.body, "Buttons", 16);
     panel.btnChooseWithGem = AddSpendButton(buttons, "UpgradeWithGems", CurrencyType::Gem, 0, Sized(196, 72));
     panel.btnChooseRW = AddAdButton(buttons, "UpgradeWithAd", Sized(196, 72));
-    // The frame brings its own backdrop, and the panel its own entrance.
-    RegisterPopup(ui, PopupType::LateUpgrade, frame.root, {.dims = false, .slides = false});
+    RegisterPopup(ui, PopupType::LateUpgrade, frame.root, {.slides = false});
 }
 
 OwnershipGemOption& AddGemOption(Node& parent) {

@@ -5,11 +5,14 @@
 #include "content/prefabs/pad_looks.h"
 #include "core/localization.h"
 #include "core/pool.h"
+#include "economy/levels/level_gates.h"
 #include "economy/ownership/ownership_payment.h"
+#include "economy/ownership/payment_vfx.h"
 #include "economy/ownership/premium_options.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "player/player_movement.h"
 #include "world/areas/area.h"
 
 namespace mall::prefabs {
@@ -104,6 +107,23 @@ void LevelUpCylinder(Node& node) {
                                             .size = {0.4f, 0.8f}});
 }
 
+// Bills that arc from the player's hands down onto the pad.
+void AddPaymentEffect(Node& player) {
+    Node& hands = player.AddChild("PaymentVFX", kUp * 1.3f);
+    PaymentVFX& effect = hands.Add<PaymentVFX>();
+    effect.paymentVFX = hands.Add<ParticleSystem>(ParticleEffect{.sprite = [] { return icons::kMoney.Resolve(); },
+                                                                 .rateOverTime = 24,
+                                                                 .loop = true,
+                                                                 .direction = {0, 1, 0.2f},
+                                                                 .spread = 22,
+                                                                 .speed = {5, 6},
+                                                                 .gravity = 24,
+                                                                 .lifetime = {0.55f, 0.6f},
+                                                                 .size = {0.6f, 0.75f},
+                                                                 .spin = 240,
+                                                                 .fadeOut = 0.15f});
+}
+
 }  // namespace
 
 OwnershipManager& AddOwnershipManagers(Node& root, const Interface& ui) {
@@ -115,6 +135,7 @@ OwnershipManager& AddOwnershipManagers(Node& root, const Interface& ui) {
     AddShopOptionPanel(ui);
     AddLateUpgradePanel(ui);
     Scene::Find<Pool>()->AddTemplate(PoolObjectType::LevelupCylinderPurple, LevelUpCylinder);
+    AddPaymentEffect(Scene::Find<PlayerMovement>()->node());
     return manager;
 }
 
@@ -194,6 +215,16 @@ OwnershipLateUpgrade& AddLateUpgrade(Node& parent, OwnershipWithOptions& station
     late.previousOwnership = station;
     late.paymentFill = fill;
     return late;
+}
+
+ProgressConnection& PutBehindGate(OwnershipBase& ownership, int level) {
+    Node& node = ownership.node().SetLocalScale(1);
+    ProgressConnection& gate = node.Add<ProgressConnection>();
+    gate.targetProgressLevel = level;
+    gate.cameraMovement = true;
+    gate.openObjects = {node.Child(0)};
+    ownership.progressConnection = gate;
+    return gate;
 }
 
 }  // namespace mall::prefabs

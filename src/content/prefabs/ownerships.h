@@ -22,8 +22,9 @@ inline constexpr float kPadMetres = 2.6f;
 
 struct Interface;
 
-// The manager, the pads' looks, the gem panel, the two popups, and the late upgrades below `root` as one chain.
-// It goes after the pool and before the first ownership. The remote prices belong in the loading scene.
+// The manager, the pads' looks and effects, the gem panel, the two popups, and the late upgrades below `root` as one
+// chain. It goes after the pool, the player and the economy, and before the first ownership. The remote prices belong
+// in the loading scene.
 OwnershipManager& AddOwnershipManagers(Node& root, const Interface& ui);
 
 struct OwnershipPlan {
