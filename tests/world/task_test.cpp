@@ -126,6 +126,15 @@ TEST_F(TaskTest, AContinuousFillGoesOnAloneUntilAHelperTakesOver) {
     EXPECT_FALSE(IsPlaying(SoundTypes::Task_Done));
 }
 
+TEST_F(TaskTest, ATriggerStartsAContinuousFillFromBeyondItsReach) {
+    Open({.continuous = true, .trigger = Vec3{8, 2, 2}});
+    MovePlayerTo({3.5f, 0, 0});
+    Run(0.1);
+    MovePlayerTo(kAside);
+    EXPECT_TRUE(RunUntil([&] { return task->taskCompleted; }, 1));
+    EXPECT_FALSE(task->PlayerIn);
+}
+
 TEST_F(TaskTest, ADropTaskWaitsForItsConditionAndIsSilent) {
     bool carrying = false;
     Open({}, [&] { fill->SetCanProgressTask(listener, [&] { return carrying; }); });
