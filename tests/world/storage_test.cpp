@@ -185,6 +185,14 @@ TEST_F(TransferPointTest, ThePlayerSwapsOtherGoodsForALoadAndCarriesItToTheDropP
     EXPECT_FALSE(dropPoint->dropArea->IsActiveSelf());
 }
 
+TEST_F(TransferPointTest, TheDropMarkerGoesWhenTheGoodsAreTakenAwayElsewhere) {
+    for (const auto type : {ToiletPaper, Towel, ToiletPaper}) Put(*hands, type);
+    EXPECT_TRUE(dropPoint->dropArea->IsActiveSelf());
+    hands->SendBackThatMatch(ToiletPaper);
+    EXPECT_THAT(Contents(*hands), ElementsAre("Towel"));
+    EXPECT_FALSE(dropPoint->dropArea->IsActiveSelf());
+}
+
 TEST_F(TransferPointTest, TheBinTakesAnyKindFromTheBottom) {
     const Ref<Node> bottom = Put(*hands, Towel);
     const Ref<Node> top = Put(*hands, Tshirt);

@@ -27,7 +27,8 @@ void DishPrefab(Node& dish) {
     dish.Add<MeshRenderer>(Model(models::DirtyDishes));
     MeshRenderer& mess = AddModel(dish, "Mess", {}, Model(models::Mess));
     mess.castsShadow = false;
-    AddBubble(mess.node(), "Call", kUp * 0.8f, icons::kBroom).root.SetLocalScale(0.6f);
+    // Towards the chair, clear of the bubble across the table.
+    AddBubble(mess.node(), "Call", {0, 0.7f, -0.45f}, icons::kBroom).root.SetLocalScale(0.6f);
 }
 
 // `side` is -1 for the chair on the left and 1 for the one on the right.

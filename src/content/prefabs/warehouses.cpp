@@ -40,7 +40,7 @@ void LayOutOrderCounter(WarehouseTask& task, WarehouseStation& station, const Or
     task.orderType = order.type;
     task.radius = kCounterRadius;
     task.helperPoint = spot;
-    task.helperLookPoint = counter;
+    task.helperLookPoint = counter.AddChild("Top", kUp * models::kCounterHeight);
 
     station.warehouseTask = task;
     station.customerNeedVisual = panels::AddBubble(counter, "Need", {1, models::kCounterHeight, 0}, order.icon).root;

@@ -101,7 +101,6 @@ Job WarehouseTask::GiveOrderPlayer() {
     while (playerIn && PlayersOrder() && HasCustomers()) {
         Log::Info("give order");
         co_await GiveOrder(PlayersOrder(), PlayerBase::instance->cartStorage, true);
-        UpdateCarryPose(*PlayerBase::instance);
         Log::Info("playerIn: {}", ToText(playerIn));
         Log::Info(
             "PlayerBase.Instance.cartStorage.StorageCarrier.TryGetByName(orderType.ToString(), out var currentOrder): "
@@ -145,6 +144,7 @@ Routine WarehouseTask::GiveOrder(Ref<Node> currentOrder, Ref<Storage> currentSto
     if (!HasCustomers()) co_return;
     const Ref<Customer> customer = TakeFirstCustomer();
     currentStorage->RemoveObjectWithReferance(currentOrder);
+    if (isPlayer) UpdateCarryPose(*PlayerBase::instance);
 
     if (const Ref<Node> accessory = GetCustomerAccessory(customer, orderType, false)) {
         co_await ThrowOntoAccessory(currentOrder, customer, accessory);

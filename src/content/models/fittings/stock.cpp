@@ -15,7 +15,7 @@ void Rack(MeshBuilder& m, Color frame) {
 void Counter(MeshBuilder& m, Vec2 size, Color front) {
     m.Box({}, {size.x - 0.14f, kCounterHeight - 0.1f, size.y - 0.14f}, front).OnBase();
     m.Box({0, 0.42f, 0}, {size.x - 0.1f, 0.14f, size.y - 0.1f}, kSnow, 0.03f);
-    m.RoundedBox({0, kCounterHeight - 0.06f, 0}, {size.x, 0.12f, size.y}, 0.16f, kCream);
+    m.RoundedBox({0, kCounterHeight - 0.06f, 0}, {size.x, 0.12f, size.y}, 0.16f, kWood.Lighter(0.2f));
 }
 
 void OrderMachine(MeshBuilder& m, Color body) {
