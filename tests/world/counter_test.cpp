@@ -8,6 +8,7 @@
 #include "core/pool.h"
 #include "customers/customer_eat.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/random.h"
 #include "player/player_base.h"
 #include "support/engine/shot.h"
 #include "support/game/shop_floor_test.h"
@@ -156,6 +157,25 @@ TEST_F(WarehouseTest, TheShopCarriesOnAfterBeingSwitchedOffAndOn) {
         if (forAnUpgrade) area->OnOwnershipOptionChosen(2, 0);
         EXPECT_TRUE(HavePaid(paid + 3));
     }
+}
+
+TEST_F(WarehouseTest, ABusyShopKeepsServingThroughUpgradesAtRandomMoments) {
+    constexpr int kRounds = 20;
+    helper->node().SetActive(true);
+    for (int round = 0; round < kRounds; ++round) {
+        Send(4);
+        Run(Random::Range(0.0f, 8.0f));
+        area->BeforeOptionChosen(true);
+        area->node().SetActive(false);
+        Run(1);
+        area->node().SetActive(true);
+        area->OnOwnershipOptionChosen(2, 0);
+        ASSERT_TRUE(RunUntil([this] { return line->GetLineCount() == 0; }, 40)) << "round " << round;
+    }
+    Run(10);
+    EXPECT_THAT(*Customer::activeCustomers, testing::IsEmpty());
+    EXPECT_EQ(counter->OnOrderComplete.Count(), 0);
+    EXPECT_EQ(helper->aiMovement->OnDestinationReach.Count(), 1);
 }
 
 TEST_F(WarehouseTest, ACustomerDestroyedWhileWaitingCostsNoOrder) {
