@@ -195,12 +195,12 @@ LockedArea& AddLockSign(Node& parent, std::string name, Vec3 at, int shownLevel)
 
 NextStageChanger& AddExitDoor(Node& parent, Vec3 at, const Economy& economy) {
     Node& node = parent.AddChild("ExitDoor", at);
-    AddModel(node, "Arch", {}, Model(models::ExitArch));
-    AddLabel(AddSign(node, "Title", {0, 3.25f, -0.26f}, {180, 40}, Facing::Back).face, "Text", "ISLANDS",
-             Placement::Fill(), {34});
-    AddIcon(AddSign(node, "View", {0, 1.5f, 0.22f}, {90, 90}, Facing::Back).face, "Island", icons::kIsland,
+    // The arch stands back a little, clear of the arrow that floats over the door.
+    Node& arch = AddModel(node, "Arch", {0, 0, 1.2f}, Model(models::ExitArch)).node();
+    AddWorldLabel(arch, "Title", {0, 4.4f, 0.4f}, "ISLANDS", 32);
+    AddIcon(AddSign(arch, "View", {0, 1.5f, 0.22f}, {90, 90}, Facing::Back).face, "Island", icons::kIsland,
             Placement::Fill());
-    node.Add<BoxCollider>(Vec3{2.4f, 2, 1}, kUp).isTrigger = true;
+    node.Add<BoxCollider>(Vec3{2.4f, 2, 1.4f}, Vec3{0, 1, 0.8f}).isTrigger = true;
 
     auto& door = node.Add<NextStageChanger>();
     door.playerPosOffset = -door.playerPosOffset;

@@ -44,14 +44,27 @@ MoneyBag& AddBag(Node& parent) {
     return bag;
 }
 
+// The emoji font has no safe.
+void PaintSafe(Node& parent) {
+    Node& safe = AddBox(parent, "Safe", Sized(124, 128));
+    const Slab body = PaintSlab(safe, tones::kDisabled, 18, 10);
+    Node& door =
+        AddPlate(body.face->node(), "Door", tones::kDisabled.outline, 12, Placement::Fill({12, 12, 12, 12})).node();
+    Node& dial = AddBox(door, "Dial", Sized(62, 66));
+    AddLabel(PaintSlab(dial, tones::kReward, 31, 5).face->node(), "Sign", "$", Placement::Fill(),
+             {.size = 36, .ink = tones::kReward.outline});
+}
+
 MoneyBag& AddPictures(Node& body) {
-    Node& stage = AddBox(body, "Pictures", Sized(kBodyWidth, 190));
+    const Placement room = Sized(kBodyWidth, 190);
+    Node& stage = AddBox(body, "Pictures", room);
     auto& pictures = stage.Add<MoneyBag>();
     for (const auto& [views, rays] :
          {std::pair{&pictures.viewsDefault, tones::kReward.face}, {&pictures.viewsNoRvWatches, tones::kGem.face}}) {
-        for (const Picture& icon : {icons::kMoneyBag, Picture::Emoji("💼"), Picture::Emoji("🏦")}) {
+        for (const Picture& icon : {icons::kMoneyBag, Picture::Emoji("💼"), Picture()}) {
             Node& view = AddBox(stage, "Picture");
-            AddShowcase(view, "Showcase", icon, Sized(kBodyWidth, 190), rays);
+            AddShowcase(view, "Showcase", icon, room, rays).node().SetActive(static_cast<bool>(icon));
+            if (!icon) PaintSafe(view);
             views->push_back(view);
         }
     }

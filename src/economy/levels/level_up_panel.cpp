@@ -6,12 +6,12 @@
 #include "economy/levels/progress_manager.h"
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
+#include "economy/ownership/rewarded_ad.h"
 #include "engine/animation/animator.h"
 #include "engine/text/numbers.h"
 #include "engine/widgets/controls.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
-#include "kit/ads/ads_service.h"
 #include "kit/zav_kit.h"
 #include "services/event_manager.h"
 #include "ui/buttons/currency_spend_button.h"
@@ -74,11 +74,7 @@ void LevelUpPanel::GivePrizeWithGem(bool enough) {
 
 void LevelUpPanel::OnRewardedButtonClicked() {
     NoticeToast::CheckRewardedReady();
-    if (!kit::ZavKit::Ads()) return;
-    const auto onComplete = [self = Ref(this)](bool earned) {
-        if (earned && self) self->OnGetRewarded();
-    };
-    kit::ZavKit::Ads()->ShowRewarded(onComplete, kPlacement);
+    ShowRewardedAd(kPlacement, this, &LevelUpPanel::OnGetRewarded);
 }
 
 void LevelUpPanel::OnGetRewarded() {

@@ -1,5 +1,6 @@
 #include "economy/maps/stage_manager.h"
 
+#include "core/debug/debug_console.h"
 #include "core/save_manager.h"
 #include "core/static_routines.h"
 #include "economy/levels/progress_manager.h"
@@ -13,7 +14,7 @@ namespace mall {
 
 void StageManager::Start() {
     instance = this;
-    Log::SetEnabled(false);
+    if (!*DebugConsole::debugConsole) Log::SetEnabled(false);
     HasEarnedTheNextMap();
 }
 

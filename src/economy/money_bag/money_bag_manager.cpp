@@ -8,6 +8,7 @@
 #include "core/static_routines.h"
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
+#include "economy/ownership/rewarded_ad.h"
 #include "engine/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/format.h"
@@ -260,11 +261,7 @@ void MoneyBagManager::BoughtWithGem(bool success) {
 }
 
 void MoneyBagManager::ShowRewarded() {
-    if (!kit::ZavKit::Ads() || offeredMoney_ == 0) return;
-    const auto onComplete = [self = Ref(this)](bool earned) {
-        if (earned && self) self->GetMoneyBagReward();
-    };
-    kit::ZavKit::Ads()->ShowRewarded(onComplete, kPlacement);
+    if (offeredMoney_ > 0) ShowRewardedAd(kPlacement, this, &MoneyBagManager::GetMoneyBagReward);
 }
 
 void MoneyBagManager::GetMoneyBagReward() {
