@@ -8,6 +8,7 @@
 #include "customers/customer.h"
 #include "customers/customer_manager.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/text/point_text.h"
 #include "engine/time.h"
 #include "player/player_movement.h"
 #include "world/tasks/task.h"
@@ -25,7 +26,6 @@ constexpr float kShutBehindSeconds = 1.5f;
 constexpr float kWalkOnDistance = 5;
 
 constexpr int kSidestepper = 1;
-constexpr int kPlayerBodyChild = 1;
 
 }  // namespace
 
@@ -142,36 +142,50 @@ Vec3 CustomerLine::GetBehindPosition(const Node& target, float distanceBehind) {
 
 // From the back, so that each follows where the one ahead stood a step ago.
 void CustomerLine::MoveCustomers(bool immediate) {
-    const Ref<PlayerMovement> player = PlayerMovement::instance;
+    std::erase_if(customerList, [](Ref<Customer> follower) { return !follower; });
     for (int index = LineCount() - 1; index >= 0; --index) {
-        Customer& follower = *customerList[index];
-        Follow(index, player->node());
-        follower.aiMovement->ChangeState(player->isWalking ? AIStatus::Status::Moving : AIStatus::Status::Idle);
-        if (immediate) {
-            follower.node().SetRotation(player->node().Rotation());
-        } else {
-            Face(index, player->node());
-        }
+        Log::Info("Processing customer at index: {}", index);
+        Follow(index);
+        KeepStep(index);
+        Face(index, immediate);
     }
 }
 
-void CustomerLine::Follow(int index, const Node& player) {
-    const Node& ahead = index == 0 ? player.Child(kPlayerBodyChild) : customerList[index - 1]->node();
-    Vec3 place = GetBehindPosition(ahead, distanceBetween);
+const Node& CustomerLine::AheadOf(int index) const {
+    return index == 0 ? *PlayerMovement::instance->characterVisualTransform : customerList[index - 1]->node();
+}
+
+void CustomerLine::Follow(int index) {
+    Vec3 place = GetBehindPosition(AheadOf(index), distanceBetween);
     if (index == kSidestepper) place += node().Right() * rightOffset;
+    const std::string leader = index == 0 ? "Player" : Format("Customer {0}", index - 1);
+    Log::Info("Customer {} is following {}. Final Position: {}", index, leader, PointText(place));
 
     Node& follower = customerList[index]->node();
     if (DistanceControl::GetDistanceSqrWithoutY(follower.Position(), place) <= MinDistanceForLerp) return;
+    Log::Info("Customer {} is far enough to lerp. Current Position: {}, Final Position: {}", index,
+              PointText(follower.Position()), PointText(place));
     follower.SetPosition(Lerp(follower.Position(), place, Time::Delta() * static_cast<float>(lerpCoefficient)));
 }
 
-void CustomerLine::Face(int index, const Node& player) {
-    const Node& ahead = index == 0 ? player : customerList[index - 1]->node();
-    Vec3 point = ahead.Position();
-    if (index == kSidestepper) point += ahead.Right() * rightOffset;
+void CustomerLine::KeepStep(int index) {
+    const bool walking = PlayerMovement::instance->isWalking;
+    const auto status = walking ? AIStatus::Status::Moving : AIStatus::Status::Idle;
+    customerList[index]->aiMovement->ChangeState(status);
+    Log::Info("Player is {}. Customer {}'s state is set to {}.", walking ? "moving" : "idle", index, EnumName(status));
+}
 
+void CustomerLine::Face(int index, bool immediate) {
     Node& follower = customerList[index]->node();
-    follower.LookAt(WithY(point, follower.Position().y));
+    if (immediate) {
+        follower.SetRotation(AheadOf(0).Rotation());
+        Log::Info("Immediate rotation is applied to Customer {}.", index);
+        return;
+    }
+    Vec3 point = WithY(AheadOf(index).Position(), follower.Position().y);
+    if (index == kSidestepper) point += AheadOf(index).Right() * rightOffset;
+    follower.LookAt(point);
+    Log::Info("Customer {} is rotating to face target position: {}", index, PointText(point));
 }
 
 // ---- ElevatorExit

@@ -85,8 +85,10 @@ public:
     void FixedUpdate() override { MoveCustomers(false); }
 
 private:
-    void Follow(int index, const Node& player);
-    void Face(int index, const Node& player);
+    const Node& AheadOf(int index) const;
+    void Follow(int index);
+    void KeepStep(int index);
+    void Face(int index, bool immediate);
 };
 
 // Walks a customer to a point and takes it out of the game there.

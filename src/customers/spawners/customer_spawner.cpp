@@ -2,6 +2,7 @@
 
 #include "customers/customer.h"
 #include "customers/customer_manager.h"
+#include "engine/text/point_text.h"
 #include "world/food/food_station.h"
 
 namespace mall {
@@ -78,7 +79,8 @@ Ref<Customer> CustomerSpawner::TakeCustomer() {
 void CustomerSpawner::Admit(Customer& customer) const {
     customer.ResetCustomer();
     if (spawnPoint) {
-        D("[SpawnCustomer] Spawning customer {0} at position={1}", customer.node().name, spawnPoint->Path());
+        D("[SpawnCustomer] Spawning customer {0} at position={1}", customer.node().name,
+          PointText(spawnPoint->Position()));
         customer.node().SetPosition(spawnPoint->Position());
     } else {
         D("[SpawnCustomer] spawnPoint is NULL, using current position.");
@@ -98,10 +100,13 @@ Ref<Customer> CustomerSpawner::GetCustomer(int index) {
         return nullptr;
     }
 
-    const Node& origin = spawnPoint ? *spawnPoint : node();
-    if (!spawnPoint) D("[GetCustomer] spawnPoint is NULL, warping to current position offset. index={0}", index);
-    D("[GetCustomer] Warping customer {0} to {1} (index={2})", customer->node().name, origin.name, index);
-    customer->aiMovement->agent->Warp(origin.Position() - kForward * static_cast<float>(index));
+    const Vec3 place = (spawnPoint ? spawnPoint->Position() : Position()) - kForward * static_cast<float>(index);
+    if (spawnPoint) {
+        D("[GetCustomer] Warping customer {0} to {1} (index={2})", customer->node().name, PointText(place), index);
+    } else {
+        D("[GetCustomer] spawnPoint is NULL, warping to current position offset. index={0}", index);
+    }
+    customer->aiMovement->agent->Warp(place);
     return customer;
 }
 

@@ -6,7 +6,7 @@
 #include "core/static_routines.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
-#include "engine/text/format.h"
+#include "engine/text/point_text.h"
 #include "engine/time.h"
 #include "engine/tween/tweens.h"
 
@@ -40,7 +40,7 @@ constexpr float kSettleSeconds = 0.3f;
 constexpr float kTurnSeconds = 0.25f;
 constexpr float kShortestStepSquared = 0.01f;
 
-FormatArg Shown(Vec3 point) { return Format("({0:F2}, {1:F2}, {2:F2})", point.x, point.y, point.z); }
+FormatArg Shown(Vec3 point) { return PointText(point); }
 FormatArg Shown(const auto& value) { return value; }
 
 }  // namespace
