@@ -1,14 +1,18 @@
 // What skins there are, and how each is come by.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/kinds/economy_types.h"
+#include "engine/ref.h"
 #include "engine/widgets/picture.h"
 
 namespace mall {
+
+class Node;
 
 struct SkinProgressUnlockProperties {
     ProgressType targetProgressType = ProgressType::Level;
@@ -49,6 +53,13 @@ struct SkinPanelConfig {
 
     // Null for an unknown id.
     const SkinConfig* GetSkinConfig(std::string_view skinID) const;
+};
+
+// One object for each skin, of which one shows at a time.
+struct SkinVisuals {
+    std::map<std::string, Ref<Node>> bySkinID;
+
+    void Show(std::string_view skinID) const;
 };
 
 }  // namespace mall

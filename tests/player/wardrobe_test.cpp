@@ -1,0 +1,159 @@
+#include "content/prefabs/wardrobe.h"
+
+#include "core/save_manager.h"
+#include "economy/levels/progress_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/storage/prefs.h"
+#include "player/abilities/abilities_manager.h"
+#include "player/abilities/abilities_panel.h"
+#include "player/skins/skin_controller.h"
+#include "player/skins/skin_panel.h"
+#include "player_test.h"
+#include "support/engine/shot.h"
+#include "world/storage/player_storage.h"
+
+namespace mall {
+namespace {
+
+class WardrobeTest : public PlayerTest {
+public:
+    void Begin() {
+        Build([this](Node& root) {
+            const prefabs::Interface ui = AddSmallMap(root);
+            wardrobe = prefabs::AddWardrobe(root, player, ui);
+        });
+        Run(2.2);
+    }
+
+    void Press(std::string_view button, double thenWait = 0.7) {
+        Tap(button);
+        Run(thenWait);
+    }
+
+    void OpenSkins() {
+        Prefs::SetInt("AbilityTutorialDone", 1);
+        Press("Abilities");
+        Press("Skins");
+    }
+
+    bool Wears(const std::string& id) const {
+        return wardrobe.skins->skinVisualDictionary.bySkinID.at(id)->IsActiveSelf();
+    }
+
+    prefabs::Wardrobe wardrobe;
+};
+
+TEST_F(WardrobeTest, TheFirstAbilityIsFreeIsCelebratedAndLasts) {
+    Begin();
+    EXPECT_EQ(player.hands->maxCapacity, 3);
+    Press("Abilities", 1.8);
+    EXPECT_TRUE(Shows("FREE") && Shows("LEVEL 1"));
+    EXPECT_ANY_THROW(Tap("Close"));
+    Shot("abilities_first");
+
+    Press("Upgrade", 1.4);
+    EXPECT_EQ(player.hands->maxCapacity, 4);
+    EXPECT_TRUE(Shows("Strong Arms"));
+    Shot("abilities_info");
+    Press("Continue", 1);
+    Shot("abilities_celebration");
+    Run(2.6);
+    EXPECT_TRUE(Shows("LEVEL 2"));
+    Press("Close", 1);
+    EXPECT_FALSE(player.movement->wasMoveBlocked);
+
+    Relaunch();
+    Begin();
+    EXPECT_EQ(player.hands->maxCapacity, 4);
+    EXPECT_EQ(wardrobe.abilities->AbilityCurrentLevel, 0);
+}
+
+TEST_F(WardrobeTest, MissingTokensAreOfferedForGemsAndADoubleTapBuysOneRow) {
+    UseTable("Abilities", "id,type,fakeValue%,realValue,cost\n2,Income,5,1.5,7\n3,Income,5,3,0");
+    Prefs::SetInt("AbilityTutorialDone", 1);
+    Begin();
+    Give(CurrencyType::Token, 2);
+    Give(CurrencyType::Gem, 3);
+    Press("Abilities");
+    Press("Upgrade");
+    Shot("abilities_exchange");
+    Press("Close");
+    Press("Upgrade");
+    Press("Exchange");
+    EXPECT_EQ(Balance(CurrencyType::Token), 7);
+    EXPECT_EQ(Balance(CurrencyType::Gem), 1);
+
+    const Vec2 upgrade = wardrobe.abilities->abilitiesPanel->upgradeButtonComponent->Position();
+    TapAt(upgrade);
+    TapAt(upgrade);
+    Run(2);
+    EXPECT_EQ(wardrobe.abilities->AbilityCurrentLevel, 0);
+    EXPECT_EQ(Prefs::GetFloat("AbilityIncome"), 1.5f);
+    EXPECT_EQ(Balance(CurrencyType::Token), 0);
+}
+
+TEST_F(WardrobeTest, TheTreeOpensAtTheNextRowAndAFinishedOneSellsNothing) {
+    Prefs::SetInt("AbilityTutorialDone", 1);
+    Prefs::SetInt("AbilityCurrentLevel", 97);
+    Begin();
+    Give(CurrencyType::Token, 1000);
+    EXPECT_TRUE(wardrobe.skins->skinPanel->notificationDot->IsActiveSelf());
+    Press("Abilities");
+    Shot("abilities_late");
+    Press("Upgrade", 1.4);
+    Press("Continue", 3.6);
+    const float left = Balance(CurrencyType::Token);
+    Press("Upgrade");
+    EXPECT_EQ(Balance(CurrencyType::Token), left);
+    EXPECT_TRUE(Shows("LEVEL 100"));
+}
+
+TEST(AbilityExchangeTest, AGemBuysThreeTokens) {
+    for (const auto [missing, gems] : {std::pair{1, 1}, {3, 1}, {4, 2}, {6, 2}, {7, 3}, {12, 4}}) {
+        EXPECT_EQ(AbilitiesPanel::GemsFor(missing), gems);
+    }
+}
+
+TEST_F(WardrobeTest, ASkinBoughtWithGemsIsWornAtOnceAndAfterARelaunch) {
+    Begin();
+    EXPECT_EQ(SaveManager::LoadSelectedSkin(), "default_male");
+    Give(CurrencyType::Gem, 25);
+    OpenSkins();
+    Press("Pirate");
+    Press("BuySkin");
+    EXPECT_TRUE(Wears("default_male"));
+
+    Press("Cowgirl");
+    Shot("skins");
+    Press("BuySkin");
+    EXPECT_EQ(Balance(CurrencyType::Gem), 5);
+    EXPECT_TRUE(Wears("cowgirl") && !Wears("default_male"));
+    EXPECT_EQ(player.movement->playerAnimator->GetFloat("genderWalk"), 0);
+    Press("Close");
+    EXPECT_FALSE(player.movement->wasMoveBlocked);
+
+    Relaunch();
+    Begin();
+    EXPECT_TRUE(Wears("cowgirl"));
+}
+
+TEST_F(WardrobeTest, LevelsAndPrizesUnlockEachSkinOnce) {
+    Begin();
+    std::vector<std::string> unlocked;
+    wardrobe.skins->OnSkinUnlocked.Add(listener, [&](const SkinConfig& skin) { unlocked.push_back(skin.skinID); });
+    OpenSkins();
+    Press("Hero");
+    EXPECT_TRUE(Shows("daily login"));
+    Shot("skins_locked");
+
+    for (const char* id : {"hero", "hero", "nobody"}) wardrobe.skins->UnlockSkin(id);
+    Press("Wear");
+    EXPECT_TRUE(Wears("hero"));
+
+    SaveManager::SaveProgressLevel(ProgressType::Level, 4);
+    ProgressManager::instance->AddProgress(ProgressType::Level, 1);
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"hero", "chef"}));
+}
+
+}  // namespace
+}  // namespace mall
