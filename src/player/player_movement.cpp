@@ -207,7 +207,8 @@ void PlayerMovement::HangStackOn(Ref<Node> parent) {
     Node& stack = storage->node();
     stack.SetParent(parent, Keep::LocalPose);
     stack.SetLocalPosition({}).SetLocalEulerAngles({});
-    SetCarry(!storage->IsEmpty());
+    const Ref<Storage> cart = PlayerBase::instance ? PlayerBase::instance->cartStorage : nullptr;
+    SetCarry(!storage->IsEmpty() || (cart && !cart->IsEmpty()));
 }
 
 void PlayerMovement::ChangeInitialSpeedWithWing() {

@@ -2,9 +2,13 @@
 
 #include "content/prefabs/boosters.h"
 #include "content/prefabs/wardrobe.h"
+#include "core/save_manager.h"
 #include "economy/levels/progress_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/storage/prefs.h"
 #include "player/boosters/booster_manager.h"
+#include "player/skins/skin_controller.h"
+#include "player/skins/skin_panel.h"
 #include "player_test.h"
 #include "support/engine/shot.h"
 #include "ui/camera/camera_manager.h"
@@ -12,6 +16,8 @@
 
 namespace mall {
 namespace {
+
+void Crate(MeshBuilder& m) { m.Box({}, {0.5f, 0.36f, 0.5f}, paint::kOrange).OnBase(); }
 
 class BoosterTest : public PlayerTest {
 public:
@@ -36,10 +42,6 @@ public:
     Ref<BoosterManager> manager;
     Ref<Booster> booster;
 
-private:
-    static void Crate(MeshBuilder& m) { m.Box({}, {0.5f, 0.36f, 0.5f}, paint::kOrange).OnBase(); }
-
-protected:
     void CarryCrates(int count) {
         for (int i = 0; i < count; ++i) player.hands->Take(AddModel(Scene::Root(), "Crate", {}, Model(Crate)).node());
     }
@@ -117,6 +119,22 @@ TEST_F(BoosterTest, OnlyGiftsAddTimeWithoutLimitAndACameraShowCostsNone) {
     CameraManager::instance->SetShowTarget({.target = player.node, .waitTime = 2});
     Run(1.5);
     EXPECT_EQ(booster->currentTimer, 180);
+}
+
+TEST_F(BoosterTest, TheDriverWearsThePlayersSkinAndTheWingKeepsItsSpeed) {
+    SaveManager::SaveSelectedSkin("pirate");
+    SkinController::instance->skinPanel->Initialize();
+    player.wingController->SetActive(true);
+    Run(0.5);
+    Shot("wing");
+
+    booster->buyBooster(1, true, false);
+    const Node& driver = booster->CurrentBoosterAnimator().DriverAnimator->node();
+    EXPECT_TRUE(driver.Find("pirate")->IsActiveInHierarchy());
+    EXPECT_FALSE(driver.Find("default_male")->IsActiveSelf());
+    EXPECT_FLOAT_EQ(player.movement->speed, 5 * 1.3f);
+    Run(1.2);
+    EXPECT_FLOAT_EQ(player.movement->speed, 5 * 1.3f);
 }
 
 TEST_F(BoosterTest, TheStackGoesAlongOnEveryKind) {

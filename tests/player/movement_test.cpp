@@ -1,3 +1,5 @@
+#include <random>
+
 #include "core/pool.h"
 #include "engine/animation/animator.h"
 #include "player/joystick.h"
@@ -53,6 +55,32 @@ TEST_F(MovementTest, SlidesAlongAWallAndClimbsARamp) {
     Walk({0, 1}, 2.6);
     EXPECT_GT(Feet().y, kGround + 1.5f);
     EXPECT_LT(DistanceInASecond(), 0.01f);
+}
+
+TEST_F(MovementTest, NeverSinksOrSticksInAClutteredRoom) {
+    Begin();
+    std::mt19937 dice(7);
+    const auto roll = [&](int sides) { return static_cast<float>(dice() % sides); };
+    for (const float side : {-9.0f, 9.0f}) {
+        AddSolid({side, kGround, 0}, {0.2f, 3, 19});
+        AddSolid({0, kGround, side}, {19, 3, 0.2f});
+    }
+    for (const float x : {-6.0f, -2.0f, 2.0f, 6.0f}) {
+        for (const float z : {-6.0f, -2.0f, 2.0f, 6.0f}) {
+            AddSolid({x, kGround, z}, {1 + roll(3), 2, 1}).SetLocalEulerAngles({0, roll(180), 0});
+        }
+    }
+
+    for (int leg = 0; leg < 150; ++leg) {
+        const Vec3 heading = Euler(0, roll(360), 0) * kForward;
+        const Vec3 from = Feet();
+        Walk({heading.x, heading.z}, 0.9);
+        const Vec3 there = Feet();
+        Walk({-heading.x, -heading.z}, 0.4);
+        ASSERT_GT(Distance(from, there) + Distance(there, Feet()), 0.3f) << "stuck on leg " << leg;
+        ASSERT_NEAR(Feet().y, kGround, 0.03f);
+        ASSERT_LT(std::max(std::abs(Feet().x), std::abs(Feet().z)), 9);
+    }
 }
 
 TEST_F(MovementTest, ComesBackAfterAFall) {

@@ -4,6 +4,7 @@
 #include "economy/levels/progress_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/storage/prefs.h"
+#include "engine/widgets/controls.h"
 #include "player/abilities/abilities_manager.h"
 #include "player/abilities/abilities_panel.h"
 #include "player/skins/skin_controller.h"
@@ -106,6 +107,30 @@ TEST_F(WardrobeTest, TheTreeOpensAtTheNextRowAndAFinishedOneSellsNothing) {
     Press("Upgrade");
     EXPECT_EQ(Balance(CurrencyType::Token), left);
     EXPECT_TRUE(Shows("LEVEL 100"));
+}
+
+TEST_F(WardrobeTest, ScrollingTheTreePreviewsWhatLiesAhead) {
+    Prefs::SetInt("AbilityTutorialDone", 1);
+    Prefs::SetInt("AbilityCurrentLevel", 10);
+    Begin();
+    Press("Abilities");
+    Drag({270, 600}, {270, 500}, 30);
+    Run(0.3);
+    Shot("abilities_scrolled");
+    EXPECT_TRUE(Shows("Lv"));
+}
+
+TEST_F(WardrobeTest, TheNameIsStoredAndNeverEmpty) {
+    Begin();
+    OpenSkins();
+    for (const auto& [typed, stored] : {std::pair{"Ada", "Ada"}, {"", "Player000"}}) {
+        Tap("PlayerName");
+        wardrobe.skins->skinPanel->skinNameInputField->text = typed;
+        Input::PressKey(Key::Enter);
+        Input::ReleaseKey(Key::Enter);
+        Step(3);
+        EXPECT_EQ(Prefs::GetString("PlayerName"), stored);
+    }
 }
 
 TEST(AbilityExchangeTest, AGemBuysThreeTokens) {

@@ -26,6 +26,15 @@ Inherited Through(const Node& node, Inherited state) {
     return state;
 }
 
+// Spares a long list the painting of its hidden rows. The reach is generous, since a graphic may overflow its
+// rectangle.
+bool IsFarOutside(const Graphic& graphic, const Rect& clip) {
+    const RectTransform& rect = graphic.rect();
+    const Vec2 centre = rect.WorldCenter();
+    const float reach = glm::length(rect.Size() * Vec2(graphic.node().WorldScale()));
+    return glm::distance(centre, glm::clamp(centre, clip.min, clip.max)) > reach;
+}
+
 void Walk(Node& node, const Inherited& above, const std::function<void(Node&, const Inherited&)>& visit) {
     const Inherited state = Through(node, above);
     visit(node, state);
@@ -43,6 +52,7 @@ void PaintWidgets(Node& root, DrawList& list, const Mat4& toList, float pixelsPe
     WalkWidgets(root, [&](Node& node, const Inherited& state) {
         const auto* graphic = EnabledOn<Graphic>(node);
         if (!graphic || state.alpha * graphic->color.a <= 0) return;
+        if (state.clip && IsFarOutside(*graphic, *state.clip)) return;
         list.clip = state.clip ? std::optional(ClipRect{state.clip->min, state.clip->max}) : std::nullopt;
         const Mat4 pose = toList * node.WorldMatrix();
         graphic->Paint({list, pose, state.alpha, glm::length(Vec2(pose[1])) * pixelsPerUnit});
