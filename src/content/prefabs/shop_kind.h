@@ -63,7 +63,7 @@ struct ShopOffer {
 
 // Each list is in the order of sale. A map takes as many from the front of each as it likes; the rest never shows.
 struct BuiltShop {
-    Ref<Area> area;
+    Ref<Area> area;                     // none for a stack-drop shop
     std::vector<ShopOffer> upgrades;    // levels 2, 3...
     std::vector<ShopOffer> staff;       // helpers and cleaners
     std::vector<ShopOffer> extensions;  // more tables, cabins, seats
@@ -82,7 +82,7 @@ struct ShopKind {
     std::string_view id;
     // Along X and Z. Everything lies inside, lines and pads too, and people come and go by the front edge, -Z.
     // A screen shows about 12 across. Pads are 2.6 square: keep them clear of each other, of tasks and of the line,
-    // except that upgrades may share one place, and so may the opening pad with anything.
+    // except that upgrades may share one place, and the opening pad may lie wherever the floor is free.
     Vec2 size{10, 12};
     Vec3 pad{0};
 

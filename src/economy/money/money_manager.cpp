@@ -54,6 +54,7 @@ void MoneyManager::OnValidate() {
 // ---- Making bills
 
 void MoneyManager::GenerateIncome(Ref<Storage> moneyStorage, Vec3 source, int layer, int value) {
+    OnIncome.Raise(*moneyStorage);
     StartRoutine(IncomeRoutine(moneyStorage, source, layer, value));
 }
 

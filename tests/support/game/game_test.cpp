@@ -1,32 +1,15 @@
 #include "support/game/game_test.h"
 
 #include "content/prefabs/event_manager.h"
-#include "content/sounds/sounds.h"
+#include "content/scenes/builder/map_managers.h"
 #include "core/core_services.h"
 #include "core/database/database_controller.h"
-#include "core/on_application_handler.h"
 #include "core/pool.h"
-#include "core/settings/game_settings.h"
 #include "core/settings/sound_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/storage/text_assets.h"
-#include "engine/text/enum_names.h"
 
 namespace mall {
-
-namespace {
-
-void AddSound(Node& node) {
-    auto& manager = node.Add<SoundManager>();
-    for (const SoundTypes type : EnumValues<SoundTypes>()) {
-        manager.audioDictionary[type] = node.Add<AudioSource>(sounds::Effect(type));
-    }
-    auto& music = node.Add<AudioSource>(sounds::Music());
-    music.loop = music.playOnEnable = true;
-    manager.backgroundMusic = music;
-}
-
-}  // namespace
 
 GameTest::GameTest() { StartServices(); }
 
@@ -42,12 +25,7 @@ void GameTest::StartServices() {
     Step();
 }
 
-void GameTest::AddMapServices(Node& scene) {
-    scene.AddChild("OnApplicationHandler").Add<OnApplicationHandler>();
-    scene.AddChild("GameSettings").Add<GameSettings>();
-    scene.AddChild("SoundManager", AddSound);
-    scene.AddChild("Pool").Add<Pool>();
-}
+void GameTest::AddMapServices(Node& scene) { mall::AddMapServices(scene); }
 
 void GameTest::AddPoolTemplate(PoolObjectType type, Prefab prefab) {
     Pool::instance->AddTemplate(type, std::move(prefab));

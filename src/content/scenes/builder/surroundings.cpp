@@ -1,0 +1,102 @@
+#include "content/scenes/builder/surroundings.h"
+
+#include "content/models/scenery/architecture.h"
+#include "content/models/scenery/scenery.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/time.h"
+
+namespace mall {
+namespace {
+
+using namespace paint;
+using namespace models;
+
+constexpr float kLandDrop = 0.08f;
+constexpr float kRoadWidth = 7;
+constexpr float kRoadLength = 180;
+
+void Land(MeshBuilder& m, Color color) { m.Quad({}, {600, 600}, color); }
+
+void Pavement(MeshBuilder& m, Vec2 size, Color color) {
+    m.Tiles({}, size, 3, color, color.Darker(0.06f), FloorPattern::Grid);
+}
+
+void AddFlat(const Grounds& grounds, std::string name, Vec2 place, MeshPtr mesh, float drop) {
+    AddModel(grounds.node, std::move(name), OnFloor(place) - kUp * drop, std::move(mesh)).castsShadow = false;
+}
+
+// Drives the length of the road, over and over.
+class Traffic final : public Component {
+public:
+    explicit Traffic(float metresPerSecond) : speed_(metresPerSecond) {}
+
+    void Update() override {
+        Vec3 at = node().LocalPosition();
+        at.x = Repeat(at.x + kRoadLength / 2 + speed_ * Time::Delta(), kRoadLength) - kRoadLength / 2;
+        node().SetLocalPosition(at);
+    }
+
+private:
+    float speed_;
+};
+
+void AddRoad(const Grounds& grounds, Vec2 middle) {
+    constexpr Color kCars[] = {kRed, kYellow, kBlue, kPink, kTeal, kSnow};
+    constexpr float kSpeed = 7, kCarSpacing = kRoadLength / std::size(kCars);
+    AddFlat(grounds, "Road", middle, Model(Road, kRoadLength), kLandDrop);
+
+    Node& traffic = grounds.node.AddChild("Traffic", OnFloor(middle) - kUp * kLandDrop);
+    for (float x = 0, way = 1; const Color color : kCars) {
+        Node& car = AddModel(traffic, "Car", {x, 0, -way * kRoadWidth / 4}, Model(Car, color)).node();
+        car.SetLocalEulerAngles({0, way * 90, 0}).Add<Traffic>(way * kSpeed);
+        x += kCarSpacing;
+        way = -way;
+    }
+}
+
+}  // namespace
+
+Rect Grounds::Outline() const {
+    return upper ? Rect{glm::min(ground.min, upper->min), glm::max(ground.max, upper->max)} : ground;
+}
+
+void AddLand(const Grounds& grounds) {
+    AddFlat(grounds, "Land", grounds.ground.Center(), Model(Land, grounds.palette.ground), kLandDrop);
+}
+
+void AddRow(const Grounds& grounds, Vec2 from, Vec2 to, float spacing, const std::vector<MeshPtr>& models) {
+    const int gaps = std::max(1, static_cast<int>(glm::distance(from, to) / spacing));
+    for (int i = 0; i <= gaps; ++i) {
+        const Vec2 place = Lerp(from, to, static_cast<float>(i) / static_cast<float>(gaps));
+        AddModel(grounds.node, "Scenery", OnFloor(place) - kUp * kLandDrop, models[i % models.size()]);
+    }
+}
+
+void AddStreetScene(const Grounds& grounds) {
+    const Palette& palette = grounds.palette;
+    const Rect mall = grounds.Outline();
+    const float kerb = mall.min.y - kForecourtDepth;
+    const std::vector<MeshPtr> greenery{Model(RoundTree, palette.foliage), Model(Bush, palette.foliage),
+                                        Model(RoundTree, palette.foliage.Darker(0.12f)), Model(Bush, kLime)};
+    const std::vector<MeshPtr> houses{Model(Townhouse, 2, kCream, kRed), Model(Townhouse, 3, kSky.Lighter(0.4f), kBlue),
+                                      Model(Townhouse, 2, kPink.Lighter(0.5f), kPurple),
+                                      Model(Townhouse, 3, kYellow.Lighter(0.5f), kOrange)};
+    AddLand(grounds);
+    AddRoad(grounds, {mall.Center().x, kerb - kRoadWidth / 2});
+    AddFlat(grounds, "Pavement", {mall.Center().x, kerb + 1.5f}, Model(Pavement, {kRoadLength, 3}, palette.pavement),
+            0.04f);
+    AddRow(grounds, {mall.min.x - 20, kerb - kRoadWidth - 3}, {mall.max.x + 20, kerb - kRoadWidth - 3}, 4, greenery);
+
+    for (const auto& [x, outwards] : {std::pair{mall.min.x, -1.0f}, std::pair{mall.max.x, 1.0f}}) {
+        AddRow(grounds, {x + outwards * 3, mall.min.y + 1}, {x + outwards * 3, mall.max.y}, 4, greenery);
+        AddRow(grounds, {x + outwards * 11, mall.min.y}, {x + outwards * 11, mall.max.y}, 12, houses);
+    }
+    AddRow(grounds, {mall.min.x, mall.max.y + 3}, {mall.max.x, mall.max.y + 3}, 4, greenery);
+    AddRow(grounds, {mall.min.x - 20, mall.max.y + 12}, {mall.max.x + 20, mall.max.y + 12}, 8, houses);
+    if (grounds.upper) {
+        const float garden = (grounds.ground.max.y + grounds.upper->min.y) / 2;
+        AddRow(grounds, {mall.min.x + 2, garden}, {mall.max.x - 2, garden}, 3, {Model(Bush, palette.foliage)});
+    }
+}
+
+}  // namespace mall

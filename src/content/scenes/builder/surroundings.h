@@ -1,0 +1,31 @@
+// What lies round a mall. None of it is walked on, so it is models only.
+#pragma once
+
+#include <optional>
+
+#include "content/scenes/builder/storey.h"
+
+namespace mall {
+
+// The paved strip along the front of a mall, which the map builder lays.
+inline constexpr float kForecourtDepth = 10;
+
+struct Grounds {
+    Node& node;  // at the level of the ground floor: lay the land a little lower
+    const Palette& palette;
+    Rect ground;
+    std::optional<Rect> upper;
+
+    // Round both storeys.
+    Rect Outline() const;
+};
+
+// The palette's ground, out to the horizon.
+void AddLand(const Grounds& grounds);
+// Copies of the models in turn, about `spacing` apart, each an object of its own so that it is culled by itself.
+void AddRow(const Grounds& grounds, Vec2 from, Vec2 to, float spacing, const std::vector<MeshPtr>& models);
+
+// Lawns, trees and townhouses, and a road with traffic along the front.
+void AddStreetScene(const Grounds& grounds);
+
+}  // namespace mall

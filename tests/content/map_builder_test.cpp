@@ -1,0 +1,128 @@
+#include "content/scenes/builder/map_builder.h"
+
+#include "content/prefabs/shop_parts.h"
+#include "content/prefabs/staff.h"
+#include "customers/customer.h"
+#include "economy/maps/next_stage_changer.h"
+#include "economy/money/currency_manager.h"
+#include "engine/storage/text_assets.h"
+#include "support/engine/shot.h"
+#include "support/game/mall_test.h"
+#include "world/floors/floor_detector.h"
+
+namespace mall {
+namespace {
+
+using namespace prefabs;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using enum OwnershipType;
+
+class Stall final : public Station {
+    Job WaitForCustomer(Ref<Customer> customer, CancelToken token) override {
+        co_await Station::WaitForCustomer(customer, token);
+        customer->RouteOn(MyArea->ownershipType);
+    }
+};
+
+template <OwnershipType Type>
+BuiltShop BuildStall(const ShopSite& site) {
+    Node& shop = site.shop;
+    auto& area = AddArea<TestArea>(shop, Type);
+    auto& stall = AddStation<Stall>(shop, "Stall", AddWaitingLine(shop, {.places = 3}), AddMoneyPile(shop, {-3, 0, 0}));
+    AddTask(stall, "Till", {.at = {0, 0, 2.5f}});
+    auto& helper = AddStaff(shop, "Helper", {.at = {-3, 0, 3}});
+    AssignTasks(helper, shop);
+    const auto looks = ThreeOptions(Type, shop.AddChild("Plain"), shop.AddChild("Smart"), shop.AddChild("Grand"));
+    return {.area = area,
+            .upgrades = {{.pad = {3, 0, 2.5f}, .options = looks}},
+            .staff = {{.name = "Helper", .pad = {3, 0, -2}, .shows = {helper.node()}}}};
+}
+
+const ShopKind kHats{.type = HatArea, .id = "hats", .size = {9, 8}, .build = BuildStall<HatArea>};
+const ShopKind kToys{.type = ToyArea, .id = "toys", .size = {9, 8}, .build = BuildStall<ToyArea>};
+const ShopKind kSkis{.type = Ski, .id = "skis", .size = {9, 8}, .build = BuildStall<Ski>};
+
+void TwoStoreys(MapBuilder& map) {
+    Storey& ground = map.Floor({{-12, 0}, {12, 18}});
+    Storey& upper = map.UpperFloor({{-12, 26}, {12, 42}}, {8, 36});
+    map.Entrance(ground, 0);
+    map.Complete(map.Shop(kHats, ground, {-7, 10}));
+    map.Wing(ground, {{2.5f, 5}, {12, 18}}, {6, 3});
+    map.Shop(kToys, ground, {7.25f, 10});
+    map.Escalator(ground, upper, 0);
+    map.Staff(map.Shop(kSkis, upper, {-5, 35}));
+    map.Exit(upper, {2, 40});
+}
+
+using MapBuilderTest = MallTest;
+
+TEST_F(MapBuilderTest, ThePlayerServesAShopUntilItsStaffDoes) {
+    OpenShop(kHats);
+    ASSERT_TRUE(PlayUntil([&] { return Served(HatArea) >= 2; }, 60));
+    ASSERT_TRUE(BuyEverything(60));
+    EXPECT_TRUE(shops[0]->Find("Plain")->IsActiveSelf());
+
+    StandAt({0, 2});
+    const int byHand = Served(HatArea);
+    EXPECT_TRUE(RunUntil([&] { return Served(HatArea) >= byHand + 2; }));
+}
+
+TEST_F(MapBuilderTest, AMallOfTwoStoreysIsEarnedFromTheStartingMoneyToTheExit) {
+    OpenMall(TwoStoreys);
+    Shot("forecourt");
+    player.takesExit = false;
+    ASSERT_TRUE(PlayUntil([] { return NextStageChanger::instance && Walker::CanSteer(); }, 400)) << Tally::Owned();
+    EXPECT_EQ(Tally::Owned(), Tally::Ownable());
+    EXPECT_EQ(FloorDetector::instance->currentFloor, 2);
+    Shot("upstairs");
+    for (const OwnershipType shop : {HatArea, ToyArea, Ski}) EXPECT_GT(Served(shop), 0);
+}
+
+TEST_F(MapBuilderTest, SeveralAreOnSaleAtOnceButNoneBeforeWhatItNeeds) {
+    std::vector<std::string> requirements;
+    OpenMall([&](MapBuilder& map) {
+        Storey& ground = map.Floor({{-12, 0}, {12, 18}});
+        const Purchase door = map.Entrance(ground, 0);
+        auto& hats = map.Shop(kHats, ground, {-7, 10});
+        map.OnSaleAtOnce(2);
+        auto& toys = map.Shop(kToys, ground, {7, 10});
+        map.Staff(toys);
+        map.Upgrade(hats);
+        map.Staff(hats).After(door);
+
+        requirements.clear();
+        for (const Ref<OwnershipBase> purchase : map.Purchases()) {
+            requirements.push_back(purchase->GetOwnershipID() + ":");
+            for (const auto needed : purchase->ownershipRequirements) requirements.back() += " " + needed->ownershipID;
+        }
+    });
+    EXPECT_THAT(requirements,
+                testing::ElementsAre("mallDoor1_1:", "hats1_1: mallDoor", "toys1_1: hats", "toysHelper1_1: toys hats",
+                                     "hats1_2: hats toys", "hatsHelper1_1: hats mallDoor"));
+}
+
+TEST_F(MapBuilderTest, EveryMistakeOfAFloorPlanIsNamedAtOnce) {
+    const auto muddle = [&] {
+        OpenMall([](MapBuilder& map) {
+            Storey& ground = map.Floor({{-12, 0}, {12, 18}});
+            map.Entrance(ground, 0);
+            map.Shop(kHats, ground, {-9, 10});
+            map.Shop(kToys, ground, {-1, 10});
+            map.Furnish(ground, {}, {4, 4}, {{-1, 10}});
+        });
+    };
+    EXPECT_THAT(muddle,
+                ThrowsMessage<WiringError>(testing::AllOf(HasSubstr("sticks out"), HasSubstr("overlaps hats"),
+                                                          HasSubstr("has furniture"), HasSubstr("pad of toys1_1"))));
+}
+
+TEST_F(MapBuilderTest, ALevelEndsWithEveryFifthRowAndTheLastTakesTheRest) {
+    std::string table = "id,cost,exp\n";
+    for (int row = 1; row <= 12; ++row) table += fmt::format("row{0},1,{0}\n", row);
+    TextAssets::Override(PriceList::AssetName(7), table);
+    EXPECT_THAT(PriceList(7).Milestones(), testing::ElementsAre(15, 78));
+}
+
+}  // namespace
+}  // namespace mall

@@ -1,0 +1,178 @@
+#include "playtest/playtest.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
+
+#include "content/game.h"
+#include "core/save_manager.h"
+#include "engine/errors.h"
+#include "engine/log.h"
+#include "engine/storage/prefs.h"
+#include "engine/text/enum_names.h"
+#include "engine/time.h"
+#include "engine/widgets/screen_reader.h"
+#include "player/player_movement.h"
+#include "playtest/prepared_save.h"
+
+namespace mall {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+template <class Action>
+float MillisecondsOf(Action action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Rounded(double value) { return std::round(value * 1000) / 1000; }
+
+double Percentile(std::vector<float>& samples, int percent) {
+    if (samples.empty()) return 0;
+    const auto nth = samples.begin() + (std::ssize(samples) - 1) * percent / 100;
+    std::ranges::nth_element(samples, nth);
+    return Rounded(*nth);
+}
+
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+Playtest::Playtest(const PlaytestOptions& options) : engine_(options.app), drawEveryFrame_(options.drawEveryFrame) {
+    // Standard error is kept for what went wrong.
+    Log::SetHandler([](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Exception) fmt::print(stderr, "{}\n", line);
+    });
+    if (!options.logFile.empty()) {
+        log_.open(options.logFile);
+        if (!log_) throw std::runtime_error("Cannot write " + options.logFile.string());
+        Log::SetTap([this](LogLevel level, std::string_view line) {
+            log_ << fmt::format("{:.2f} {}: {}\n", Time::Real(), EnumName(level), line);
+        });
+    }
+    Prefs::Open();
+    InstallGame(engine_);
+    if (options.map) SaveAsHavingReached(*options.map);
+    if (options.ownAll) SaveAsOwningAll();
+    engine_.Launch();
+}
+
+Playtest::~Playtest() = default;
+
+// ---- Letting time pass
+
+void Playtest::Wait(double seconds) {
+    RunUntil([] { return false; }, seconds);
+}
+
+bool Playtest::WaitForMap(double seconds) {
+    return RunUntil([] { return static_cast<bool>(PlayerMovement::instance); }, seconds);
+}
+
+void Playtest::Play(double seconds) {
+    (void)PlayUntil([] { return false; }, seconds);
+}
+
+bool Playtest::PlayUntil(const Condition& condition, double seconds) {
+    const auto playOn = [&] {
+        if (condition()) return true;
+        player_.Step();
+        return false;
+    };
+    return RunUntil(playOn, seconds);
+}
+
+bool Playtest::PlayMap(double seconds) {
+    const auto ownsAll = [] {
+        const bool isTimeToCount = Time::FrameCount() % kFramesPerSecond == 0;
+        return isTimeToCount && Tally::Ownable() > 0 && Tally::Owned() == Tally::Ownable();
+    };
+    player_.takesExit = false;
+    const Finally restore([this] { player_.takesExit = true; });
+    return PlayUntil(ownsAll, seconds);
+}
+
+bool Playtest::WalkTo(Vec3 goal, double seconds) {
+    return RunUntil([&] { return player_.StepTowards(goal); }, seconds);
+}
+
+bool Playtest::RunUntil(const Condition& isOver, double seconds) {
+    const Finally liftFinger([this] { player_.Rest(); });
+    for (auto framesLeft = std::llround(seconds * kFramesPerSecond); !isOver(); --framesLeft) {
+        if (framesLeft <= 0) return false;
+        Frame();
+    }
+    return true;
+}
+
+void Playtest::Frame() {
+    frameMilliseconds_.push_back(MillisecondsOf([this] { engine_.Frame(1.0f / kFramesPerSecond); }));
+    tally_.Observe();
+    if (!drawEveryFrame_) return;
+
+    Display& screen = Screen();
+    DrawStats picture;
+    drawMilliseconds_.push_back(MillisecondsOf([&] { picture = screen.Draw(); }));
+    heaviestPicture_.triangles = std::max(heaviestPicture_.triangles, picture.triangles);
+    heaviestPicture_.drawCalls = std::max(heaviestPicture_.drawCalls, picture.drawCalls);
+}
+
+// ---- The screen
+
+void Playtest::Tap(std::string_view nameOrText) {
+    Frame();  // for a finger that was just lifted
+    ScreenReader::Tap(nameOrText);
+    for (int frame = 0; frame < ScreenReader::kTapFrames; ++frame) Frame();
+}
+
+void Playtest::Shoot(const std::filesystem::path& file) {
+    Screen().Draw();
+    Screen().SavePng(file);
+}
+
+Display& Playtest::Screen() {
+    if (!display_) display_.emplace(Display::OpenOffScreen());
+    return *display_;
+}
+
+// ---- The report
+
+std::string Playtest::Finish() {
+    nlohmann::ordered_json served = nlohmann::ordered_json::object();
+    for (const auto& [shop, customers] : tally_.served) served[EnumName(shop)] = customers;
+    const int owned = Tally::Owned(), ownable = Tally::Ownable();
+    const std::uint64_t stateHash = Tally::StateHash();
+    engine_.Quit();
+
+    nlohmann::ordered_json report{
+        {"game_seconds", Rounded(Time::Real())},
+        {"wall_seconds", Rounded(std::chrono::duration<double>(Clock::now() - startedAt_).count())},
+        {"errors", Errors::UncaughtCount()},
+        {"abandoned", Errors::AbandonedCount()},
+        {"map", SaveManager::GetCurrentMapIndex()},
+        {"money", SaveManager::Load(CurrencyType::Money)},
+        {"owned", owned},
+        {"ownable", ownable},
+        {"served", served},
+        {"agents_peak", tally_.agentsPeak},
+        {"frame_ms_p50", Percentile(frameMilliseconds_, 50)},
+        {"frame_ms_p99", Percentile(frameMilliseconds_, 99)},
+        {"peak_rss_mb", PeakMegabytes()},
+        {"state_hash", fmt::format("{:016x}", stateHash)},
+    };
+    if (drawEveryFrame_) {
+        report["draw_ms_p50"] = Percentile(drawMilliseconds_, 50);
+        report["triangles"] = heaviestPicture_.triangles;
+        report["draw_calls"] = heaviestPicture_.drawCalls;
+    }
+    return report.dump();
+}
+
+}  // namespace mall

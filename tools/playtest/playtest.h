@@ -1,0 +1,73 @@
+// The real game without a window, from its loading scene on, as fast as the machine goes. Every frame is 1/60 s to
+// the game's clocks, so the same options and the same calls give the same game.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/display.h"
+#include "engine/engine.h"
+#include "playtest/autoplay/auto_player.h"
+#include "playtest/tally.h"
+
+namespace mall {
+
+struct PlaytestOptions {
+    AppSettings app;
+    // Gets every log line, even while the game has its logger off.
+    std::filesystem::path logFile;
+    bool drawEveryFrame = false;
+    // Before the launch, the save becomes that of a player who has reached this map, or owns all of it.
+    std::optional<int> map;
+    bool ownAll = false;
+};
+
+class Playtest {
+public:
+    using Condition = std::function<bool()>;
+
+    explicit Playtest(const PlaytestOptions& options);
+    ~Playtest();
+
+    void Wait(double seconds);
+    void Play(double seconds);
+    // These three answer false if the time ran out first.
+    [[nodiscard]] bool PlayUntil(const Condition& condition, double seconds);
+    [[nodiscard]] bool PlayMap(double seconds);
+    [[nodiscard]] bool WalkTo(Vec3 goal, double seconds);
+    // Waits for the loading to end, and a map to be there.
+    [[nodiscard]] bool WaitForMap(double seconds);
+
+    // Throws a TapError.
+    void Tap(std::string_view nameOrText);
+    void Shoot(const std::filesystem::path& file);
+    void SetPaused(bool paused) { engine_.SetPaused(paused); }
+
+    // Quits as a player would, and answers with the figures of the run as one line of JSON.
+    std::string Finish();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    bool RunUntil(const Condition& isOver, double seconds);
+    void Frame();
+    Display& Screen();
+
+    Clock::time_point startedAt_ = Clock::now();
+    std::ofstream log_;
+    Engine engine_;
+    std::optional<Display> display_;
+    bool drawEveryFrame_;
+
+    AutoPlayer player_;
+    Tally tally_;
+    std::vector<float> frameMilliseconds_, drawMilliseconds_;
+    DrawStats heaviestPicture_;
+};
+
+}  // namespace mall

@@ -1,0 +1,70 @@
+#include "playtest/tally.h"
+
+#include <algorithm>
+
+#include "economy/money/money_manager.h"
+#include "economy/ownership/ownership_base.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/prefs.h"
+#include "player/player_movement.h"
+#include "world/agents/ai_base.h"
+#include "world/areas/area.h"
+#include "world/areas/stack_drop_area.h"
+#include "world/storage/storage.h"
+
+namespace mall {
+namespace {
+
+// FNV-1a.
+class Hash {
+public:
+    void Add(std::string_view text) {
+        for (const unsigned char byte : text) value_ = (value_ ^ byte) * kPrime;
+    }
+    void Add(Vec3 point) { Add(fmt::format("{},{},{};", point.x, point.y, point.z)); }
+    std::uint64_t Value() const { return value_; }
+
+private:
+    static constexpr std::uint64_t kPrime = 0x100000001B3;
+    std::uint64_t value_ = 0xCBF29CE484222325;
+};
+
+OwnershipType ShopOf(const Storage& pile) {
+    for (Ref<Node> above = pile.node(); above; above = above->Parent()) {
+        if (const auto area = above->GetInChildren<Area>()) return area->ownershipType;
+        if (const auto area = above->GetInChildren<StackDropArea>()) return area->type;
+    }
+    return OwnershipType::Null;
+}
+
+std::vector<Ref<OwnershipBase>> Ownerships() { return Scene::FindAll<OwnershipBase>(Search::IncludeInactive); }
+
+}  // namespace
+
+void Tally::Observe() {
+    if (const auto money = MoneyManager::instance; money && money != watched_) {
+        watched_ = money;
+        money->OnIncome.Add(this, &Tally::CountCustomer);
+    }
+    if (const auto agents = AIManager::instance) agentsPeak = std::max(agentsPeak, int(agents->aiList.size()));
+}
+
+void Tally::CountCustomer(Storage& pile) { ++served[ShopOf(pile)]; }
+
+int Tally::Ownable() { return static_cast<int>(Ownerships().size()); }
+
+int Tally::Owned() {
+    return static_cast<int>(std::ranges::count_if(Ownerships(), [](auto ownership) { return ownership->OwnedProp(); }));
+}
+
+std::uint64_t Tally::StateHash() {
+    Hash hash;
+    for (const std::string& key : Prefs::Keys()) {
+        std::visit([&](const auto& value) { hash.Add(fmt::format("{}={};", key, value)); }, *Prefs::Get(key));
+    }
+    if (const auto player = PlayerMovement::instance) hash.Add(player->Position());
+    for (const Ref<AIBase> agent : Scene::FindAll<AIBase>()) hash.Add(agent->Position());
+    return hash.Value();
+}
+
+}  // namespace mall
