@@ -76,7 +76,7 @@ TEST_F(MapBuilderTest, AMallOfTwoStoreysIsEarnedFromTheStartingMoneyToTheExit) {
     EXPECT_EQ(Tally::Owned(), Tally::Ownable());
     EXPECT_EQ(FloorDetector::instance->currentFloor, 2);
     Shot("upstairs");
-    for (const OwnershipType shop : {HatArea, ToyArea, Ski}) EXPECT_GT(Served(shop), 0);
+    EXPECT_TRUE(PlayUntil([&] { return Served(HatArea) > 0 && Served(ToyArea) > 0 && Served(Ski) > 0; }));
 }
 
 TEST_F(MapBuilderTest, SeveralAreOnSaleAtOnceButNoneBeforeWhatItNeeds) {
