@@ -1,7 +1,7 @@
 #include "content/game.h"
 
 #include "content/scenes/loading.h"
-#include "content/scenes/showcase.h"
+#include "content/scenes/maps.h"
 #include "core/debug/game_options.h"
 #include "engine/engine.h"
 #include "services/metica_switch.h"
@@ -13,7 +13,7 @@ void InstallGame(Engine& engine) {
     engine.AfterEachSceneLoad(GameOptions::OnStartup);
 
     engine.AddScene("Loading", BuildLoadingScene);
-    engine.AddScene("Showcase", BuildShowcase);
+    InstallMaps(engine);
 }
 
 }  // namespace mall

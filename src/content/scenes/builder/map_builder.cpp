@@ -9,6 +9,7 @@
 #include "content/prefabs/storages.h"
 #include "core/settings/game_settings.h"
 #include "customers/spawners/food_customer_spawner.h"
+#include "economy/levels/level_gates.h"
 #include "economy/money/money_storage.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/navigation/nav_mesh.h"
@@ -161,7 +162,10 @@ Purchase MapBuilder::Wing(Storey& storey, Rect area, Vec2 pad) {
 Purchase MapBuilder::Gate(Storey& storey, const prefabs::OwnershipPlan& plan, Node& barrier) {
     OwnershipBase& gate = prefabs::AddUnlock(*storey.node, plan, {}, {barrier});
     const int level = prices_.LevelAfter(static_cast<int>(Purchases().size()));
-    if (level > 0) prefabs::PutBehindGate(gate, level);
+    if (level > 0) {
+        Node& padlock = prefabs::AddLockSign(*storey.node, "Padlock", plan.pad, level + 1).node();
+        prefabs::PutBehindGate(gate, level).closeObjects.push_back(padlock);
+    }
 
     const Purchase purchase = InTurn(gate);
     turningPoint_ = Purchases().size() - 1;

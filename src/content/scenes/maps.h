@@ -1,0 +1,14 @@
+// The chain of maps. A new one is a file with its MapPlan, its table, and a line in the list in maps.cpp.
+#pragma once
+
+namespace mall {
+
+class Engine;
+struct MapPlan;
+
+extern const MapPlan kCity;
+
+// Adds a scene for each, straight after the loading scene, and installs the MapRegistry.
+void InstallMaps(Engine& engine);
+
+}  // namespace mall

@@ -1,0 +1,76 @@
+#include "playtest/playtest.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "playtest/script.h"
+
+namespace mall {
+namespace {
+
+using testing::HasSubstr;
+
+class PlaytestTest : public testing::Test {
+protected:
+    struct Outcome {
+        bool passed = false;
+        std::string output, complaints, report;
+    };
+
+    ~PlaytestTest() override { std::filesystem::remove_all(folder_); }
+
+    // One launch, on the save of that name.
+    Outcome Launch(const std::string& save, const std::string& script, PlaytestOptions options = {}) const {
+        options.app.dataDir = folder_ / save;
+        Playtest game(options);
+        std::istringstream lines(script);
+        std::ostringstream output, complaints;
+        const bool passed = RunScript(game, lines, output, complaints);
+        Outcome outcome{passed, output.str(), complaints.str(), game.Finish()};
+        EXPECT_THAT(outcome.report, HasSubstr(R"("errors":0)"));
+        return outcome;
+    }
+
+    static std::string StateHash(const Outcome& run) { return run.report.substr(run.report.find("state_hash")); }
+
+private:
+    static std::filesystem::path MakeFolder() {
+        std::string path = std::filesystem::temp_directory_path() / "mall-playtest-XXXXXX";
+        return mkdtemp(path.data());
+    }
+
+    std::filesystem::path folder_ = MakeFolder();
+};
+
+TEST_F(PlaytestTest, AScriptStopsAtItsFirstBadLine) {
+    const std::pair<std::string, std::string> kCases[] = {
+        {"dance", "no such command"},     {"wait soon", "soon is not a number"},
+        {"wait 0 0", "more on the line"}, {"play-until Nothing 1 0.1", "The time is up"},
+        {"tap Nothing", "No button"},
+    };
+    for (const auto& [line, complaint] : kCases) {
+        const Outcome run = Launch("save", "# a remark\n\n" + line + "\nget CachedMapIndex");
+        EXPECT_FALSE(run.passed);
+        EXPECT_THAT(run.complaints, testing::AllOf(HasSubstr("line 3"), HasSubstr(complaint)));
+        EXPECT_EQ(run.output, "");
+    }
+}
+
+TEST_F(PlaytestTest, AScriptWalksTapsAndReads) {
+    const Outcome run = Launch("save", "wait 12\nwalk 0 2\ntap Settings\nwait 1\nlist\nget Stage0OwnershipmallDoor1_1",
+                               {.ownAll = true});
+    EXPECT_TRUE(run.passed) << run.complaints;
+    EXPECT_THAT(run.output, testing::AllOf(HasSubstr("button Close"), HasSubstr("Stage0OwnershipmallDoor1_1=1")));
+}
+
+TEST_F(PlaytestTest, TheSameSeedAndScriptGiveTheSameGame) {
+    const std::string script = "play 50";
+    const std::string first = StateHash(Launch("first", script));
+    EXPECT_EQ(StateHash(Launch("second", script)), first);
+    EXPECT_NE(StateHash(Launch("third", script, {.app = {.seed = 2}})), first);
+}
+
+}  // namespace
+}  // namespace mall
