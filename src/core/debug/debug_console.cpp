@@ -4,10 +4,10 @@
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
 #include "engine/log.h"
-#include "engine/scene/scene.h"
 #include "engine/text/format.h"
 #include "kit/zav_kit.h"
 #include "player/boosters/booster.h"
+#include "player/boosters/booster_manager.h"
 #include "services/vezo_razuvu_durezi.h"
 #include "ui/camera/camera_manager.h"
 
@@ -69,8 +69,8 @@ void PanelCheats::BlockCameraMovement() {
 }
 
 void PanelCheats::GiveBooster() {
-    if (const auto booster = Scene::Find<Booster>(Search::IncludeInactive))
-        booster->buyBooster(kCheatBoosterSeconds, true, true);
+    const Ref<BoosterManager> boosters = BoosterManager::instance;
+    if (boosters && boosters->CurrentBooster) boosters->CurrentBooster->buyBooster(kCheatBoosterSeconds, true, true);
 }
 
 void OnEnableDebugger::OnEnable() { Log::Info("on enable debugger {}", node().Path()); }

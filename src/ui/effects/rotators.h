@@ -18,6 +18,39 @@ public:
     void Update() override { node().Rotate(rotateWay * speed * Time::Delta()); }
 };
 
+// The same, and it can be turned back to how it started.
+class EasyRotate final : public Component {
+public:
+    Vec3 axis;
+    float angle = 0;
+
+    void SetDefaultRotation() const { node().SetEulerAngles(defaultRotation_); }
+
+    void Start() override { defaultRotation_ = node().EulerAngles(); }
+    void Update() override { node().SetLocalRotation(node().LocalRotation() * AngleAxis(angle * Time::Delta(), axis)); }
+
+private:
+    Vec3 defaultRotation_;
+};
+
+// Turns to `rotateDirection` times `rotateSpeed`, and on by as much in every further `duration`.
+class DoRotate final : public Component {
+public:
+    float duration = 1;
+    Vec3 rotateDirection;
+    float rotateSpeed = 0;
+    bool isLocal = false;
+
+    void OnEnable() override {
+        const Vec3 angles = rotateDirection * rotateSpeed;
+        const Tween turn =
+            isLocal ? Tweens::LocalRotate(node(), angles, duration) : Tweens::Rotate(node(), angles, duration);
+        turn.SetEase(Ease::Linear).SetLoops(kLoopForever, LoopType::Incremental);
+    }
+
+    void OnDisable() override { Tweens::Kill(node()); }
+};
+
 // Turns about the vertical and bobs, each once in `duration`. Disabling it puts the node back.
 class DoRotateAndInfiltration final : public Component {
 public:
