@@ -135,7 +135,7 @@ OwnershipManager& AddOwnershipManagers(Node& root, const Interface& ui) {
     AddShopOptionPanel(ui);
     AddLateUpgradePanel(ui);
     Scene::Find<Pool>()->AddTemplate(PoolObjectType::LevelupCylinderPurple, LevelUpCylinder);
-    AddPaymentEffect(Scene::Find<PlayerMovement>()->node());
+    if (const auto player = Scene::Find<PlayerMovement>()) AddPaymentEffect(player->node());
     return manager;
 }
 

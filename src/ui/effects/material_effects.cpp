@@ -54,21 +54,21 @@ void SharedMaterialSetter::SetSharedMaterial1(MaterialPtr material) {
 }
 
 void SpriteFillExtensions::SetFillAmount(Renderer& sprite, float fillAmount) {
-    sprite.InstanceMaterial().arc2 = ArcOf(fillAmount);
+    sprite.properties.Set("_Arc2", ArcOf(fillAmount));
 }
 
 void SpriteFillExtensions::SetFillAmountInverse(Renderer& sprite, float fillAmount) {
-    sprite.InstanceMaterial().arc1 = ArcOf(fillAmount);
+    sprite.properties.Set("_Arc1", ArcOf(fillAmount));
 }
 
 void SpriteFillExtensions::SetVerticalFillAmount(Renderer& sprite, float fillAmount) {
-    sprite.InstanceMaterial().fillPercentage = Clamp01(fillAmount);
+    sprite.properties.Set("_FillPercentage", Clamp01(fillAmount));
 }
 
 Tween SpriteFillExtensions::DOFillAmountInverse(Ref<Renderer> sprite, float fillAmount, float duration) {
     return Tweens::Property(
-        sprite, [sprite] { return sprite->InstanceMaterial().arc1; },
-        [sprite](float arc) { sprite->InstanceMaterial().arc1 = arc; }, ArcOf(fillAmount), duration);
+        sprite, [sprite] { return sprite->properties.GetFloat("_Arc1"); },
+        [sprite](float arc) { sprite->properties.Set("_Arc1", arc); }, ArcOf(fillAmount), duration);
 }
 
 void SpriteFillExtensions::DOKillFillAmount(Ref<Renderer> sprite) { Tweens::Kill(sprite); }
