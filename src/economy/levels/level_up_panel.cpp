@@ -13,6 +13,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "kit/zav_kit.h"
+#include "offers/daily_quests.h"
 #include "services/event_manager.h"
 #include "ui/buttons/currency_spend_button.h"
 #include "ui/hud/ui_manager.h"
@@ -120,6 +121,10 @@ void PromotionPanel::InteractablesToFalse() {
     for (const Ref<Button> button : {normalButton, rewardedButton, ticketButton}) button->interactable = false;
 }
 
-void PromotionPanel::OnDestroy() { OnClose.Raise(); }
+void PromotionPanel::OnDestroy() {
+    const bool hasLevelledUp = ProgressManager::instance && ProgressManager::instance->GetCurrentLevel() >= 1;
+    if (hasLevelledUp && DailyQuests::instance) DailyQuests::instance->CheckForTutorial();
+    OnClose.Raise();
+}
 
 }  // namespace mall

@@ -8,6 +8,7 @@
 #include "economy/maps/playerstats.h"
 #include "engine/log.h"
 #include "engine/scene/scene.h"
+#include "offers/daily_quest_timer.h"
 #include "services/event_manager.h"
 
 namespace mall {
@@ -57,6 +58,7 @@ void StageManager::SendLevelFinishEvent() {
 
 // The player stays on this map until they choose the next one among the islands.
 void StageManager::LoadMapSceneForNextStage() {
+    if (DailyQuestTimer::Instance) DailyQuestTimer::Instance->SaveTimerData();
     const int stage = Playerstats::instance->currentStage();
     SendLevelFinishEvent();
     SaveManager::SaveMapIndex(stage);

@@ -1,0 +1,124 @@
+#include "offers/daily_quest_timer.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/storage/prefs.h"
+#include "engine/text/format.h"
+#include "engine/text/numbers.h"
+#include "engine/text/wall_clock.h"
+#include "engine/time.h"
+#include "engine/widgets/text.h"
+#include "offers/daily_quests.h"
+
+namespace mall {
+namespace {
+
+constexpr const char* kResetCountKey = "questResetCount";
+
+// Stored as two lines of text.
+struct QuestTimerData {
+    float timeRemaining = 0;
+    DateTime lastLogoutTime;  // local
+};
+constexpr std::string_view kLogoutPattern = "yyyy-MM-ddTHH:mm:ss.fff";
+
+std::optional<QuestTimerData> Read(const std::filesystem::path& path) {
+    std::string first, second;
+    std::ifstream(path) >> first >> second;
+    const std::optional<float> remaining = ParseFloat(first);
+    const std::optional<DateTime> logout = DateTime::ParseExact(second, kLogoutPattern);
+    if (!remaining || !std::isfinite(*remaining) || !logout) return {};
+    return QuestTimerData{*remaining, *logout};
+}
+
+// By way of a second file, so that the record is wholly old or wholly new.
+bool Write(const std::filesystem::path& path, const QuestTimerData& data) {
+    const std::filesystem::path draft = path.string() + ".new";
+    std::ofstream file(draft);
+    file << ToText(data.timeRemaining) << '\n' << data.lastLogoutTime.ToText(kLogoutPattern) << '\n';
+    file.close();
+    std::error_code error;
+    if (file) std::filesystem::rename(draft, path, error);
+    return file && !error;
+}
+
+}  // namespace
+
+std::filesystem::path DailyQuestTimer::FilePath() {
+    const std::filesystem::path& folder = App::Settings().dataDir;
+    return folder.empty() ? folder : folder / "quest_timer.dat";
+}
+
+void DailyQuestTimer::Start() {
+    Instance = this;
+    *questResetCount = Prefs::GetInt(kResetCountKey);
+    dailyQuests->currentDay = *questResetCount + 1;
+    LoadTimerData();
+    ShowTime();
+}
+
+void DailyQuestTimer::Update() {
+    if (!initialized) return;
+    timeRemaining -= Time::Delta();
+    if (timeRemaining <= 0) Renew();
+    if (timerText->IsActiveAndEnabled()) ShowTime();
+}
+
+void DailyQuestTimer::Renew() {
+    Prefs::SetInt(kResetCountKey, ++*questResetCount);
+    dailyQuests->currentDay = *questResetCount + 1;
+    ResetTimer();
+}
+
+void DailyQuestTimer::ResetTimer() {
+    dailyQuests->NewQuests();
+    Rewind();
+}
+
+void DailyQuestTimer::StartCountdown() {
+    if (!std::exchange(initialized, true)) Rewind();
+}
+
+void DailyQuestTimer::Rewind() {
+    timeRemaining = TimeSpan::FromHours(questResetTimeInHours).TotalSeconds();
+    SaveTimerData();
+    ShowTime();
+}
+
+void DailyQuestTimer::OnPresence(bool isPlayerHere) {
+    if (Instance != Ref(this)) return;
+    isPlayerHere ? LoadTimerData() : SaveTimerData();
+}
+
+void DailyQuestTimer::SaveTimerData() const {
+    if (!initialized || FilePath().empty()) return;
+    if (!Write(FilePath(), {static_cast<float>(timeRemaining), WallClock::Now()})) {
+        Log::Error("[DailyQuestTimer] Could not write {}", FilePath().string());
+    }
+}
+
+void DailyQuestTimer::LoadTimerData() {
+    std::error_code error;
+    if (const std::optional<QuestTimerData> saved = Read(FilePath())) {
+        const double secondsAway = (WallClock::Now() - saved->lastLogoutTime).TotalSeconds();
+        timeRemaining = std::max(saved->timeRemaining - secondsAway, 0.0);
+        initialized = true;
+    } else if (std::filesystem::exists(FilePath(), error)) {
+        // New quests here would wipe today's progress, and offer today's prizes again.
+        Log::Warning("[DailyQuestTimer] The timer file is unreadable; today's quests go on");
+        StartCountdown();
+    } else if (!initialized) {
+        ResetTimer();
+    }
+}
+
+void DailyQuestTimer::ShowTime() const {
+    const int seconds = FloorToInt(timeRemaining);
+    timerText->text = Format("{0}h {1}m {2}s", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+}  // namespace mall

@@ -1,0 +1,43 @@
+// The level pass: a track of prizes that opens row by row as the player's level grows. One for each map.
+//
+// Its table has the rows "-1" to "28", named after the level that opens them, and cells such as Gem_20.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "offers/level_pass/fund_config.h"
+#include "offers/level_pass/fund_panel.h"
+
+namespace mall {
+
+class FundManager final : public Component {
+public:
+    static constexpr int kRowCount = 30;
+
+    static inline Ref<FundManager> instance;
+
+    Ref<FundPanel> fundPanel;
+    FundConfig fundConfig;
+    // A prize whose cell is empty or makes no sense stays as it is here.
+    std::vector<FundConfig::FundPrizeProperties> fundPrizeList{kRowCount};
+    // By the word that a cell begins with.
+    std::map<std::string, FundPrizeType> fundDictionary;
+    // The number of its children picks the table.
+    Ref<Node> panelStageParent;
+
+    std::string FundString() const { return "Fund" + std::to_string(panelStageParent->ChildCount()); }
+    Routine LoadFunds();
+
+    void OnValidate() override;
+    void OnCreate() override { instance = this; }
+    void Start() override { StartRoutine(FillPanel()); }
+
+private:
+    Routine FillPanel();
+    void ReadPrize(int row, std::string_view column, FundConfig::FundPrize& prize) const;
+};
+
+}  // namespace mall
