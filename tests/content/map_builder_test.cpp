@@ -109,7 +109,7 @@ TEST_F(MapBuilderTest, EveryMistakeOfAFloorPlanIsNamedAtOnce) {
             map.Entrance(ground, 0);
             map.Shop(kHats, ground, {-9, 10});
             map.Shop(kToys, ground, {-1, 10});
-            map.Furnish(ground, {}, {4, 4}, {{-1, 10}});
+            map.Furnish(ground, furniture::Fountain(map.palette), {{-1, 10}});
         });
     };
     EXPECT_THAT(muddle,

@@ -107,8 +107,8 @@ void RoofedHall(MeshBuilder& m, Vec2 size, float height, Color wall, Color trim)
 void Trestles(MeshBuilder& m, float length) {
     const int pairs = std::max(1, static_cast<int>(length / 1.2f));
     const float stripe = length / static_cast<float>(pairs * 2);
-    m.Box({(stripe - length) / 2, 0.75f, 0}, {stripe, 0.32f, 0.1f}, kOrange, 0).Repeat(pairs, kRight * stripe * 2.0f);
-    m.Box({(stripe * 3 - length) / 2, 0.75f, 0}, {stripe, 0.32f, 0.1f}, kSnow, 0).Repeat(pairs, kRight * stripe * 2.0f);
+    m.Box({(stripe - length) / 2, 0.75f, 0}, {stripe, 0.3f, 0.24f}, kOrange, 0).Repeat(pairs, kRight * stripe * 2.0f);
+    m.Box({(stripe * 3 - length) / 2, 0.75f, 0}, {stripe, 0.3f, 0.24f}, kSnow, 0).Repeat(pairs, kRight * stripe * 2.0f);
 
     const int spans = std::max(1, pairs / 2);
     m.Box({-length / 2, 0, 0}, {0.16f, 1, 0.5f}, kSlate, 0)

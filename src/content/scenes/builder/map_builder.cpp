@@ -274,10 +274,10 @@ void MapBuilder::Complete(PlacedShop& shop) {
 
 // ---- Between the shops
 
-void MapBuilder::Furnish(Storey& storey, const MeshPtr& model, Vec2 size, const std::vector<Vec2>& places, float yaw) {
-    const Vec3 turned = glm::abs(AngleAxis(yaw, kUp) * OnFloor(size / 2.0f));
+void MapBuilder::Furnish(Storey& storey, const Furniture& piece, const std::vector<Vec2>& places, float yaw) {
+    const Vec3 turned = glm::abs(AngleAxis(yaw, kUp) * OnFloor(piece.size / 2.0f));
     for (const Vec2& place : places) {
-        prefabs::AddFurniture(*storey.node, "Furniture", OnFloor(place), model, OnFloor(size) + kUp * 1.5f)
+        prefabs::AddFurniture(*storey.node, "Furniture", OnFloor(place), piece.model, OnFloor(piece.size) + kUp * 1.5f)
             .SetLocalEulerAngles({0, yaw, 0});
         furniture_.push_back({place - Vec2{turned.x, turned.z}, place + Vec2{turned.x, turned.z}});
     }

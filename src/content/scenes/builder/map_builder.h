@@ -24,6 +24,7 @@
 #include "content/prefabs/ownerships.h"
 #include "content/prefabs/shop_kind.h"
 #include "content/scenes/builder/entrance.h"
+#include "content/scenes/builder/furniture.h"
 #include "content/scenes/builder/map_managers.h"
 #include "content/scenes/builder/price_list.h"
 #include "content/scenes/builder/storey.h"
@@ -115,8 +116,8 @@ public:
 
     // ---- Between the shops
 
-    // One that people walk round at each of the places. `size` is its footprint before it is turned.
-    void Furnish(Storey& storey, const MeshPtr& model, Vec2 size, const std::vector<Vec2>& places, float yaw = 0);
+    // One at each of the places.
+    void Furnish(Storey& storey, const Furniture& piece, const std::vector<Vec2>& places, float yaw = 0);
     void Carpet(Storey& storey, Rect area, Color color);
     // Where a ride and a bag of money turn up now and then. Give every storey one or more of each.
     void BoosterSpot(Storey& storey, Vec2 place);

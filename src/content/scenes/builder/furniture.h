@@ -1,0 +1,30 @@
+// What stands between the shops, in a map's own colours. Any other model with a footprint will do as well.
+#pragma once
+
+#include "content/models/palettes.h"
+#include "content/models/scenery/scenery.h"
+
+namespace mall {
+
+struct Furniture {
+    MeshPtr model;
+    Vec2 size{1};  // what people walk round, before it is turned
+};
+
+namespace furniture {
+
+inline Furniture Plant(const Palette& palette) {
+    return {Model(models::PottedPlant, palette.accent, palette.foliage), {0.8f, 0.8f}};
+}
+inline Furniture Flowers(const Palette& palette, float length, Color petals = paint::kPink) {
+    return {Model(models::FlowerBed, length, palette.foliage, petals), {length, 1}};
+}
+inline Furniture Bench(const Palette& palette) { return {Model(models::Bench, palette.trim), {1.9f, 0.8f}}; }
+inline Furniture Fountain(const Palette& palette) { return {Model(models::Fountain, palette.trim), {3.3f, 3.3f}}; }
+inline Furniture Signpost(const Palette& palette) {
+    return {Model(models::Signpost, palette.accent, palette.trim), {0.4f, 0.4f}};
+}
+inline Furniture Lamp() { return {Model(models::Lamp, paint::kSlate), {0.4f, 0.4f}}; }
+
+}  // namespace furniture
+}  // namespace mall
