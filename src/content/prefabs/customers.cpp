@@ -7,6 +7,7 @@
 #include "core/pool.h"
 #include "customers/customer_activities.h"
 #include "customers/customer_eat.h"
+#include "customers/customer_wear.h"
 
 namespace mall::prefabs {
 namespace {
@@ -20,12 +21,28 @@ void AddLooks(Node& node, const models::Person& person) {
     }
 }
 
+void AddWear(Node& node, const models::Person& person) {
+    // A bag stands on its origin, and is held by the handles.
+    constexpr Vec3 kBelowTheHand{0.12f, -0.46f, 0};
+    auto& wear = node.Add<CustomerWear>();
+    wear.defaultWearTransformRef = person.carryPoint->AddChild("Item", kUp * -0.1f).SetLocalEulerAngles({0, 180, 0});
+    wear.defaultBagTransformRef = person.rightHand->AddChild("Bag", kBelowTheHand).SetLocalEulerAngles({0, 90, 0});
+
+    using enum PoolObjectType;
+    for (const PoolObjectType kind : {Trousers, TrousersHH}) wear.wearAnimRefs.emplace(kind, CustomerWear::PantCarry);
+    for (const PoolObjectType kind : {BagL, BagR, Bag3}) {
+        wear.wearAnimRefs.emplace(kind, CustomerWear::BagCarry);
+        wear.wearTransformRefs.Set(kind, wear.defaultBagTransformRef);
+    }
+}
+
 void AddSideComponents(Node& node, const models::Person& person) {
     auto& eater = node.Add<CustomerEat>();
     eater.trayTransformRef = node.AddChild("trayTransformRef").SetPosition(person.carryPoint->Position());
     eater.leftHandRig = person.leftHand;
     eater.rightHandRig = person.rightHand;
 
+    AddWear(node, person);
     node.Add<CustomerMassage>();
     node.Add<CustomerATM>();
     node.Add<CustomerRide>();
