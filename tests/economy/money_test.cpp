@@ -87,7 +87,7 @@ TEST_F(MoneyTest, QuittingNeitherLosesNorDoublesPilesOrBillsInFlight) {
     EXPECT_EQ(OnFloor(), 0);
 }
 
-TEST_F(MoneyTest, TheStarterPileIsPaidOnce) {
+TEST_F(MoneyTest, TheStarterPileIsWholeAtEveryStart) {
     furnish = [](Node& root) { prefabs::AddStarterPile(root, {3, kGround, 0}, 12); };
     Enter(0);
     QuitAndReturn();
@@ -95,7 +95,7 @@ TEST_F(MoneyTest, TheStarterPileIsPaidOnce) {
     Run(1);
     EXPECT_EQ(Balance(), 36);
     QuitAndReturn();
-    EXPECT_EQ(OnFloor(), 0);
+    EXPECT_EQ(OnFloor(), 36);
 }
 
 TEST(PileTest, BillsAddUpToTheSavedTotalAndTheShare) {

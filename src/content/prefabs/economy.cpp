@@ -54,7 +54,6 @@ Storage& AddPile(Node& parent, std::string name, Vec3 at, int capacity) {
     storage.is_Grid = storage.moneyStorageAdded = true;
     storage.SpawnPoints = cells;
     storage.maxCapacity = capacity;
-    storage.moneyStorage = pile.Add<MoneyStorage>();
     return storage;
 }
 
@@ -143,6 +142,7 @@ Economy AddEconomy(Node& root, const EconomyOptions& options) {
 
 Storage& AddMoneyPile(Node& parent, Vec3 at, std::string name) {
     Storage& storage = AddPile(parent, std::move(name), at, kBillsPerLayer * kPileLayers);
+    storage.moneyStorage = storage.node().Add<MoneyStorage>();
     const Vec2 size{models::kBundleRoom.x * kPileColumns, models::kBundleRoom.z * kPileRows};
     AddModel(storage.node(), "Mat", {}, Model(models::MoneyMat, size)).castsShadow = false;
     return storage;
@@ -155,8 +155,6 @@ Storage& AddStarterPile(Node& parent, Vec3 at, int bills) {
         bill.layer = kGroundFloorLayer;
         storage.storedObjects.push_back(bill);
     }
-    storage.moneyStorage->isTutorialMoney = true;
-    storage.moneyStorage->moneyTotal = bills * MoneyManager::kBillValue;
     storage.node().Add<InitialMoney>();
     return storage;
 }

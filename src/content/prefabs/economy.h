@@ -51,7 +51,8 @@ Economy AddEconomy(Node& root, const EconomyOptions& options = {});
 // A station's takings, 1.9 wide and 1.8 deep. The save knows it by the names on the way to it: renaming one of
 // those nodes loses what lay in it.
 Storage& AddMoneyPile(Node& parent, Vec3 at, std::string name = "MoneyStorage");
-// What a map starts with, at InitialMoney::kBillValue a bill.
+// What a map starts with, at InitialMoney::kBillValue a bill. It is not saved: the opening lesson starts from a
+// whole pile at each try, and takes it away once the mall is open.
 Storage& AddStarterPile(Node& parent, Vec3 at, int bills);
 
 // ---- Ways on

@@ -8,13 +8,17 @@
 #include "economy/ownership/ownership_manager.h"
 #include "economy/ownership/rewarded_ad.h"
 #include "engine/animation/animator.h"
+#include "engine/log.h"
 #include "engine/text/numbers.h"
 #include "engine/widgets/controls.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "kit/zav_kit.h"
 #include "offers/daily_quests.h"
+#include "offers/level_pass/fund_manager.h"
+#include "player/player_movement.h"
 #include "services/event_manager.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/buttons/currency_spend_button.h"
 #include "ui/hud/ui_manager.h"
 #include "ui/notice_toast.h"
@@ -29,6 +33,21 @@ constexpr float kPrizeFactor = 1.2f;
 constexpr int kDoubled = 2;
 
 constexpr float kStraightenDelay = 0.1f;
+
+// The islands once the level is high enough, else the level pass. Either is skipped if it has been taught.
+Routine LessonFor(int level) {
+    const Ref<TutorialManager> lessons = TutorialManager::Instance();
+    const bool knowsMap = TutorialManager::IsTutorialAlreadyDone(Tutorial::MapTutorial);
+    Log::Info("Check for available tutorials on level up panel disable");
+    Log::Info("Current Level: {}", level);
+    Log::Info(Format("Is Map Tutorial Done: {0}", knowsMap));
+    Log::Info(Format("TutorialManager.Instance() != null:  {0}", static_cast<bool>(lessons)));
+
+    if (lessons && level >= TutorialManager::kMapLessonLevel && !knowsMap) {
+        return lessons->TutorialRoutine(Tutorial::MapTutorial, SaveMethod::OnTheEnd);
+    }
+    return TutorialManager::FundTutorialRoutineStatic(SaveMethod::OnTheEnd);
+}
 
 }  // namespace
 
@@ -60,6 +79,13 @@ void LevelUpPanel::OnEnable() {
     rewardTokenTxt->text = std::to_string(rewardTokenPrize_);
     tokenObject->SetActive(rewardTokenPrize_ > 0);
     SoundManager::instance->PlaySound(SoundTypes::Level_Up);
+}
+
+void LevelUpPanel::OnDisable() {
+    if (!FundManager::instance) return;
+    const FundPanel& levelPass = *FundManager::instance->fundPanel;
+    if (levelPass.CheckCanShowNotification()) levelPass.fundNotification->SetActive(true);
+    StartRoutineOn(PlayerMovement::instance, LessonFor(ProgressManager::instance->GetCurrentLevel()));
 }
 
 void LevelUpPanel::OpenNewFeatures(int level) const {

@@ -38,6 +38,8 @@ public:
 
     void OnValidate() override;
     void OnEnable() override;
+    // Goes on to the lesson that the level brings.
+    void OnDisable() override;
     void Start() override;
 
 private:

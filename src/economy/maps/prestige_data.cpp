@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace mall {
 
@@ -75,7 +76,7 @@ void PrestigeObjectsActivator::Start() {
     CheckForErrors();
     if (SaveManager::GetCurrentMapIndex() != 0 || SaveManager::GetPrestigeCount() != 0)
         SetAllActive(objectsToActivate, true);
-    CheckForMapButton();
+    if (mapButton) CheckForMapButton();
 }
 
 void PrestigeObjectsActivator::CheckForErrors() const {
@@ -86,8 +87,12 @@ void PrestigeObjectsActivator::CheckForErrors() const {
 
 void PrestigeObjectsActivator::CheckForMapButton() {
     const bool isLearnt = tutorialForMapButton != Tutorial::None && SaveManager::LoadTutorial(tutorialForMapButton);
-    if (isLearnt || SaveManager::GetPrestigeCount() > 0 || Prefs::GetInt(IsMapEnabledPref) == 1)
+    if (isLearnt || SaveManager::GetPrestigeCount() > 0 || Prefs::GetInt(IsMapEnabledPref) == 1) {
         mapButton->SetActive(true);
+    } else if (tutorialForMapButton != Tutorial::None && TutorialManager::instance) {
+        lessonWatch_ = TutorialManager::instance->OnTutorialStepcomplete.Add(
+            this, &PrestigeObjectsActivator::TutorialStepComplete);
+    }
 }
 
 void PrestigeObjectsActivator::TutorialStepComplete(Tutorial step) {

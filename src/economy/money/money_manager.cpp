@@ -6,6 +6,7 @@
 #include "core/settings/zav_vibration.h"
 #include "core/static_routines.h"
 #include "economy/money/currency_manager.h"
+#include "economy/ownership/ownership_base.h"
 #include "economy/ownership/payment_vfx.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/tweens.h"
 #include "player/abilities/abilities_manager.h"
 #include "player/player_movement.h"
+#include "tutorial/tutorial_manager.h"
 #include "world/floors/floor_detector.h"
 #include "world/storage/storage.h"
 
@@ -38,6 +40,14 @@ constexpr float kSwell = 1.2f;
 constexpr float kSoundLingerSeconds = 0.5f;
 
 bool IsPlayerWalking() { return PlayerMovement::instance && PlayerMovement::instance->isWalking; }
+
+// A lesson holds the player still while the magnet works.
+bool MustWalkToCollect() { return !TutorialManager::instance || TutorialManager::instance->IsGraduated(); }
+
+bool IsSavingForFirstShop() {
+    const Ref<TutorialManager> lessons = TutorialManager::instance;
+    return lessons && lessons->tutorialNotFinished && !lessons->burgerOwnership->Owned;
+}
 
 void CreditAfterFlight(float sum) {
     if (sum >= 1) CurrencyManager::instance->ChangeCurrencyValueDelayed(kFlightSeconds, CurrencyType::Money, sum);
@@ -117,7 +127,7 @@ Job MoneyManager::AllMoneyToPlayer() {
 }
 
 void MoneyManager::Update() {
-    if (Time::FrameCount() % 2 == 0 || !IsPlayerWalking()) return;
+    if (Time::FrameCount() % 2 == 0 || (!IsPlayerWalking() && MustWalkToCollect())) return;
     CollectBillsInReach();
     RunDownSound();
 }
@@ -138,6 +148,7 @@ void MoneyManager::CollectBillsInReach() {
     for (std::size_t index = 0; index < distanceList.size();) {
         if (const Ref<Node> bill = distanceList[index]; isInReach(bill)) {
             sum += Collect(bill);
+            if (reach == kDefaultReachSquared && IsSavingForFirstShop()) CollectOtherMoneys(bill);
         } else {
             ++index;
         }
@@ -210,6 +221,14 @@ Routine InitialMoney::RegisterBills() {
     co_await StaticRoutines::WaitUntilOptimized([] { return MoneyManager::instance; });
     for (const Ref<Node> bill : myStorage->storedObjects) {
         if (bill) MoneyManager::instance->AddCollectable(bill, kBillValue);
+    }
+}
+
+// Bills that are out of sight are out of reach.
+void InitialMoney::OnDisable() {
+    if (!MoneyManager::instance) return;
+    for (const Ref<Node> bill : myStorage->storedObjects) {
+        if (bill && bill->IsInside(node())) MoneyManager::instance->GetMoneyValue(bill);
     }
 }
 

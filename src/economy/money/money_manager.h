@@ -91,6 +91,7 @@ public:
 
     void OnValidate() override;
     void Start() override { StartRoutine(RegisterBills()); }
+    void OnDisable() override;
 
 private:
     Routine RegisterBills();

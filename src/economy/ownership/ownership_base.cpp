@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
 #include "offers/daily_quests.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/popups/popup_manager.h"
 #include "world/areas/area.h"
@@ -121,6 +122,7 @@ Routine OwnershipBase::CheckAtStart() {
 
     co_await StaticRoutines::wait_1;
     if (!popupTriggerList.empty()) OnOwnershipBought.Add(this, &OwnershipBase::TriggerPopups);
+    if (!tutorialTriggerList.empty()) OnOwnershipBought.Add(this, &OwnershipBase::TriggerTutorials);
     checkIsDone_ = true;
 }
 
@@ -229,6 +231,12 @@ void OwnershipBase::CountForDailyQuests() {
 void OwnershipBase::TriggerPopups() {
     for (const PopupType popup : popupTriggerList) {
         PopupManager::instance->ShowPopupWithDelay(popup, Priority::Low, kPopupDelay);
+    }
+}
+
+void OwnershipBase::TriggerTutorials() {
+    for (const Tutorial step : tutorialTriggerList) {
+        StartRoutine(TutorialManager::instance->TutorialRoutine(step, SaveMethod::AtTheBeginning));
     }
 }
 

@@ -114,6 +114,7 @@ private:
     void SetCost(int price);
     Job SpawnInstantCustomers();
     void TriggerPopups();
+    void TriggerTutorials();
     void Debug(std::string_view line) const;
 
     bool costLoaded_ = false;

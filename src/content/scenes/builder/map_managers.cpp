@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/panels/guidance.h"
 #include "content/prefabs/boosters.h"
 #include "content/prefabs/money_bag.h"
 #include "content/prefabs/ownerships.h"
@@ -82,6 +83,7 @@ MapManagers AddMapManagers(Node& scene, const ManagerOptions& options) {
 void AddMapFeatures(Node& scene, const MapManagers& managers, const MapContents& contents) {
     const Ref<OwnershipBase> firstHire = FirstHire(contents.purchases);
     prefabs::AddLevelUpPanel(managers.ui, contents.levelFeatures);
+    prefabs::AddCompass(scene, managers.ui);
     if (contents.purchases.size() >= kPurchasesBeforeReview) {
         managers.ui.review->triggerOwnership = contents.purchases[kPurchasesBeforeReview - 1];
     }
