@@ -39,12 +39,16 @@ Job ChairBase::Leave() {
         if (CurrentCustomer == leaver) CurrentCustomer = nullptr;
     });
 
-    leaver->StandUp();
-    leaver->ResetCustomer();
-    co_await Tweens::Jump(leaver->node(), movePoint->Position(), kHopHeight, 1, kHopSeconds);
+    co_await HopOff(leaver);
     if (!IsInTheMall(leaver)) co_return;
     co_await OnBeforeExitRoute(leaver);
     if (IsInTheMall(leaver)) leaver->RouteOn(area->ownershipType);
+}
+
+Routine ChairBase::HopOff(Ref<Customer> leaver) {
+    leaver->StandUp();
+    leaver->ResetCustomer();
+    co_await Tweens::Jump(leaver->node(), movePoint->Position(), kHopHeight, 1, kHopSeconds);
 }
 
 bool ChairBase::IsCustomerSitting() const {
@@ -60,6 +64,10 @@ void ChairBase::Occupy(Ref<Customer> customer) {
 
 Ref<Customer> ChairBase::Vacate() {
     IsOccupied = false;
+    return Sitter();
+}
+
+Ref<Customer> ChairBase::Sitter() {
     if (!CurrentCustomer) {
         // Once for the seat and once for the customer.
         for (int line = 0; line < 2; ++line) Log::Error("Current customer null, using cached customer");

@@ -40,6 +40,10 @@ protected:
     void Occupy(Ref<Customer> customer);
     // Frees the seat and returns who is leaving it: none if that customer is gone.
     Ref<Customer> Vacate();
+    // The same answer, with the seat left occupied.
+    Ref<Customer> Sitter();
+    // Onto the move point, with empty hands.
+    Routine HopOff(Ref<Customer> leaver);
 };
 
 }  // namespace mall

@@ -96,14 +96,22 @@ void WarehouseStation::StartAllTasks() {
 
 void WarehouseStation::ShowNeed() {
     if (!customerNeedVisual->IsActiveSelf()) {
-        customerNeedVisual->SetActive(true);
-        Tweens::Complete(customerNeedVisual);
-        Tweens::Scale(customerNeedVisual, Vec3(0), kBubblePopSeconds).From().SetEase(Ease::OutBack);
+        PopNeed();
     } else if (!Tweens::IsTweening(customerNeedVisual)) {
-        Tweens::Scale(customerNeedVisual, kBubblePulseScale, kBubblePulseSeconds)
-            .SetLoops(2, LoopType::Yoyo)
-            .SetEase(Ease::InOutSine);
+        PulseNeed();
     }
+}
+
+Tween WarehouseStation::PopNeed() {
+    customerNeedVisual->SetActive(true);
+    Tweens::Complete(customerNeedVisual);
+    return Tweens::Scale(customerNeedVisual, Vec3(0), kBubblePopSeconds).From().SetEase(Ease::OutBack);
+}
+
+void WarehouseStation::PulseNeed() {
+    Tweens::Scale(customerNeedVisual, kBubblePulseScale, kBubblePulseSeconds)
+        .SetLoops(2, LoopType::Yoyo)
+        .SetEase(Ease::InOutSine);
 }
 
 void WarehouseStation::ResetTask() { customerNeedVisual->SetActive(false); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/kinds/pool_object_type.h"
+#include "engine/tween/tween.h"
 #include "world/areas/area.h"
 #include "world/areas/station.h"
 
@@ -45,6 +46,11 @@ protected:
 
     Routine WaitUntilAtCounter(Ref<Customer> customer, CancelToken token);
     Routine WaitForOrder(Ref<Customer> customer, CancelToken token);
+
+    // ---- The need bubble
+
+    Tween PopNeed();
+    void PulseNeed();
 
 private:
     bool StandsOnLinePoint(Ref<Customer> customer) const;

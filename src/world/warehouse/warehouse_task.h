@@ -76,13 +76,13 @@ protected:
     // There must be one.
     Ref<Customer> TakeFirstCustomer();
     void CloseIfNobodyWaits();
+    Routine WaitForPlayerToFinish();
+    Routine CompleteOrder(Ref<Node> order, Ref<Customer> customer);
 
 private:
     Job DirectCompleteTaskTask(Ref<Node> spawnPt);
-    Routine WaitForPlayerToFinish();
     // The accessory appears as the order lands.
     Routine ThrowOntoAccessory(Ref<Node> order, Ref<Customer> customer, Ref<Node> accessory);
-    Routine CompleteOrder(Ref<Node> order, Ref<Customer> customer);
 
     bool isChecking_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "player/player_base.h"
 #include "player/player_movement.h"
+#include "shops/counters/drive_through.h"
 #include "world/food/chair.h"
 #include "world/staff/cleaner_helper.h"
 #include "world/staff/warehouse_helper.h"
@@ -43,6 +44,14 @@ int StillToPay(OwnershipBase& ownership) {
 }
 
 bool IsOpen(const Task& task) { return task.taskFill->isActive && IsThere(task.taskFill); }
+
+// A shelf is topped up once it runs low, whether or not anybody waits.
+bool WantsOrders(Ref<WarehouseTask> counter) {
+    constexpr int kLowStock = 2;
+    const auto shelf = counter.As<DriveThroughTask>();
+    if (!shelf) return counter->HasCustomers();
+    return Cart().HasType(shelf->orderType) ? !shelf->IsStorageFull() : shelf->storage->StoredCount() < kLowStock;
+}
 
 // The nearest of those that stand in the same shop, which is to say the least far up the hierarchy.
 Ref<StorageGiver> SupplyFor(const Task& task, const std::vector<Ref<StorageGiver>>& supplies) {
@@ -158,11 +167,11 @@ void ErrandFinder::FindTasks(Errands& errands) const {
 
 void ErrandFinder::FindOrders(Errands& errands) const {
     for (const Ref<WarehouseTask> counter : counters_) {
-        if (!IsThere(counter) || !counter->HasCustomers()) continue;
+        if (!IsThere(counter) || !WantsOrders(counter)) continue;
         const Ref<Warehouse> warehouse = counter->warehouseStation->warehouse;
         const auto hasOrders = [counter] { return Cart().HasType(counter->orderType); };
         if (hasOrders()) {
-            errands.push_back({counter->node(), Finish, [=] { return !hasOrders() || !counter->HasCustomers(); }});
+            errands.push_back({counter->node(), Finish, [=] { return !hasOrders() || !WantsOrders(counter); }});
         } else if (warehouse && !IsThere(counter->warehouseStation->warehouseHelper)) {
             const auto isLoaded = [=] {
                 return hasOrders() && (Cart().IsStorageMax() || warehouse->storage->IsEmpty());
