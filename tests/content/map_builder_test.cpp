@@ -1,13 +1,11 @@
 #include "content/scenes/builder/map_builder.h"
 
-#include "content/prefabs/shop_parts.h"
-#include "content/prefabs/staff.h"
-#include "customers/customer.h"
 #include "economy/maps/next_stage_changer.h"
 #include "economy/money/currency_manager.h"
 #include "engine/storage/text_assets.h"
 #include "support/engine/shot.h"
 #include "support/game/mall_test.h"
+#include "support/game/stalls.h"
 #include "world/floors/floor_detector.h"
 
 namespace mall {
@@ -17,31 +15,6 @@ using namespace prefabs;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 using enum OwnershipType;
-
-class Stall final : public Station {
-    Job WaitForCustomer(Ref<Customer> customer, CancelToken token) override {
-        co_await Station::WaitForCustomer(customer, token);
-        customer->RouteOn(MyArea->ownershipType);
-    }
-};
-
-template <OwnershipType Type>
-BuiltShop BuildStall(const ShopSite& site) {
-    Node& shop = site.shop;
-    auto& area = AddArea<TestArea>(shop, Type);
-    auto& stall = AddStation<Stall>(shop, "Stall", AddWaitingLine(shop, {.places = 3}), AddMoneyPile(shop, {-3, 0, 0}));
-    AddTask(stall, "Till", {.at = {0, 0, 2.5f}});
-    auto& helper = AddStaff(shop, "Helper", {.at = {-3, 0, 3}});
-    AssignTasks(helper, shop);
-    const auto looks = ThreeOptions(Type, shop.AddChild("Plain"), shop.AddChild("Smart"), shop.AddChild("Grand"));
-    return {.area = area,
-            .upgrades = {{.pad = {3, 0, 2.5f}, .options = looks}},
-            .staff = {{.name = "Helper", .pad = {3, 0, -2}, .shows = {helper.node()}}}};
-}
-
-const ShopKind kHats{.type = HatArea, .id = "hats", .size = {9, 8}, .build = BuildStall<HatArea>};
-const ShopKind kToys{.type = ToyArea, .id = "toys", .size = {9, 8}, .build = BuildStall<ToyArea>};
-const ShopKind kSkis{.type = Ski, .id = "skis", .size = {9, 8}, .build = BuildStall<Ski>};
 
 void TwoStoreys(MapBuilder& map) {
     Storey& ground = map.Floor({{-12, 0}, {12, 18}});
