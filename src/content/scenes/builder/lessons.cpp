@@ -5,6 +5,7 @@
 #include "economy/maps/prestige_data.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "player/player_movement.h"
+#include "tutorial/compass_manager.h"
 #include "tutorial/other_map_tutorial_manager.h"
 #include "world/food/food_station.h"
 #include "world/storage/storage.h"
@@ -56,6 +57,11 @@ void HoldBack(OwnershipBase& ownership, PrestigeObjectsActivator& afterPrestige)
     afterPrestige.objectsToActivate.push_back(ownership.node());
 }
 
+void HideUntil(const Purchase& purchase, Node& object) {
+    object.SetActive(false);
+    purchase.ownership->connections.push_back({.connectedObject = object});
+}
+
 }  // namespace
 
 void TeachFirstSteps(MapBuilder& map, const PlacedShop& burgers, const PlacedShop& pizza, const PlacedShop& chicken,
@@ -78,6 +84,8 @@ void TeachFirstSteps(MapBuilder& map, const PlacedShop& burgers, const PlacedSho
         HoldBack(*ownership, afterPrestige);
     }
 
+    HideUntil(helper, map.managers.compass->node());
+
     // The lesson's own finger comes after the ceremony, and the player has to get that far.
     if (!TutorialManager::IsTutorialAlreadyDone(Tutorial::ShopOpenTutorial)) {
         prefabs::AddGuideFinger(map.scene).SetActive(true);
@@ -90,10 +98,8 @@ void TeachOpening(MapBuilder& map, const Purchase& first, const Purchase& second
 
 void TeachAbilities(MapBuilder& map, const Purchase& purchase) {
     Node& lesson = prefabs::AddAbilitiesLesson(map.scene, map.managers.ui);
-    for (const Ref<Node> shown : {map.managers.wardrobe.hudButton, Ref(lesson)}) {
-        shown->SetActive(false);
-        purchase.ownership->connections.push_back({.connectedObject = shown});
-    }
+    HideUntil(purchase, *map.managers.wardrobe.hudButton);
+    HideUntil(purchase, lesson);
 }
 
 void TeachToilets(MapBuilder& map, const PlacedShop& toilets) {

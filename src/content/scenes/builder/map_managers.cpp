@@ -77,13 +77,13 @@ MapManagers AddMapManagers(Node& scene, const ManagerOptions& options) {
     managers.economy = prefabs::AddEconomy(scene, {.player = player, .levels = options.levels});
     managers.ownerships = prefabs::AddOwnershipManagers(scene, managers.ui);
     managers.wardrobe = prefabs::AddWardrobe(scene, managers.player, managers.ui);
+    managers.compass = prefabs::AddCompass(scene, managers.ui);
     return managers;
 }
 
 void AddMapFeatures(Node& scene, const MapManagers& managers, const MapContents& contents) {
     const Ref<OwnershipBase> firstHire = FirstHire(contents.purchases);
     prefabs::AddLevelUpPanel(managers.ui, contents.levelFeatures);
-    prefabs::AddCompass(scene, managers.ui);
     if (contents.purchases.size() >= kPurchasesBeforeReview) {
         managers.ui.review->triggerOwnership = contents.purchases[kPurchasesBeforeReview - 1];
     }

@@ -12,6 +12,7 @@
 
 namespace mall {
 
+class CompassManager;
 class FloorDetector;
 class OwnershipBase;
 class OwnershipManager;
@@ -27,6 +28,7 @@ struct MapManagers {
     Ref<OwnershipManager> ownerships;
     Ref<ShopManager> shops;
     Ref<FloorDetector> floors;
+    Ref<CompassManager> compass;
 };
 
 struct ManagerOptions {
