@@ -15,6 +15,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/text/enum_names.h"
 #include "shops/shop_manager.h"
+#include "tutorial/compass_manager.h"
 #include "ui/store_review_manager.h"
 #include "world/floors/floor_detector.h"
 #include "world/floors/floor_layers.h"
