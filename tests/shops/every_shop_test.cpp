@@ -1,0 +1,105 @@
+// Every kind of shop, from its real prefab, goes through the same day. A new kind is a row of the table at the end.
+#include <ranges>
+
+#include "content/prefabs/shops/food_shops.h"
+#include "content/prefabs/shops/self_service_shops.h"
+#include "economy/money/money_manager.h"
+#include "economy/money/money_storage.h"
+#include "support/engine/shot.h"
+#include "support/game/mall_test.h"
+#include "world/areas/station.h"
+#include "world/areas/waiting_line.h"
+#include "world/tasks/task.h"
+
+namespace mall {
+namespace {
+
+using namespace prefabs;
+
+struct ShopCase {
+    const ShopKind* kind;
+    // Opened beside it, because they bring its customers or take them on.
+    MallTest::Kinds neighbours = {};
+};
+
+void PrintTo(const ShopCase& shop, std::ostream* out) { *out << shop.kind->id; }
+
+class EveryShop : public MallTest, public testing::WithParamInterface<ShopCase> {
+public:
+    EveryShop() {
+        Kinds kinds = GetParam().neighbours;
+        kinds.insert(kinds.begin(), kind);
+        OpenShops(kinds);
+    }
+
+    // The condition that so many more customers than now have paid.
+    std::function<bool()> Serves(int more) {
+        return [this, goal = Served(kind.type) + more] { return Served(kind.type) >= goal; };
+    }
+
+    // The ids of what is on sale, in the order of sale.
+    static std::vector<std::string> ForSale(bool upgrades) {
+        std::vector<std::string> ids;
+        for (const auto ownership : Scene::FindAll<OwnershipBase>(Search::IncludeInactive)) {
+            if (!ownership->OwnedProp() && ownership->IsUpgrade() == upgrades)
+                ids.push_back(ownership->GetOwnershipID());
+        }
+        return ids;
+    }
+
+    // Somebody is half-way through one of the shop's tasks, other than a station's first if it has more.
+    bool IsBeingWorked() const {
+        const auto tasks = shops.front()->GetAllInChildren<Task>();
+        return tasks.empty() || std::ranges::any_of(tasks, [](Ref<Task> task) {
+                   const Ref<Station> station = task->node().GetInParent<Station>();
+                   const bool isTill = station && station->taskList.size() > 1 && station->taskList.front() == task;
+                   return !isTill && task->taskReady && task->progress() > 0.7f;
+               });
+    }
+
+    void Look(std::string_view moment) const { Shot(fmt::format("shop_{}_{}", kind.id, moment)); }
+
+    const ShopKind& kind = *GetParam().kind;
+};
+
+TEST_P(EveryShop, IsServedByThePlayerThenByItsStaffAndThroughItsUpgrades) {
+    ASSERT_TRUE(PlayUntil(Serves(3), 180)) << "The player could not serve";
+    ASSERT_TRUE(PlayUntil([this] { return IsBeingWorked(); }));
+    Look("player");
+
+    for (const std::string& id : ForSale(false)) Buy(id);
+    const Vec3 middle = shops.front()->Position();
+    StandAt({middle.x + kind.size.x / 2 + 1, middle.z});
+    // More than it has seats, so that one which stayed taken would tell.
+    ASSERT_TRUE(RunUntil(Serves(8), 300)) << "The staff could not serve";
+
+    for (const std::string& id : ForSale(true)) {
+        ASSERT_TRUE(RunUntil([this] { return IsBeingWorked(); }, 120));
+        Buy(id);
+        ASSERT_TRUE(PlayUntil(Serves(3), 180)) << "Service ended with " << id;
+    }
+    ASSERT_TRUE(PlayUntil([this] { return IsBeingWorked(); }));
+    Look("upgraded");
+}
+
+const ShopCase kShops[] = {
+    {&kBurgerShop},
+    {&kPizzaShop},
+    {&kChickenShop},
+    {&kFishAndChipsShop},
+    {&kSushiShop},
+    {&kMochiShop},
+    {&kNoodleShop},
+    {&kRamenShop},
+
+    {&kToilets, {kDrinkMachines}},
+    {&kMassageRoom},
+    {&kCashMachines},
+    {&kDrinkMachines},
+};
+
+INSTANTIATE_TEST_SUITE_P(, EveryShop, testing::ValuesIn(kShops),
+                         [](const auto& info) { return std::string(info.param.kind->id); });
+
+}  // namespace
+}  // namespace mall
