@@ -72,5 +72,14 @@ TEST_F(PlaytestTest, TheSameSeedAndScriptGiveTheSameGame) {
     EXPECT_NE(StateHash(Launch("third", script, {.app = {.seed = 2}})), first);
 }
 
+// ---- The first map
+
+const std::string kPlayToFirstHire = "play-until Stage0OwnershiphamburgerHelper1_1 1 300";
+
+TEST_F(PlaytestTest, ANewPlayerHiresTheFirstHelperWithinFiveMinutes) {
+    const Outcome run = Launch("save", "play-until Stage0OwnershipmallDoor1_1 1 30\n" + kPlayToFirstHire);
+    EXPECT_TRUE(run.passed) << run.complaints;
+}
+
 }  // namespace
 }  // namespace mall
