@@ -1,4 +1,4 @@
-// The shop panel.
+// The shop panel. Other features send the player here when gems run short, and go on when it closes.
 #pragma once
 
 #include "engine/event.h"
@@ -7,16 +7,29 @@
 
 namespace mall {
 
+class RectTransform;
+class ScrollView;
+
 class InAppPurchasePanel final : public Component {
 public:
     // Each time the shop closes.
     static Event<>& OnClose() { return *onClose_; }
 
-    // Whether the shop is to open on its cash offers instead of at the top.
-    bool scrollToCashOffers() const { return scrollToCashOffers_; }
-    void SetScrollToCashOffers(bool scroll) { scrollToCashOffers_ = scroll; }
+    Ref<ScrollView> scrollRect;
+    Ref<RectTransform> cashOffers;
 
-    void OnDisable() override { OnClose().Raise(); }
+    // Whether the shop is to open on its cash offers instead of at the top. An open shop scrolls there at once.
+    bool scrollToCashOffers() const { return scrollToCashOffers_; }
+    void SetScrollToCashOffers(bool scroll);
+
+    void CenterGemOptionFromCashOffers();
+    // The target is a child of the scrolling content.
+    void CenterGemOption(Ref<RectTransform> targetItem, float duration) const;
+    void ResetScrollToTop() const;
+
+    void OnValidate() override { Require(scrollRect && cashOffers, "has no list of offers"); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     static inline PerRun<Event<>> onClose_;

@@ -60,6 +60,13 @@ float Booster::GetDuration() {
 
 bool Booster::IsFirstRideAhead() { return !Prefs::HasKey(kFirstBoosterKey) && !Prefs::HasKey(kLotteryRewardKey); }
 
+int Booster::KindOfNextGift(int kindCount) {
+    const Ref<Booster> booster = BoosterManager::instance ? BoosterManager::instance->CurrentBooster : nullptr;
+    if (booster && booster->node().IsActiveSelf()) return booster->typeInt;
+    if (!Prefs::HasKey(kBoosterIndexKey) || !ProgressManager::instance || kindCount <= 0) return 0;
+    return ProgressManager::instance->GetCurrentLevel() % kindCount;
+}
+
 void Booster::OnValidate() {
     trigger = node().Get<Collider>();
     Require(trigger && parkingDecoration && firstRideMarker, "a booster needs a trigger, a decoration and a marker");

@@ -69,6 +69,8 @@ public:
     // Frees the place it is parked on, if any.
     void LeaveSpawnPoint();
     static bool IsFirstRideAhead();
+    // The kind that a gift of riding time would go to now, of so many; for its picture.
+    static int KindOfNextGift(int kindCount);
 
     void OnValidate() override;
     void OnEnable() override;

@@ -66,6 +66,13 @@ void UIManager::GiveFlyToken(int value, Ref<RectTransform> sourceRect, bool prep
     Give({CurrencyType::Token, PoolObjectType::TokenUI, &UIHeader::tokenDestination}, value, sourceRect, prepaid);
 }
 
+void UIManager::GivePrepaid(CurrencyType currencyType, int value, Ref<RectTransform> sourceRect) {
+    if (!instance) return CreditNow(currencyType, value);
+    if (currencyType == CurrencyType::Money) instance->GiveFlyMoney(value, sourceRect, true);
+    if (currencyType == CurrencyType::Gem) instance->GiveFlyGem(value, sourceRect, true);
+    if (currencyType == CurrencyType::Token) instance->GiveFlyToken(value, sourceRect, true);
+}
+
 void UIManager::ProgressAdding(int value) {
     if (SoundManager::instance) SoundManager::instance->PlaySound(SoundTypes::Star_Appear);
     Fly({}, uiHeader->starTargetPosition, value, PoolObjectType::StarUI, false);

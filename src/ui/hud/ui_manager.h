@@ -57,6 +57,8 @@ public:
     void GiveFlyToken(int value, Ref<RectTransform> sourceRect = {}, bool prepaid = false);
     // Stars, which add to the level as they land.
     void ProgressAdding(int value);
+    // Prepaid, in any of the three currencies. Where there is no HUD it is only credited.
+    static void GivePrepaid(CurrencyType currencyType, int value, Ref<RectTransform> sourceRect = {});
     static void CreditNow(CurrencyType currencyType, int value);
 
     // For the moments when the player cannot pay. Does nothing on a map without a shop.

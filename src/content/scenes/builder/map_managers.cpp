@@ -4,6 +4,7 @@
 
 #include "content/panels/guidance.h"
 #include "content/prefabs/boosters.h"
+#include "content/prefabs/deals.h"
 #include "content/prefabs/money_bag.h"
 #include "content/prefabs/ownerships.h"
 #include "content/prefabs/shop_parts.h"
@@ -85,6 +86,8 @@ MapManagers AddMapManagers(Node& scene, const ManagerOptions& options) {
 void AddMapFeatures(Node& scene, const MapManagers& managers, const MapContents& contents) {
     const Ref<OwnershipBase> firstHire = FirstHire(contents.purchases);
     prefabs::AddLevelUpPanel(managers.ui, contents.levelFeatures);
+    prefabs::AddDeals(scene, managers.ui, firstHire);
+    prefabs::AddCompass(scene, managers.ui);
     if (contents.purchases.size() >= kPurchasesBeforeReview) {
         managers.ui.review->triggerOwnership = contents.purchases[kPurchasesBeforeReview - 1];
     }

@@ -1,0 +1,52 @@
+// What a chain deal gives, slot by slot, and where that list comes from.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mall {
+
+enum class ChainRewardKind { Money, Gem, Token, Booster };
+enum class ChainSlotType { Free };
+
+struct ChainDealSlotData {
+    int slotIndex = 1;  // counted from 1
+    ChainSlotType type = ChainSlotType::Free;
+    ChainRewardKind rewardKind = ChainRewardKind::Money;
+    float amount = 1;  // money bags, gems, tokens, or minutes of a ride
+
+    bool operator==(const ChainDealSlotData&) const = default;
+};
+
+// Sorted by index.
+using ChainDealSlots = std::vector<ChainDealSlotData>;
+
+struct ChainDealConfig {
+    int activeDurationMinutes = 1200;
+    int cooldownMinutes = 1440;
+    int longCooldownMinutes = 4320;
+    int longCooldownEveryN = 3;
+    int firstChainMinDaysSinceInstall = 4;
+    std::string defaultSlotsCsv = "offers/ChainDealSlots";  // a text asset
+    std::string remoteConfigSlotsKey = "chain_deal_slots";
+    std::string remoteConfigEnableKey = "chain_deal_enabled";
+
+    // The remote list, else the shipped one, else a single slot: never empty.
+    ChainDealSlots LoadSlots() const;
+};
+
+// {"slots": [{"item": 1, "type": "Free", "rewardType": "Gem", "amount": 5}, ...]}
+struct ChainDealSlotsJsonParser {
+    // Any fault is logged, and rejects the whole list.
+    static std::optional<ChainDealSlots> Parse(std::string_view json);
+};
+
+// The header "item,type,rewardType,amount" in any order, then a line for each slot. Line breaks may be written as \n.
+struct ChainDealSlotsCsvParser {
+    // A fault costs only its line or its cell.
+    static ChainDealSlots Parse(std::string_view csvText);
+};
+
+}  // namespace mall

@@ -1,0 +1,37 @@
+#include "offers/offline/offline_reward_clock.h"
+
+#include "engine/log.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/prefs.h"
+#include "engine/text/format.h"
+#include "engine/text/wall_clock.h"
+
+namespace mall {
+
+std::optional<DateTime> OfflineRewardClock::TryLoad() {
+    return DateTime::ParseExact(Prefs::GetString(kTimeKey), kUtcMillisecondsPattern);
+}
+
+void OfflineRewardClock::SaveNow(std::string_view reason) {
+    Prefs::SetString(kTimeKey, ToText(WallClock::UtcNow(), kUtcMillisecondsPattern));
+    Prefs::Flush();
+    Log::Info("[OfflineReward] clock saved ({})", reason);
+}
+
+void OfflineRewardClock::SaveOnLeave(std::string_view reason) {
+    if (*EvaluatedThisLaunch && !*HoldForUnclaimedReward) SaveNow(reason);
+}
+
+void OfflineRewardClockHook::Bootstrap() {
+    Scene::PersistentRoot().AddChild("[OfflineRewardClock]").Add<OfflineRewardClockHook>();
+}
+
+void OfflineRewardClockHook::OnApplicationPause(bool paused) {
+    if (paused) OfflineRewardClock::SaveOnLeave("pause");
+}
+
+void OfflineRewardClockHook::OnApplicationFocus(bool focused) {
+    if (!focused) OfflineRewardClock::SaveOnLeave("focus lost");
+}
+
+}  // namespace mall

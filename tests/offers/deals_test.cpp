@@ -1,0 +1,223 @@
+#include "content/prefabs/deals.h"
+
+#include "content/prefabs/economy.h"
+#include "content/prefabs/event_manager.h"
+#include "content/scenes/builder/map_managers.h"
+#include "core/core_services.h"
+#include "core/save_manager.h"
+#include "economy/map_registry.h"
+#include "economy/money/currency_manager.h"
+#include "engine/physics/collider.h"
+#include "engine/storage/prefs.h"
+#include "engine/text/wall_clock.h"
+#include "offers/cash_offers.h"
+#include "offers/chain_deal/chain_deal_manager.h"
+#include "offers/offline/offline_reward_clock.h"
+#include "offers/offline/offline_reward_controller.h"
+#include "sdk/local/ad_card.h"
+#include "support/engine/shot.h"
+#include "support/game/game_test.h"
+#include "ui/popups/popup_manager.h"
+#include "world/floors/floor_detector.h"
+
+namespace mall {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr double kHour = 3600;
+
+// A later map with nothing for sale, so a money bag is 100.
+struct Deals : KitTest {
+    Deals() {
+        SaveManager::SaveMapIndex(1);
+        SaveManager::SaveInstallDate();
+        Open();
+    }
+
+    void Open() {
+        MapRegistry::Install(std::vector(2, MapDefinition{.expData = ExpData{.targetExpList = {100}}}));
+        Build(AddPersistentServices);
+        OfflineRewardClockHook::Bootstrap();
+        StartKit();
+        Build([](Node& root) {
+            prefabs::AddEventManager(root);
+            prefabs::AddCurrencies(root);
+            const MapManagers managers = AddMapManagers(root, {.mapIndex = 1});
+            managers.floors->cameraY = {20};
+            root.AddChild("Floor", {0, -0.5f, 0}).SetLocalScale({40, 1, 40}).Add<BoxCollider>();
+            prefabs::AddDeals(root, managers.ui, {});
+        });
+        Run(3);
+    }
+
+    void ComeBackAfter(double seconds) {
+        settings.launchUnixSeconds = App::UnixSeconds() + seconds;
+        Relaunch();
+        Open();
+    }
+    static void LetTheClockRun(double seconds) { App::Settings().launchUnixSeconds += seconds; }
+
+    static int Held(CurrencyType currency) { return CurrencyManager::instance->GetWholeValue(currency); }
+    static void Give(int gems) { CurrencyManager::instance->ChangeCurrencyValue(CurrencyType::Gem, 1.0f * gems); }
+    static bool NoPopup() { return PopupManager::instance->popupOrderList.empty(); }
+
+    void TapAndWait(std::string_view button, double seconds = 2.5) {
+        Tap(button);
+        Run(seconds);
+    }
+};
+
+// ---- The shop
+
+TEST_F(Deals, AnExchangeIsPaidAndCreditedTogetherAndUsesUpItsDiscount) {
+    const Ref<GemExchange> row = CashOfferManager::Instance->cashOffers.front();
+    row->ApplyDiscount();
+    Give(7);
+    TapAndWait("Shop");
+    Shot("shop");
+
+    TapAndWait("Pocket money/Action/Buy", 0.6);
+    EXPECT_EQ(Held(CurrencyType::Gem), 5);
+    Tap("Pocket money/Action/Buy");
+    ComeBackAfter(1);  // while the icons fly
+    EXPECT_EQ(Held(CurrencyType::Gem), 1);
+    EXPECT_EQ(Held(CurrencyType::Money), 200);
+}
+
+TEST_F(Deals, TheSaleMovesOnWithEveryStartAndEveryHourWhateverIsStored) {
+    const auto discounted = [] {
+        return std::ranges::count_if(CashOfferManager::Instance->cashOffers,
+                                     [](Ref<GemExchange> row) { return row->discountObject->IsActiveSelf(); });
+    };
+    EXPECT_EQ(discounted(), 1);
+    ComeBackAfter(1);
+    EXPECT_EQ(discounted(), 0);
+    LetTheClockRun(5 * kHour);
+    Step(3);
+    EXPECT_EQ(discounted(), 2);
+
+    Prefs::SetInt("discountStep", 99);
+    Prefs::SetString("savedDiscounts", "42,x,-1");
+    Prefs::SetString("NextTriggerTime", "soon");
+    ComeBackAfter(1);
+    EXPECT_EQ(discounted(), 1);
+}
+
+// ---- The chain deal
+
+struct Chain : Deals {
+    Chain() {
+        EXPECT_EQ(Deal().GetCurrentState(), ChainState::Inactive);
+        LetTheClockRun(4 * 24 * kHour);
+        Run(61);
+    }
+
+    static ChainDealManager& Deal() { return *ChainDealManager::Instance; }
+};
+
+TEST_F(Chain, OpensOnTheFourthDayAndPaysItsSlotsInOrderOnceEach) {
+    Shot("chain");
+    EXPECT_FALSE(Deal().TryClaimSlot(2, {}));
+    TapAndWait("Slot1", 1.4);
+    Shot("chain_moving");
+    Run(3);
+    EXPECT_FALSE(Deal().TryClaimSlot(1, {}));
+    Tap("Slot1");
+    ComeBackAfter(1);
+
+    EXPECT_TRUE(NoPopup());
+    EXPECT_EQ(Held(CurrencyType::Money), 50);
+    EXPECT_EQ(Held(CurrencyType::Gem), 2);
+    Shot("chain_hud");
+    TapAndWait("Deal");
+    while (Deal().HasClaimableSlot()) TapAndWait("Slot1", 4);
+    EXPECT_EQ(Held(CurrencyType::Gem), 10);
+    TapAndWait("Close");
+    EXPECT_TRUE(NoPopup());
+}
+
+TEST_F(Chain, ALastChanceWaitsForThePlayerAndEveryThirdRestIsLong) {
+    std::vector<double> restHours;
+    for (int chain = 1; chain <= 4; ++chain) {
+        EXPECT_EQ(Deal().GetCurrentChainId(), chain);
+        EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
+        ComeBackAfter(100 * kHour);
+        EXPECT_TRUE(Shows("Last chance!"));
+        Tap("Close");
+        Shot("chain_question");
+        TapAndWait("Leave");
+        restHours.push_back(std::round(Deal().GetSecondsRemainingInCooldown() / kHour));
+        LetTheClockRun(72 * kHour);
+        Step();
+    }
+    EXPECT_THAT(restHours, ElementsAre(24, 24, 72, 24));
+}
+
+TEST_F(Deals, RemoteSlotsAreTakenWholeOrNotAtAll) {
+    const auto row = [](int item, std::string kind, int amount) {
+        return fmt::format(R"({{"item":{},"type":"free","rewardType":"{}","amount":{}}})", item, kind, amount);
+    };
+    const std::size_t shipped = ChainDealConfig{}.LoadSlots().size();
+    const std::pair<std::string, std::size_t> cases[] = {
+        {" {\"slots\":[" + row(2, "gem", 5) + "," + row(1, "2", 1) + "]}", 2},
+        {"{\"slots\":[" + row(1, "Gem", 5) + "," + row(3, "Gem", 1) + "]}", shipped},
+        {"{\"slots\":[" + row(1, "Gem", 5) + "," + row(2, "Gem", 0) + "]}", shipped},
+        {"{\"slots\":[" + row(1, "7", 5) + "]}", shipped},
+        {"{\"slots\":", shipped},
+        {R"(amount,item,type,rewardType\r\n2,1,Free,Gem\nx,x,x,x\n3\n,2,Paid,Gold)", 2},
+        {"item,type\n1,Free", shipped},
+    };
+    for (const auto& [value, slotCount] : cases) {
+        ServeRemote("chain_deal_slots", value);
+        Relaunch();
+        StartKit();
+        EXPECT_EQ(ChainDealConfig{}.LoadSlots().size(), slotCount) << value;
+    }
+}
+
+// ---- Offline earnings
+
+TEST(OfflineEarnings, SlowDownAfterTwoHours) {
+    const std::array<int, 5> cases[] = {{601, 83, 30, 120, 150},
+                                        {3600, 500, 200, 700, 900},
+                                        {7200, 1000, 400, 1400, 1800},
+                                        {14400, 1600, 640, 2240, 2880},
+                                        {25200, 2500, 1000, 3500, 4500}};
+    for (const auto& expected : cases) {
+        const OfflineClaims claims = OfflineRewardConfig{}.ComputeReward(expected[0], 1000);
+        EXPECT_THAT(expected, ElementsAre(expected[0], claims.reward, claims.base, claims.ad, claims.gem));
+    }
+}
+
+TEST_F(Deals, OnlyALongAbsenceIsPaidAndAnUnclaimedOneIsKept) {
+    for (const double seconds : {590.0, -5 * kHour}) {
+        ComeBackAfter(seconds);
+        EXPECT_TRUE(NoPopup()) << seconds;
+    }
+    ComeBackAfter(kHour);
+    ComeBackAfter(kHour);
+    Shot("offline");
+    TapAndWait("Collect");
+    EXPECT_EQ(Held(CurrencyType::Money), 40);
+    ComeBackAfter(1);
+    EXPECT_TRUE(NoPopup());
+}
+
+TEST_F(Deals, TheOfflinePopupSurvivesTheShopAndASkippedAd) {
+    ComeBackAfter(30 * kHour);
+    TapAndWait("PayGems");
+    EXPECT_TRUE(Shows("Briefcase"));
+    TapAndWait("Close", 4);
+
+    TapAndWait("Watch", 1.5);
+    TapAndWait("CloseAd", 4);
+    EXPECT_EQ(Held(CurrencyType::Money), 0);
+    TapAndWait("Watch", 3.5);
+    TapAndWait("CloseAd");
+    EXPECT_EQ(Held(CurrencyType::Money), 350);
+    EXPECT_TRUE(NoPopup());
+}
+
+}  // namespace
+}  // namespace mall
