@@ -81,5 +81,22 @@ TEST_F(PlaytestTest, ANewPlayerHiresTheFirstHelperWithinFiveMinutes) {
     EXPECT_TRUE(run.passed) << run.complaints;
 }
 
+// Before the door, in the ceremony, at the first till, and before each of the next two shops.
+class QuitInTheLessons : public PlaytestTest, public testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(AfterSeconds, QuitInTheLessons, testing::Values(6, 9, 22, 36, 66));
+
+TEST_P(QuitInTheLessons, LeavesNobodyStuck) {
+    Launch("save", "play " + std::to_string(GetParam()));
+    const Outcome run = Launch("save", kPlayToFirstHire);
+    EXPECT_TRUE(run.passed) << run.complaints;
+}
+
+TEST_F(PlaytestTest, AMallIsAsItWasLeft) {
+    const std::string questions = "get CurrencyMoney\nget ProgressExpLevel\nget Stage0Ownershippizza1_1";
+    const Outcome left = Launch("save", "play-until Stage0Ownershippizza1_1 1 120\nplay 15\nwait 5\n" + questions);
+    ASSERT_THAT(left.output, HasSubstr("pizza1_1=1"));
+    EXPECT_EQ(Launch("save", "wait 10\n" + questions).output, left.output);
+}
+
 }  // namespace
 }  // namespace mall

@@ -15,8 +15,8 @@ constexpr int kFramesToRead = 30;
 constexpr int kPressesBeforeExploring = 6;
 
 // By how their names begin, the best first.
-constexpr std::string_view kWaysOut[] = {"CloseAd", "Skip",     "Accept", "Choose", "Enter", "Claim",
-                                         "Collect", "Continue", "OK",     "Close",  "No",    "Back"};
+constexpr std::string_view kWaysOut[] = {"CloseAd",  "Skip", "Accept", "Choose", "Enter", "Claim", "Collect",
+                                         "Continue", "OK",   "Close",  "Leave",  "No",    "Back"};
 // Anywhere in a name.
 constexpr std::string_view kCostly[] = {"WithAd", "ForAd", "Watch", "RW", "Rewarded", "Gem", "Prestige"};
 

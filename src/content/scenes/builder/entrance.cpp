@@ -17,7 +17,6 @@ using namespace paint;
 
 // Places are measured from the middle of the door.
 constexpr float kDoorWidth = 5.6f;
-constexpr float kForecourtWidth = 27;
 constexpr Rect kPlayersReach{{-7, -kForecourtDepth + 0.4f}, {7, 0}};
 constexpr Vec2 kKiosk{10.5f, -3};
 constexpr Vec3 kStart{0.9f, 0, -6.8f}, kPad{0, 0, -2.6f}, kInside{0, 0, 3};

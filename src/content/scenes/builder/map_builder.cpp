@@ -38,6 +38,12 @@ void Rug(MeshBuilder& m, Vec2 size, Color border, Color color) {
     m.RoundedBox({}, {size.x - 2 * kBorder, 0.024f, size.y - 2 * kBorder}, 0.7f, color);
 }
 
+void Runner(MeshBuilder& m, Vec2 size, Color color) {
+    constexpr float kHem = 0.6f;
+    Rug(m, size, kWhite, color);
+    m.Tiles(kUp * 0.015f, size - 2 * kHem, 1, color, color.Lighter(0.45f), FloorPattern::Diamonds);
+}
+
 // Keeps a shop's place, and hints at what is to come.
 Node& AddVacantPlot(const Storey& storey, const prefabs::ShopKind& kind, Vec2 place, const Palette& palette) {
     constexpr float kHintMetres = 3.4f;
@@ -284,8 +290,7 @@ void MapBuilder::Furnish(Storey& storey, const Furniture& piece, const std::vect
 }
 
 void MapBuilder::Carpet(Storey& storey, Rect area, Color color) {
-    AddModel(*storey.node, "Carpet", OnFloor(area.Center()), Model(Rug, area.Size(), kWhite, color)).castsShadow =
-        false;
+    AddModel(*storey.node, "Carpet", OnFloor(area.Center()), Model(Runner, area.Size(), color)).castsShadow = false;
 }
 
 void MapBuilder::BoosterSpot(Storey& storey, Vec2 place) {
@@ -302,7 +307,7 @@ void MapBuilder::Finish() {
     if (!entrance.door) Refuse("there is no entrance");
     for (const Storey& storey : storeys_) shell::AddFloorAndWalls(storey, palette);
     plan_.surroundings({scene.AddChild("Surroundings", kUp * kGroundLevel), palette, storeys_.front().plan,
-                        lift_ ? std::optional(storeys_.back().plan) : std::nullopt});
+                        lift_ ? std::optional(storeys_.back().plan) : std::nullopt, entrance.inside->Position().x});
     SetUpFloors();
     AddCustomers();
     AddLateUpgrades();

@@ -54,6 +54,20 @@ void AddRoad(const Grounds& grounds, Vec2 middle) {
     }
 }
 
+// On either side of the forecourt. The trees keep to the kerb, where they hide nothing of the mall.
+void AddFrontGardens(const Grounds& grounds, const std::vector<MeshPtr>& trees) {
+    constexpr float kMargin = 2;
+    const Rect mall = grounds.ground;
+    const std::vector<MeshPtr> beds{Model(FlowerBed, 3, grounds.palette.foliage, kRed), Model(Bush, kLime),
+                                    Model(FlowerBed, 3, grounds.palette.foliage, kYellow), Model(Rock)};
+    for (const auto& [corner, outwards] : {std::pair{mall.min.x, -1.0f}, std::pair{mall.max.x, 1.0f}}) {
+        const float from = grounds.doorX + outwards * (kForecourtWidth / 2 + kMargin);
+        const float to = outwards * std::max(outwards * from, outwards * corner) + outwards * 2 * kMargin;
+        AddRow(grounds, {from, mall.min.y - 2}, {to, mall.min.y - 2}, 3.2f, beds);
+        AddRow(grounds, {from, mall.min.y - 5.8f}, {to, mall.min.y - 5.8f}, 3, trees);
+    }
+}
+
 }  // namespace
 
 Rect Grounds::Outline() const {
@@ -82,6 +96,7 @@ void AddStreetScene(const Grounds& grounds) {
                                       Model(Townhouse, 2, kPink.Lighter(0.5f), kPurple),
                                       Model(Townhouse, 3, kYellow.Lighter(0.5f), kOrange)};
     AddLand(grounds);
+    AddFrontGardens(grounds, greenery);
     AddRoad(grounds, {mall.Center().x, kerb - kRoadWidth / 2});
     AddFlat(grounds, "Pavement", {mall.Center().x, kerb + 1.5f}, Model(Pavement, {kRoadLength, 3}, palette.pavement),
             0.04f);

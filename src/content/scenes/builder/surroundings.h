@@ -7,7 +7,8 @@
 
 namespace mall {
 
-// The paved strip along the front of a mall, which the map builder lays.
+// The paving in front of a mall's door, which the map builder lays.
+inline constexpr float kForecourtWidth = 27;
 inline constexpr float kForecourtDepth = 10;
 
 struct Grounds {
@@ -15,6 +16,7 @@ struct Grounds {
     const Palette& palette;
     Rect ground;
     std::optional<Rect> upper;
+    float doorX = 0;
 
     // Round both storeys.
     Rect Outline() const;
