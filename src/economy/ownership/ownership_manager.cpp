@@ -63,6 +63,7 @@ struct Instalments {
             OwnershipManager::lastPaidOwnership = point->GetBase();
         }
         point->SetSpend(initialSpend + totalSpent);
+        point->StoreSpend();  // whatever flush takes the balance to the disk must take this along
     }
 };
 

@@ -48,6 +48,7 @@ public:
     void OwnershipPaymentSpendUpdate();
     // Also shows it.
     void SetSpend(float paid);
+    void StoreSpend();
 
     void StartPayment();
     void StopPayment(bool closeGemOption);
@@ -67,7 +68,6 @@ private:
     void Sell();
     void OnPaymentKilled();
     void KillPaymentTween();
-    void StoreSpend();
 
     Look& CurrentLook();
     void SetPaymentPointType();
