@@ -87,7 +87,6 @@ void AddMapFeatures(Node& scene, const MapManagers& managers, const MapContents&
     const Ref<OwnershipBase> firstHire = FirstHire(contents.purchases);
     prefabs::AddLevelUpPanel(managers.ui, contents.levelFeatures);
     prefabs::AddDeals(scene, managers.ui, firstHire);
-    prefabs::AddCompass(scene, managers.ui);
     if (contents.purchases.size() >= kPurchasesBeforeReview) {
         managers.ui.review->triggerOwnership = contents.purchases[kPurchasesBeforeReview - 1];
     }
