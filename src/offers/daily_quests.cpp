@@ -27,7 +27,6 @@ constexpr const char* kOpenedKey = "dailyOpened";
 
 constexpr double kMoneyBagsToEarn = 15;
 constexpr float kBadgeCheckSeconds = 3;
-constexpr bool kPrepaid = true;
 constexpr Color kFinalReadyColor{0, 1, 0, 1};
 constexpr Vec2 kBackgroundPlace{0, 75};
 
@@ -213,7 +212,7 @@ void DailyQuests::ClaimPrize() {
     if (!notif) return;
     if (ZavVibration::instance) ZavVibration::instance->VibrateMedium();
     Prefs::SetInt(kFinalCollectedKey, 1);
-    UIManager::instance->GiveFlyGem(questFinalCollectPrize, {}, kPrepaid);
+    UIManager::instance->GivePrepaid(CurrencyType::Gem, questFinalCollectPrize);
     Prefs::Flush();
     ReportClaim(kQuestCount + 1);
     MarkTokenOfTheDay(finalPrizeAdjustTokens);
@@ -314,8 +313,8 @@ void DailyQuestBar::ClaimPrize() {
 
     Prefs::SetInt(CollectedKey(slot), 1);  // before paying, so that one flush stores both
     Log::Warning(CollectedKey(slot));
-    if (currentQuest.prizeType == Token) UIManager::instance->GiveFlyToken(currentQuest.prize, {}, kPrepaid);
-    if (currentQuest.prizeType == Gem) UIManager::instance->GiveFlyGem(currentQuest.prize, {}, kPrepaid);
+    if (currentQuest.prizeType == Token) UIManager::instance->GivePrepaid(CurrencyType::Token, currentQuest.prize);
+    if (currentQuest.prizeType == Gem) UIManager::instance->GivePrepaid(CurrencyType::Gem, currentQuest.prize);
     Prefs::Flush();
 
     ShowState(true);

@@ -18,7 +18,7 @@ MapDefinition Define(const MapPlan& plan, int mapIndex) {
             .sceneName = name,
             .displayName = name,
             .analyticsName = name,
-            .fundName = name,
+            .fundName = name + " Pass",
             .expData = plan.Levels(mapIndex),
             .moneySprite = panels::icons::kMoney,
             .exclusionKeys = {doorKey("Ownership"), doorKey("OwnershipP")},

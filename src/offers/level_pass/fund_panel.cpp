@@ -125,12 +125,11 @@ void FundPrizeHolder::ClaimPrize() {
 }
 
 void FundPrizeHolder::Pay() const {
-    constexpr bool kPrepaid = true;
     const int amount = ParseInt(prizeValue).value_or(0);
     switch (prizeType) {
-        case FundPrizeType::Money: return UIManager::instance->GiveFlyMoney(amount, {}, kPrepaid);
-        case FundPrizeType::Gem: return UIManager::instance->GiveFlyGem(amount, {}, kPrepaid);
-        case FundPrizeType::Token: return UIManager::instance->GiveFlyToken(amount, {}, kPrepaid);
+        case FundPrizeType::Money: return UIManager::instance->GivePrepaid(CurrencyType::Money, amount);
+        case FundPrizeType::Gem: return UIManager::instance->GivePrepaid(CurrencyType::Gem, amount);
+        case FundPrizeType::Token: return UIManager::instance->GivePrepaid(CurrencyType::Token, amount);
         case FundPrizeType::Skin: return SkinController::instance->UnlockSkin(prizeValue);
         case FundPrizeType::Empty: return;
     }

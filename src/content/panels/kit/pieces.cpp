@@ -2,6 +2,7 @@
 
 #include "engine/time.h"
 #include "engine/widgets/canvas.h"
+#include "ui/effects/flourishes.h"
 
 namespace mall::panels {
 namespace {
@@ -216,8 +217,21 @@ Node& AddCheckMark(Node& parent, std::string name, const Placement& at) {
 Image& AddShowcase(Node& parent, std::string name, Picture icon, const Placement& at, Color rays) {
     Node& showcase = AddBox(parent, std::move(name), at);
     const float height = HeightOf(showcase);
-    AddIcon(showcase, "Rays", shapes::Sunburst, Placement::Centered(Vec2(height * 1.6f)), rays).node().Add<SlowSpin>();
+    AddRays(showcase, Placement::Centered(Vec2(height * 1.6f)), rays);
     return AddIcon(showcase, "Icon", std::move(icon), Placement::Centered(Vec2(height * 0.75f)));
+}
+
+Image& AddRays(Node& parent, const Placement& at, Color color) {
+    Image& rays = AddIcon(parent, "Rays", shapes::Sunburst, at, color);
+    rays.node().Add<SlowSpin>();
+    return rays;
+}
+
+Node& AddFinger(Node& parent, Vec2 point) {
+    constexpr Vec2 kTip{0.4f, 1};
+    Node& finger = AddIcon(parent, "Finger", icons::kFinger, {point, point, kTip, {}, {72, 72}}).node();
+    finger.Add<BreathScaleMultiplied>().scale = 1.2f;
+    return finger;
 }
 
 }  // namespace mall::panels

@@ -98,5 +98,9 @@ Badge AddBadge(Node& parent, std::string name, std::string text = "!", const Ton
 Node& AddCheckMark(Node& parent, std::string name, const Placement& at);
 // A large icon before slowly turning rays: the prize of a panel.
 Image& AddShowcase(Node& parent, std::string name, Picture icon, const Placement& at, Color rays = tones::kReward.face);
+// Slowly turning rays, to put behind something.
+Image& AddRays(Node& parent, const Placement& at, Color color);
+// A tapping finger whose tip is at the point of the parent.
+Node& AddFinger(Node& parent, Vec2 point);
 
 }  // namespace mall::panels

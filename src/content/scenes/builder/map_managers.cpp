@@ -4,6 +4,7 @@
 
 #include "content/panels/guidance.h"
 #include "content/prefabs/boosters.h"
+#include "content/prefabs/daily_rewards.h"
 #include "content/prefabs/deals.h"
 #include "content/prefabs/money_bag.h"
 #include "content/prefabs/ownerships.h"
@@ -26,6 +27,8 @@ namespace {
 
 // By this purchase a player has seen enough of the game to have an opinion.
 constexpr std::size_t kPurchasesBeforeReview = 15;
+// Between the lessons of the level pass and of the islands, which come with the first two levels.
+constexpr std::size_t kPurchasesBeforeQuests = 8;
 
 void AddSound(Node& node) {
     auto& manager = node.Add<SoundManager>();
@@ -90,6 +93,9 @@ void AddMapFeatures(Node& scene, const MapManagers& managers, const MapContents&
     if (contents.purchases.size() >= kPurchasesBeforeReview) {
         managers.ui.review->triggerOwnership = contents.purchases[kPurchasesBeforeReview - 1];
     }
+    const bool offersQuests = contents.purchases.size() >= kPurchasesBeforeQuests;
+    prefabs::AddDailyRewards(scene, managers.ui,
+                             offersQuests ? contents.purchases[kPurchasesBeforeQuests - 1] : nullptr);
     if (!contents.boosterSpots.empty()) AddBoosters(scene, managers.ui, contents.boosterSpots, *firstHire);
     if (!contents.moneyBagSpots.empty()) {
         prefabs::AddMoneyBag(scene, managers.ui, {.spawnPoints = contents.moneyBagSpots, .after = firstHire});

@@ -1,0 +1,358 @@
+#include "content/prefabs/daily_rewards.h"
+
+#include <fstream>
+
+#include "content/prefabs/economy.h"
+#include "content/prefabs/ownerships.h"
+#include "content/prefabs/wardrobe.h"
+#include "core/database/database_controller.h"
+#include "core/save_manager.h"
+#include "core/settings/game_settings.h"
+#include "economy/levels/progress_manager.h"
+#include "economy/map_registry.h"
+#include "economy/money/currency_manager.h"
+#include "engine/physics/collider.h"
+#include "engine/storage/prefs.h"
+#include "engine/text/format.h"
+#include "engine/text/numbers.h"
+#include "engine/text/strings.h"
+#include "offers/daily_login/daily_login_bar.h"
+#include "offers/daily_login/daily_login_controller.h"
+#include "offers/daily_login/daily_login_window.h"
+#include "offers/daily_quest_timer.h"
+#include "offers/daily_quests.h"
+#include "offers/level_pass/fund_manager.h"
+#include "player/skins/skin_controller.h"
+#include "support/engine/shot.h"
+#include "support/game/game_test.h"
+
+namespace mall {
+namespace {
+
+using enum CurrencyType;
+
+constexpr double kHour = 3600, kDay = 24 * kHour;
+constexpr int kMaps = 5;
+constexpr int kMoneyBag = 100;  // with nothing on sale
+
+// A bare map with the three features, on a clock that moves only when it is told to. It starts at noon.
+class RewardsTest : public GameTest {
+protected:
+    RewardsTest() {
+        settings.wallClock = [this] { return now; };
+        SaveManager::SaveProgressLevel(ProgressType::Level, 1);
+    }
+
+    // Quits, and comes back so much later.
+    void Visit(double secondsLater = 0) {
+        App::OnQuit().Add(listener, [=, this] { now += secondsLater; });
+        Relaunch();
+        const ExpData levels{.targetExpList = {10, 20, 30, 40, 50, 60, 70, 80}};
+        MapRegistry::Install(std::vector<MapDefinition>(kMaps, {.expData = levels}));
+        Destroy(GameSettings::instance->node());
+        Build([&](Node& root) {
+            root.AddChild("GameSettings").Add<GameSettings>();
+            root.AddChild("Floor").Add<BoxCollider>(Vec3{20, 1, 20}, -kUp / 2.0f);
+            prefabs::AddCurrencies(root);
+            const prefabs::Player player = prefabs::AddPlayer(root, {});
+            const prefabs::Interface ui = prefabs::AddInterface(root, {.player = player.cameraTarget});
+            prefabs::AddEconomy(root, {.player = player.cameraTarget});
+            prefabs::AddOwnershipManagers(root, ui);
+            prefabs::AddWardrobe(root, player, ui);
+            prefabs::AddDailyRewards(root, ui, {});
+        });
+        Run(1.4);
+    }
+
+    void Press(std::string_view button, double thenSeconds = 0) {
+        Tap(button);
+        Run(thenSeconds);
+    }
+
+    static int Held(CurrencyType currency) { return CurrencyManager::instance->GetWholeValue(currency); }
+    static bool IsPlayerFree() { return PopupManager::instance->popupOrderList.empty(); }
+    static bool HasSkin(std::string_view id) {
+        return SkinController::instance->skinPanelConfig.GetSkinConfig(id)->IsUnlocked();
+    }
+
+    double now = settings.launchUnixSeconds;
+};
+
+// ---- Level pass
+
+class LevelPass : public RewardsTest {
+protected:
+    static FundPanel& Panel() { return *FundManager::instance->fundPanel; }
+    void TapOn(const FundPrizeHolder& prize) { TapAt(Vec2(prize.Position())); }
+};
+
+TEST_F(LevelPass, OpenRowsPayOnceForEachMapEvenIfTheGameQuitsWhileIconsFly) {
+    Visit();
+    EXPECT_TRUE(Panel().fundNotification->IsActiveInHierarchy());
+    Shot("pass_hud");
+    Press("Pass", 1.2);
+    Press("CollectElite2");
+    const FundPrizeHolder& taken = *Panel().mainPrizeHolders[2]->elitePrizeHolder;
+    TapOn(taken);
+    TapOn(*Panel().mainPrizeHolders[4]->elitePrizeHolder);  // level 3 is not reached
+    Visit();
+    EXPECT_EQ(Held(Gem), 5);
+    EXPECT_EQ(Held(Money) + Held(Token), 0);
+    EXPECT_EQ(Prefs::GetInt("FundClaimElite21"), 1);
+    EXPECT_FALSE(Panel().fundNotification->IsActiveSelf());
+
+    Press("Pass", 1.2);
+    Shot("pass");
+    TapOn(*Panel().mainPrizeHolders[2]->elitePrizeHolder);
+    EXPECT_EQ(Held(Gem), 5);
+    Press("Close", 1.2);
+    EXPECT_TRUE(IsPlayerFree());
+
+    SaveManager::SaveMapIndex(1);
+    Visit();
+    EXPECT_EQ(FundManager::instance->FundString(), "Fund2");
+    EXPECT_FALSE(Panel().mainPrizeHolders[2]->elitePrizeHolder->claimed);
+}
+
+TEST_F(LevelPass, OpensAtThePlayersLevelAndJumpsFromOneBigPrizeToTheNext) {
+    SaveManager::SaveProgressLevel(ProgressType::Level, 5);
+    Visit();
+    Press("Pass", 1.2);
+    Shot("pass_skin");
+    EXPECT_FALSE(HasSkin(prefabs::kLevelPassSkin));
+    Press("CollectElite7");
+    EXPECT_TRUE(HasSkin(prefabs::kLevelPassSkin));
+
+    for (const char* hint : {"Level 9:", "Level 18:", "Level 25:"}) {
+        EXPECT_TRUE(Shows(hint)) << hint;
+        Press("Jump", 0.7);
+    }
+    EXPECT_FALSE(Panel().levelJumpObject->IsActiveSelf());
+    EXPECT_TRUE(Panel().scroll->IsEnabled());
+    Shot("pass_end");
+}
+
+TEST_F(LevelPass, TheLessonLeavesOnlyItsPrizeToPress) {
+    Visit();
+    Panel().tutorialDone = false;
+    PopupManager::instance->ShowPopup(PopupType::FundTutorialPanel, Priority::Urgent);
+    Panel().tutorial1->SetActive(true);
+    Panel().ResetToZero();
+    Run(1.2);
+    Shot("pass_lesson");
+    EXPECT_ANY_THROW(Tap("CollectPro0"));
+    Press("CollectFree0");
+    EXPECT_TRUE(Panel().tutorialPrizeHolder->claimed);
+
+    Panel().tutorial1->SetActive(false);
+    Press("Close", 1.2);
+    EXPECT_TRUE(IsPlayerFree());
+}
+
+TEST_F(LevelPass, EveryMapHasAFullTrackThatKeepsThePromisesOfTheHint) {
+    for (int map = 0; map < kMaps; ++map) {
+        SaveManager::SaveMapIndex(map);
+        Visit();
+        const auto& rows = FundManager::instance->fundPrizeList;
+        for (const auto& row : rows) {
+            for (const auto& prize : {row.freePrize, row.proPrize, row.elitePrize}) {
+                EXPECT_NE(prize.prizeType, FundPrizeType::Empty) << "map " << map;
+            }
+        }
+        for (const auto& [level, gems] : {std::pair{9, "20"}, {18, "40"}, {25, "75"}}) {
+            EXPECT_EQ(rows[level + 1].elitePrize.prizeType, FundPrizeType::Gem);
+            EXPECT_EQ(rows[level + 1].elitePrize.prizeValue, gems);
+        }
+    }
+}
+
+// ---- Daily login
+
+class DailyLogin : public RewardsTest {
+protected:
+    // The first visit sets the feature's clock going.
+    DailyLogin() { Visit(); }
+
+    static DailyLoginRewardsController& Controller() { return *DailyLoginRewardsController::instance; }
+};
+
+TEST_F(DailyLogin, StaysAwayForTheFirstDay) {
+    Visit(kDay - 1);
+    EXPECT_TRUE(IsPlayerFree());
+    EXPECT_FALSE(Shows("Daily"));
+    Controller().ClaimReward(false);
+    EXPECT_EQ(Held(Money), 0);
+
+    Visit(1);
+    Shot("login_first");
+    Press("FirstGift", 3);
+    EXPECT_EQ(Held(Money), 2 * kMoneyBag);
+    EXPECT_TRUE(Shows("Next reward in 11h 59m") || Shows("Next reward in 12h 0m"));
+    Shot("login_claimed");
+    Press("Close", 1.2);
+    EXPECT_TRUE(IsPlayerFree());
+    EXPECT_TRUE(Controller().dailyPopUpMayReleased);
+    Press("Daily", 1);
+    EXPECT_TRUE(Shows("DAY 2"));
+}
+
+TEST_F(DailyLogin, AMonthOfVisitsPaysEachRewardOnce) {
+    std::map<std::string, int> due;
+    for (int day = 1; day <= 31; ++day) {
+        Visit(kDay);  // so every claim is followed by a quit while its icons fly
+        ASSERT_TRUE(Shows(Format("DAY {0} ", day))) << day;
+        if (day == 7 || day == 24) Shot(Format("login_day{0}", day));
+        Press("Claim");
+        Controller().ClaimReward(false);
+        for (const auto& word :
+             Split(DatabaseController::GetString("DailyLogin", ToText((day - 1) % 28 + 1), "rewards"), ' ')) {
+            due[Split(word, '_')[0]] += *ParseInt(Split(word, '_')[1]);
+        }
+    }
+    Visit();
+    EXPECT_TRUE(IsPlayerFree());
+    EXPECT_EQ(Held(Money), due["MoneyBag"] * kMoneyBag);
+    EXPECT_EQ(Held(Gem), due["Gem"]);
+    EXPECT_EQ(Held(Token), due["Token"]);
+    EXPECT_TRUE(HasSkin(prefabs::kDailyLoginSkin));
+
+    Press("Daily", 1);
+    const DailyLoginBarUpdater& bar = *DailyLoginRewardsWindow::instance->dailyLoginBar;
+    EXPECT_EQ(bar.dayTextCalendar->text, "31");
+    EXPECT_EQ(bar.milestones[0].label->text, "38");
+    EXPECT_FLOAT_EQ(bar.barImage->fillAmount, 1.0f / 30);
+}
+
+TEST_F(DailyLogin, MidnightWithTheWindowOpenPaysTheNewWeeksRewardThoughItWasNeverShown) {
+    Prefs::SetInt(DailyLoginRewardsPrefsKeys::CurrentRewardPendingId, 6);
+    Prefs::SetInt(DailyLoginRewardsPrefsKeys::CurrentRewardClaimedId, 5);
+    Visit(kDay);
+    Press("Claim", 1);
+    EXPECT_EQ(Held(Money), 8 * kMoneyBag);
+
+    now += 12 * kHour + 1;
+    Controller().ClaimReward(false);  // before the window has noticed
+    EXPECT_EQ(Held(Money), (8 + 3) * kMoneyBag);
+
+    now += kDay;
+    Run(1.2);
+    Press("Claim");
+    EXPECT_EQ(Held(Token), 5);
+}
+
+TEST_F(DailyLogin, AClockSetBackPaysNothingAndAMissedDayStartsOver) {
+    Visit(kDay);
+    Press("Claim");
+    Visit(kDay);
+    Press("Claim");
+
+    Visit(-kDay);
+    EXPECT_TRUE(IsPlayerFree());
+    Controller().ClaimReward(false);
+    EXPECT_EQ(Controller().DayPassed, 3);
+
+    Visit(2 * kDay);
+    EXPECT_EQ(Controller().GetRewardState(2), DailyLoginRewardState::Ready);
+    Visit(kDay);
+    EXPECT_EQ(Controller().GetRewardState(0), DailyLoginRewardState::Ready);
+    EXPECT_EQ(Controller().DayPassed, 3);
+}
+
+// ---- Daily quests
+
+class Quests : public RewardsTest {
+protected:
+    // Leaves the panel open, and so the countdown running.
+    Quests() {
+        Prefs::SetString(DailyLoginRewardsPrefsKeys::FeatureUnlockDateTime, "2999-01-01T00:00:00");
+        Prefs::SetInt("dailyTutorialShown", 1);
+        Visit();
+        Shot("quests_invitation");
+        Press("Continue", 0.5);
+    }
+
+    static void Report(QuestType type, int value) { DailyQuests::instance->AddProgressToDailyQuest(type, value); }
+    static int Renewals() { return Prefs::GetInt("questResetCount"); }
+
+    void FinishAndClaimTheRide() {
+        Report(QuestType::UseBooster, 1);
+        Step();
+        Press("ClaimQuest3");
+    }
+
+    void ExpectTheRideStillClaimed() {
+        Press("Quests", 0.5);
+        EXPECT_TRUE(Shows("1/5"));
+        EXPECT_ANY_THROW(Tap("ClaimQuest3"));
+    }
+};
+
+TEST_F(Quests, FiveClaimsOpenTheFinalPrizeAndAllSurviveAQuit) {
+    EXPECT_TRUE(Shows(Format("Earn {0} cash", 15 * kMoneyBag)));
+    Report(QuestType::CompleteCustomerRequests, 99);
+    CurrencyManager::instance->AddMoney(900);
+    EXPECT_TRUE(Shows("25/25") && Shows("900/1500"));
+    FinishAndClaimTheRide();
+    Run(1.5);
+    Shot("quests");
+    Press("Close", 0.2);
+    EXPECT_TRUE(IsPlayerFree());
+    EXPECT_TRUE(DailyQuests::instance->notification->IsActiveInHierarchy());
+
+    Report(QuestType::EarnXMoney, 600);
+    Report(QuestType::UnlockNewArea, 2);
+    Report(QuestType::HireAHelper, 1);
+    Press("Quests", 0.5);
+    for (const int quest : {1, 2, 4}) Press(Format("ClaimQuest{0}", quest));
+    EXPECT_ANY_THROW(Tap("ClaimFinal"));
+    Press("ClaimQuest5", 1.2);
+    Shot("quests_final");
+    Press("ClaimFinal");
+    DailyQuests::instance->ClaimPrize();
+
+    Visit(kHour);
+    EXPECT_EQ(Held(Gem), 2 + 2 + 3 + 10);
+    EXPECT_EQ(Held(Token), 2 + 3);
+    Press("Quests", 0.5);
+    EXPECT_TRUE(Shows("5/5") && Shows("22h 59m"));
+    EXPECT_ANY_THROW(Tap("ClaimFinal"));
+    Shot("quests_done");
+    Press("Play", 0.2);
+    EXPECT_TRUE(IsPlayerFree());
+}
+
+TEST_F(Quests, DaysAwayRenewOnceAndTheRenewalIsSavedAtOnce) {
+    FinishAndClaimTheRide();
+    Visit(3 * kDay);
+    EXPECT_EQ(Renewals(), 1);
+    Press("Quests", 0.5);
+    EXPECT_TRUE(Shows("0/5") && Shows("23h 59m") && Shows("Earn 1500 cash"));
+
+    FinishAndClaimTheRide();
+    DailyQuestTimer::Instance->OnApplicationFocus(true);  // a load with no save before it
+    Step(2);
+    EXPECT_EQ(Renewals(), 1);
+    EXPECT_TRUE(Shows("1/5"));
+    EXPECT_EQ(Held(Gem), 4);
+}
+
+TEST_F(Quests, AClockSetBackOnlyLengthensTheDay) {
+    FinishAndClaimTheRide();
+    Visit(-5 * kHour);
+    ExpectTheRideStillClaimed();
+    EXPECT_TRUE(Shows("28h 59m"));
+}
+
+TEST_F(Quests, ADamagedTimerFileKeepsTheDaysClaims) {
+    FinishAndClaimTheRide();
+    for (const char* damage : {"", "\x01\xff junk", "NaN\n2026-01-31T12:00:00.000\n", "500\n2026-01"}) {
+        App::OnQuit().Add(listener, [damage] { std::ofstream(DailyQuestTimer::FilePath()) << damage; });
+        Visit();
+        ExpectTheRideStillClaimed();
+        EXPECT_TRUE(Shows("23h 59m"));
+    }
+    EXPECT_EQ(Renewals(), 0);
+}
+
+}  // namespace
+}  // namespace mall
