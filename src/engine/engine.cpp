@@ -63,7 +63,6 @@ void Engine::Frame(float realSeconds) {
     while (Time::NextPhysicsStep()) PhysicsStep();
 
     Lifecycle::Update();
-    // deliveries
     Tweens::Advance();
     Scheduler::RunDelayedCalls();
     Scheduler::Run(Phase::Update);
