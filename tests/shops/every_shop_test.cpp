@@ -1,6 +1,7 @@
 // Every kind of shop, from its real prefab, goes through the same day. A new kind is a row of the table at the end.
 #include <ranges>
 
+#include "content/prefabs/shops/counters.h"
 #include "content/prefabs/shops/food_shops.h"
 #include "content/prefabs/shops/self_service_shops.h"
 #include "economy/money/money_manager.h"
@@ -91,6 +92,20 @@ const ShopCase kShops[] = {
     {&kMochiShop},
     {&kNoodleShop},
     {&kRamenShop},
+
+    {&kToyShop},
+    {&kIceCreamShop},
+    {&kMusselShop},
+    {&kHotDogShop},
+    {&kFlamingoShop},
+    {&kSkiShop},
+    {&kSledShop},
+    {&kGiftShop},
+    {&kRamenCounter},
+    {&kSunbedPool},
+    {&kHammockPool},
+    {&kLoungerPool},
+    {&kBoatDriveThrough},
 
     {&kToilets, {kDrinkMachines}},
     {&kMassageRoom},
