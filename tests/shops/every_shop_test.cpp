@@ -2,6 +2,8 @@
 #include <ranges>
 
 #include "content/prefabs/shops/counters.h"
+#include "content/prefabs/shops/cinemas.h"
+#include "content/prefabs/shops/drink_shops.h"
 #include "content/prefabs/shops/food_shops.h"
 #include "content/prefabs/shops/self_service_shops.h"
 #include "economy/money/money_manager.h"
@@ -21,6 +23,8 @@ struct ShopCase {
     const ShopKind* kind;
     // Opened beside it, because they bring its customers or take them on.
     MallTest::Kinds neighbours = {};
+    // Its staff cannot keep it going alone.
+    bool needsThePlayer = false;
 };
 
 void PrintTo(const ShopCase& shop, std::ostream* out) { *out << shop.kind->id; }
@@ -58,6 +62,10 @@ public:
                });
     }
 
+    [[nodiscard]] bool LeaveToStaffUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+        return GetParam().needsThePlayer ? PlayUntil(condition, timeoutSeconds) : RunUntil(condition, timeoutSeconds);
+    }
+
     void Look(std::string_view moment) const { Shot(fmt::format("shop_{}_{}", kind.id, moment)); }
 
     const ShopKind& kind = *GetParam().kind;
@@ -72,10 +80,10 @@ TEST_P(EveryShop, IsServedByThePlayerThenByItsStaffAndThroughItsUpgrades) {
     const Vec3 middle = shops.front()->Position();
     StandAt({middle.x + kind.size.x / 2 + 1, middle.z});
     // More than it has seats, so that one which stayed taken would tell.
-    ASSERT_TRUE(RunUntil(Serves(8), 300)) << "The staff could not serve";
+    ASSERT_TRUE(LeaveToStaffUntil(Serves(8), 300)) << "The staff could not serve";
 
     for (const std::string& id : ForSale(true)) {
-        ASSERT_TRUE(RunUntil([this] { return IsBeingWorked(); }, 120));
+        ASSERT_TRUE(LeaveToStaffUntil([this] { return IsBeingWorked(); }, 120));
         Buy(id);
         ASSERT_TRUE(PlayUntil(Serves(3), 180)) << "Service ended with " << id;
     }
@@ -106,6 +114,15 @@ const ShopCase kShops[] = {
     {&kHammockPool},
     {&kLoungerPool},
     {&kBoatDriveThrough},
+
+    {.kind = &kCoffeeShop, .needsThePlayer = true},
+    {.kind = &kBubbleTeaShop, .needsThePlayer = true},
+    {.kind = &kJuiceBar, .needsThePlayer = true},
+
+    {&kCinemaRoom1},
+    {&kCinemaRoom2},
+    {&kCinemaRoom3},
+    {&kCinemaSnackBar, {kCinemaRoom1}},
 
     {&kToilets, {kDrinkMachines}},
     {&kMassageRoom},

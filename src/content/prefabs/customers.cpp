@@ -6,6 +6,7 @@
 #include "content/prefabs/footwork.h"
 #include "core/pool.h"
 #include "customers/customer_activities.h"
+#include "customers/customer_drink.h"
 #include "customers/customer_eat.h"
 #include "customers/customer_wear.h"
 
@@ -43,6 +44,7 @@ void AddSideComponents(Node& node, const models::Person& person) {
     eater.rightHandRig = person.rightHand;
 
     AddWear(node, person);
+    node.Add<CustomerDrink>().trayPoint = eater.trayTransformRef;
     node.Add<CustomerMassage>();
     node.Add<CustomerATM>();
     node.Add<CustomerRide>();

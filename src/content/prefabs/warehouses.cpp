@@ -9,7 +9,6 @@ namespace mall::prefabs {
 namespace {
 
 constexpr Vec3 kMachineBehindShelf{0, 0, 1.05f};
-constexpr Vec2 kCounterSize{2.8f, 0.9f};
 // Takes in the corners of the spot, so that a player who is in its trigger never counts as gone.
 constexpr float kCounterRadius = 1.7f;
 
@@ -35,8 +34,9 @@ Warehouse& AddWarehouse(Node& parent, Vec3 at, const OrderPlan& order) {
 void LayOutOrderCounter(WarehouseTask& task, WarehouseStation& station, const OrderPlan& order) {
     Node& spot = task.node();
     AddStandingSpot(spot, {}, panels::icons::kCustomer);
-    Node& counter = AddFurniture(spot, "Counter", -kBehindCounter, Model(models::Counter, kCounterSize, order.color),
-                                 {kCounterSize.x, models::kCounterHeight, kCounterSize.y});
+    Node& counter =
+        AddFurniture(spot, "Counter", -kBehindCounter, Model(models::Counter, kOrderCounterSize, order.color),
+                     {kOrderCounterSize.x, models::kCounterHeight, kOrderCounterSize.y});
     task.orderType = order.type;
     task.radius = kCounterRadius;
     task.helperPoint = spot;

@@ -28,6 +28,7 @@ struct OrderPlan {
 // back.
 Warehouse& AddWarehouse(Node& parent, Vec3 at, const OrderPlan& order);
 
+inline constexpr Vec2 kOrderCounterSize{2.8f, 0.9f};
 // Whoever serves stands this far behind the counter.
 inline constexpr Vec3 kBehindCounter{0, 0, 1.5f};
 

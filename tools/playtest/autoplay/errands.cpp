@@ -12,6 +12,7 @@
 #include "player/player_base.h"
 #include "player/player_movement.h"
 #include "shops/counters/drive_through.h"
+#include "shops/drinks/drink_chair.h"
 #include "world/food/chair.h"
 #include "world/staff/cleaner_helper.h"
 #include "world/staff/warehouse_helper.h"
@@ -98,7 +99,8 @@ ErrandFinder::ErrandFinder()
       supplies_(Everywhere<StorageGiver>()),
       dropPoints_(Everywhere<StorageTransferrer>()),
       counters_(Everywhere<WarehouseTask>()),
-      chairs_(Everywhere<Chair>()) {}
+      chairs_(Everywhere<Chair>()),
+      drinkChairs_(Everywhere<DrinkChair>()) {}
 
 std::vector<Errand> ErrandFinder::Find(bool mayBuy, bool mayLeave) const {
     const Ref<OwnershipBase> wanted = mayBuy ? CheapestOnSale() : nullptr;
@@ -187,6 +189,9 @@ void ErrandFinder::FindDishes(Errands& errands) const {
     for (const Ref<Chair> chair : chairs_) {
         if (!IsThere(chair) || !chair->isDirty || IsThere(chair->assignedHelper)) continue;
         errands.push_back({chair->node(), Work, [chair] { return !chair->isDirty; }});
+    }
+    for (const Ref<DrinkChair> chair : drinkChairs_) {
+        if (chair->IsDirty) errands.push_back({chair->movePoint, Work, [chair] { return !chair->IsDirty; }});
     }
 }
 

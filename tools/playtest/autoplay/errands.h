@@ -10,6 +10,7 @@
 namespace mall {
 
 class Chair;
+class DrinkChair;
 class OwnershipBase;
 class StorageGiver;
 class StorageTransferrer;
@@ -57,6 +58,7 @@ private:
     std::vector<Ref<StorageTransferrer>> dropPoints_;
     std::vector<Ref<WarehouseTask>> counters_;
     std::vector<Ref<Chair>> chairs_;
+    std::vector<Ref<DrinkChair>> drinkChairs_;
 };
 
 }  // namespace mall

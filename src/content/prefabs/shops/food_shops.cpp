@@ -10,7 +10,6 @@
 #include "content/prefabs/shops/kitchen.h"
 #include "content/prefabs/shops/shop_decor.h"
 #include "content/prefabs/staff.h"
-#include "engine/animation/animator.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "shops/food/cash_register_task_fix.h"
 #include "shops/food/food_area.h"
@@ -20,6 +19,7 @@ namespace {
 
 namespace appliances = models::appliances;
 namespace dishes = models::dishes;
+using kitchen::FrontAt, kitchen::TrimAt;
 using namespace paint;
 using enum OwnershipType;
 
@@ -53,7 +53,6 @@ constexpr Vec3 kTablePad{0.2f, 0, -5.1f};
 
 // On the tray: one place for each course.
 constexpr Vec3 kCovers[] = {{-0.18f, 0.07f, 0.05f}, {0.27f, 0.07f, 0.15f}, {0.24f, 0.07f, -0.16f}};
-constexpr Vec3 kReceiptCover{-0.05f, 0.07f, -0.23f};
 
 // ---- What tells one shop from another
 
@@ -74,10 +73,6 @@ struct Menu {
     std::vector<Course> courses;
 };
 
-// Steel, then the shop's own colour, then that with gold.
-Color FrontAt(int level, Color color) { return level == 1 ? Lerp(kSteel, color, 0.25f) : color; }
-Color TrimAt(int level) { return level < kLevels ? kSnow : kGold; }
-
 // The first is a plain one, which at the chicken shop bobs. Upgrades bring a screen.
 CashRegisterTaskFix& AddRegisterFix(Task& task, Node& till, const Menu& menu, int level) {
     MeshRenderer& keys = AddModel(till, "Keys", {}, Model(appliances::TillKeys));
@@ -91,26 +86,13 @@ CashRegisterTaskFix& AddRegisterFix(Task& task, Node& till, const Menu& menu, in
     return fix;
 }
 
-void AddRegister(FoodStation& station, const Menu& menu, int level) {
+void AddRegister(FoodStation& station, const ShopSite& site, const Menu& menu, int level) {
     Task& task = AddTask(station, "Register", {.at = kCashier, .icon = panels::icons::kMoney});
     task.OnTaskReady.Add(station, &FoodStation::TrySpawnTray);
 
     Node& till = AddModel(station.node(), "Till", kTill, Model(appliances::Till, TrimAt(level))).node();
-    AddModel(till, "Drawer", {}, Model(appliances::TillDrawer));
-    Node& slot = till.AddChild("Slot", {0.42f, 0.3f, 0});
-    const Clip ringUp = Clip::Once(1)
-                            .Move("Drawer", {0.0f, At(0.5f, 0.0f), At(0.7f, {0, 0, -0.35f}), {0, 0, -0.35f}})
-                            .Scale("Paper", {0.0f, 1.6f})
-                            .Pulse("Keys", {0, 0.08f, 0}, 4);
-
-    CashRegisterTaskFix& fix = AddRegisterFix(task, till, menu, level);
-    fix.taskAnimator = till.Add<Animator>(SingleStateGraph("CashRegister", ringUp));
-    fix.receiptObject = AddModel(slot, "Paper", {}, Model(dishes::Receipt)).node();
-    fix.receiptObject->SetActive(false);
-    fix.receiptTransformRef = slot;
-    fix.receiptTrayTransformRef = station.trayTransformRef->AddChild("ReceiptCover", kReceiptCover);
-    fix.customerTrayPoint = station.cashPt = AddWalkway(station.node(), "PickUp", {kPickUp}).front();
-    fix.customerTrayLookAt = station.trayTransformRef;
+    station.cashPt = AddWalkway(station.node(), "PickUp", {kPickUp}).front();
+    kitchen::FitRegister(site, AddRegisterFix(task, till, menu, level), *station.trayTransformRef, *station.cashPt);
 }
 
 void AddKitchen(FoodStation& station, const ShopSite& site, const Menu& menu, int level) {
@@ -132,7 +114,7 @@ void AddKitchen(FoodStation& station, const ShopSite& site, const Menu& menu, in
 
 void Furnish(FoodStation& station, const ShopSite& site, const Menu& menu, int level) {
     station.trayTransformRef = station.node().AddChild("TrayPlace", kTray);
-    AddRegister(station, menu, level);
+    AddRegister(station, site, menu, level);
     AddKitchen(station, site, menu, level);
     // Each task adds one thing to the tray's board, and the customer must wait for the last of them to land.
     station.trayReadyChildCount = static_cast<int>(station.taskList.size());
@@ -140,7 +122,6 @@ void Furnish(FoodStation& station, const ShopSite& site, const Menu& menu, int l
 
 // What stays the same at every level.
 void AddFixtures(const ShopSite& site, const Menu& menu) {
-    site.Supply(PoolObjectType::Receipt, [](Node& receipt) { receipt.Add<MeshRenderer>(Model(dishes::Receipt)); });
     SupplyTableware(site.pool);
     AddFurniture(site.shop, "Counter", kCounter, Model(models::Counter, kCounterSize, menu.color),
                  {kCounterSize.x, models::kCounterHeight, kCounterSize.y});
@@ -148,20 +129,6 @@ void AddFixtures(const ShopSite& site, const Menu& menu) {
         AddFurniture(site.shop, "Larder", kWorktops[menu.courses.size()], Model(appliances::Larder, menu.color),
                      appliances::kWorktopSize);
     }
-}
-
-std::vector<ShopOffer> AddUpgrades(Node& shop, const Menu& menu, const std::vector<Ref<Station>>& levels) {
-    const DecorPlan decor{menu.type, kSize, menu.color, Model(menu.emblem)};
-    std::vector<Ref<Node>> outgrown{AddPlainDecor(shop, decor)};
-    std::vector<ShopOffer> upgrades;
-    for (int level = 2; level <= kLevels; ++level) {
-        outgrown.push_back(levels[level - 2]->node());
-        upgrades.push_back({.pad = kUpgradePad,
-                            .shows = {levels[level - 1]->node()},
-                            .hides = outgrown,
-                            .options = AddDecorOptions(shop, decor, level)});
-    }
-    return upgrades;
 }
 
 // Everything around the stations.
@@ -177,7 +144,7 @@ BuiltShop FitOut(const ShopSite& site, const Menu& menu, FoodArea& area, const s
     Node& extraTable = AddTable(shop, {kExtraTable, menu.color, cleaner});
 
     return {.area = area,
-            .upgrades = AddUpgrades(shop, menu, levels),
+            .upgrades = AddLevelUpgrades(shop, {menu.type, kSize, menu.color, Model(menu.emblem)}, kUpgradePad, levels),
             .staff = {{.name = "Helper", .type = menu.helper, .pad = kHelperPad, .shows = {cook.node()}},
                       {.name = "Cleaner", .type = menu.cleaner, .pad = kCleanerPad, .shows = {cleaner.node()}}},
             .extensions = {{.name = "Table", .pad = kTablePad, .shows = {extraTable}, .label = "pad_table"}}};

@@ -2,11 +2,13 @@
 
 #include "content/models/food/appliances.h"
 #include "content/models/food/dishes.h"
+#include "content/models/food/drinks.h"
 #include "content/models/palettes.h"
 #include "content/prefabs/shop_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
+#include "shops/drinks/drink_task_fixes.h"
 #include "shops/food/drink_fill_task_fix.h"
 #include "shops/food/fryer_task_fixes.h"
 #include "shops/food/preparation_task_fixes.h"
@@ -16,6 +18,7 @@ namespace {
 
 namespace appliances = models::appliances;
 namespace dishes = models::dishes;
+namespace drinks = models::drinks;
 using namespace paint;
 
 // The two halves of a worktop: cooking on the left, the dish on the right.
@@ -129,7 +132,72 @@ void BucketPrefab(Node& bucket) {
         ->Tint(kYellow);
 }
 
+// What tells one drink machine from another.
+struct Brew {
+    PoolObjectType type;
+    void (*machine)(MeshBuilder&, Color);
+    void (*crown)(MeshBuilder&);
+    void (*cup)(MeshBuilder&);
+    Color liquid;
+};
+
+// The machine shudders and pours, and its crown rattles. The fix is on the crown, which is what bobs.
+template <class Fix>
+Fix& AddBrewer(const Worktop& at, const Brew& brew) {
+    constexpr Vec3 kUnderTheSpout{drinks::kSpout.x, 0.06f, drinks::kSpout.z};
+    Supply(at, brew.type, Model(brew.cup));
+    AddPart(at.top, "Machine", {}, Model(brew.machine, at.level > 2 ? kGold : at.color.Lighter(0.2f)));
+    AddPart(at.top, "Stream", drinks::kSpout, Model(appliances::Stream, brew.liquid));
+    Node& mount = at.top.AddChild("Mount", drinks::kCrown);
+    AddPart(mount, "Crown", {}, Model(brew.crown));
+
+    Clip clip = Clip::Once(1);
+    clip.Scale("Stream", {0.0f, At(0.2f, 1.0f), At(0.8f, 1.0f), At(0.9f, 0.0f), 0.0f})
+        .Scale("Cup", {{1, 0.5f, 1}, At(0.85f, 1.0f), 1.0f})
+        .Pulse("Machine", {0.03f, -0.04f, 0}, 4)
+        .Swing("Crown", {0, 0, 18}, 4);
+
+    Fix& fix = AddFix<Fix>(at.task, mount);
+    fix.CokeType = brew.type;
+    fix.taskAnimator = Animate(at, fix.animName, clip);
+    fix.bubbleParticles = {AddSplashes(at.top, WithY(kUnderTheSpout, 0.5f), brew.liquid, 0.2f)};
+    fix.drinkObject = AddDish(at, kUnderTheSpout);
+    fix.cokeTrayTransformRef = at.landing;
+    AddPart(*fix.drinkObject, "Cup", {}, Model(brew.cup));
+    return fix;
+}
+
+// A child for each flavour.
+void DonutPrefab(Node& donut) {
+    for (const Color& icing : {kPink, kDarkWood, kSky}) AddPart(donut, "Flavour", {}, Model(drinks::Donut, icing));
+}
+
 }  // namespace
+
+// ---- The counter
+
+Color FrontAt(int level, Color color) { return level == 1 ? Lerp(kSteel, color, 0.25f) : color; }
+Color TrimAt(int level) { return level < 3 ? kSnow : kGold; }
+
+void FitRegister(const ShopSite& site, CashRegisterTaskFix& fix, Node& trayPlace, Node& pickUp) {
+    constexpr Vec3 kReceiptOnTray{-0.05f, 0.07f, -0.23f};
+    site.Supply(PoolObjectType::Receipt, [](Node& receipt) { receipt.Add<MeshRenderer>(Model(dishes::Receipt)); });
+    Node& till = fix.node();
+    AddPart(till, "Drawer", {}, Model(appliances::TillDrawer));
+    Node& slot = till.AddChild("Slot", {0.42f, 0.3f, 0});
+    const Clip ringUp = Clip::Once(1)
+                            .Move("Drawer", {0.0f, At(0.5f, 0.0f), At(0.7f, {0, 0, -0.35f}), {0, 0, -0.35f}})
+                            .Scale("Paper", {0.0f, 1.6f})
+                            .Pulse("Keys", {0, 0.08f, 0}, 4);
+
+    fix.taskAnimator = till.Add<Animator>(SingleStateGraph("CashRegister", ringUp));
+    fix.receiptObject = AddPart(slot, "Paper", {}, Model(dishes::Receipt));
+    fix.receiptObject->SetActive(false);
+    fix.receiptTransformRef = slot;
+    fix.receiptTrayTransformRef = trayPlace.AddChild("ReceiptCover", kReceiptOnTray);
+    fix.customerTrayPoint = pickUp;
+    fix.customerTrayLookAt = trayPlace;
+}
 
 // ---- Burgers, pizza and noodles
 
@@ -364,6 +432,37 @@ void MochiMortar(const Worktop& at) {
     fix.mochi = mochi;
     fix.mochiTray = at.landing;
     ShowWhenReady(fix, mochi);
+}
+
+// ---- The drink shops
+
+void EspressoMachine(const Worktop& at) {
+    auto& fix = AddBrewer<CoffeeDrinkFillTaskFix>(
+        at, {PoolObjectType::CoffeeCup, drinks::EspressoMachine, drinks::BeanHopper, drinks::CoffeeCup, kDarkWood});
+    fix.bubbleParticles.push_back(AddSteam(at.top, {0.66f, 0.4f, -0.35f}));
+}
+
+void TeaUrns(const Worktop& at) {
+    auto& fix = AddBrewer<BobaDrinkTaskFix>(
+        at, {PoolObjectType::BobaCup, drinks::TeaUrns, drinks::Shaker, drinks::BobaCup, kPurple.Lighter(0.5f)});
+    // The cup under the spout begins without its pearls.
+    fix.drinkObject->GetInChildren<MeshRenderer>(Search::IncludeInactive)->mesh = Model(drinks::MilkTea);
+    fix.bobaSkinnedMeshRenderer = AddModel(*fix.drinkObject, "Pearls", {}, Model(drinks::Pearls));
+}
+
+void Juicer(const Worktop& at) {
+    AddBrewer<CoffeeDrinkFillTaskFix>(
+        at, {PoolObjectType::HealthyCup, drinks::Juicer, drinks::FruitBowl, drinks::JuiceCup, kOrange});
+}
+
+void DonutCase(const Worktop& at) {
+    at.site.Supply(PoolObjectType::Donut, DonutPrefab);
+    AddPart(at.top, "Case", {}, Model(drinks::DonutCase, at.color.Lighter(0.2f)));
+
+    auto& fix = AddFix<DonutTaskFix>(at.task);
+    fix.glassRenderer = AddModel(at.top, "Cover", {}, Model(drinks::DonutCover, TrimAt(at.level)));
+    fix.donutPoint = at.top.AddChild("Pick", kUp * 0.3f);
+    fix.donutTrayPoint = at.landing;
 }
 
 }  // namespace mall::prefabs::kitchen

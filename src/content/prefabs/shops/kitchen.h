@@ -1,13 +1,21 @@
-// The machines of the food shops. Each builds its model and its fix object, and gives the pool what it makes.
+// The machines of the food and drink shops. Each builds its model and its fix object, and gives the pool what it makes.
 #pragma once
 
 #include "content/prefabs/shop_kind.h"
 
 namespace mall {
+class CashRegisterTaskFix;
 class Task;
-}
+}  // namespace mall
 
 namespace mall::prefabs::kitchen {
+
+// Steel, then the shop's own colour, then that with gold.
+Color FrontAt(int level, Color color);
+Color TrimAt(int level);
+
+// Gives the till that the fix is on its drawer and its paper. The customer waits for the tray at `pickUp`.
+void FitRegister(const ShopSite& site, CashRegisterTaskFix& fix, Node& trayPlace, Node& pickUp);
 
 struct Worktop {
     const ShopSite& site;
@@ -36,5 +44,11 @@ void ChipsFryer(const Worktop& at);
 void SushiBoard(const Worktop& at);
 void MochiMortar(const Worktop& at);
 void RamenPot(const Worktop& at);
+
+// These serve the tray of a drink shop.
+void EspressoMachine(const Worktop& at);
+void TeaUrns(const Worktop& at);
+void Juicer(const Worktop& at);
+void DonutCase(const Worktop& at);
 
 }  // namespace mall::prefabs::kitchen

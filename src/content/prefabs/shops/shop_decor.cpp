@@ -101,4 +101,18 @@ std::vector<ShopOption> AddDecorOptions(Node& shop, const DecorPlan& plan, int l
     return ThreeOptions(plan.type, first, second, AddDecor(shop, plan, level, deluxe));
 }
 
+std::vector<ShopOffer> AddLevelUpgrades(Node& shop, const DecorPlan& plan, Vec3 pad,
+                                        const std::vector<Ref<Station>>& levels) {
+    std::vector<Ref<Node>> outgrown{AddPlainDecor(shop, plan)};
+    std::vector<ShopOffer> upgrades;
+    for (int level = 2; level <= std::ssize(levels); ++level) {
+        outgrown.push_back(levels[level - 2]->node());
+        upgrades.push_back({.pad = pad,
+                            .shows = {levels[level - 1]->node()},
+                            .hides = outgrown,
+                            .options = AddDecorOptions(shop, plan, level)});
+    }
+    return upgrades;
+}
+
 }  // namespace mall::prefabs

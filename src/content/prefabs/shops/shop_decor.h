@@ -10,6 +10,7 @@
 
 #include "content/prefabs/shop_kind.h"
 #include "engine/graphics/mesh.h"
+#include "world/areas/station.h"
 
 namespace mall::prefabs {
 
@@ -26,5 +27,9 @@ struct DecorPlan {
 Node& AddPlainDecor(Node& shop, const DecorPlan& plan);
 // For level 2 or 3.
 std::vector<ShopOption> AddDecorOptions(Node& shop, const DecorPlan& plan, int level);
+
+// For a shop with a station for each level: its plain look, and the upgrades that swap station and look together.
+std::vector<ShopOffer> AddLevelUpgrades(Node& shop, const DecorPlan& plan, Vec3 pad,
+                                        const std::vector<Ref<Station>>& levels);
 
 }  // namespace mall::prefabs
