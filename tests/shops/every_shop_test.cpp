@@ -1,8 +1,8 @@
 // Every kind of shop, from its real prefab, goes through the same day. A new kind is a row of the table at the end.
 #include <ranges>
 
-#include "content/prefabs/shops/counters.h"
 #include "content/prefabs/shops/cinemas.h"
+#include "content/prefabs/shops/counters.h"
 #include "content/prefabs/shops/drink_shops.h"
 #include "content/prefabs/shops/food_shops.h"
 #include "content/prefabs/shops/self_service_shops.h"
