@@ -6,6 +6,7 @@
 #include "economy/ownership/ownership_base.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
+#include "engine/time.h"
 #include "player/player_movement.h"
 #include "world/agents/ai_base.h"
 #include "world/areas/area.h"
@@ -46,7 +47,10 @@ void Tally::Observe() {
         watched_ = money;
         money->OnIncome.Add(this, &Tally::CountCustomer);
     }
-    if (const auto agents = AIManager::instance) agentsPeak = std::max(agentsPeak, int(agents->aiList.size()));
+    // Counting walks the whole scene.
+    constexpr int kFramesBetweenCounts = 60;
+    if (Time::FrameCount() % kFramesBetweenCounts != 0) return;
+    agentsPeak = std::max(agentsPeak, static_cast<int>(Scene::FindAll<AIBase>().size()));
 }
 
 void Tally::CountCustomer(Storage& pile) { ++served[ShopOf(pile)]; }

@@ -23,6 +23,7 @@ public:
     void StageChangeArrowCheck();
 
     void StageLoadRequest();
+    bool IsStageLoadRequested() const { return stageLoadRequested_; }
 
     void OnEnable() override { instance = this; }
     void OnTriggerEnter(Collider& other) override;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "economy/maps/next_stage_changer.h"
 #include "engine/physics/collider.h"
 #include "engine/time.h"
 #include "player/player_movement.h"
@@ -31,6 +32,10 @@ Vec3 WhereToStand(const Node& place) {
 }  // namespace
 
 void AutoPlayer::Step() {
+    if (const auto exit = NextStageChanger::instance; exit && exit->IsStageLoadRequested()) {
+        hasTriedExit_ = true;
+        Rest();
+    }
     if (!ClearScreen()) return;
     NoticeNewMap();
     if (!errand_ && Time::Now() >= decideAt_) Decide();
@@ -62,13 +67,14 @@ void AutoPlayer::NoticeNewMap() {
     player_ = PlayerMovement::instance;
     finder_.emplace();
     memories_.clear();
+    hasTriedExit_ = false;
     Rest();
 }
 
 void AutoPlayer::Decide() {
     Rest();
     float least = std::numeric_limits<float>::infinity();
-    for (Errand& errand : finder_->Find(buys, takesExit)) {
+    for (Errand& errand : finder_->Find(buys, takesExit && !hasTriedExit_)) {
         if (const float reluctance = Reluctance(errand); reluctance < least) {
             least = reluctance;
             errand_ = std::move(errand);

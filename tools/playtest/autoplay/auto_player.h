@@ -47,6 +47,9 @@ private:
     std::optional<ErrandFinder> finder_;
     std::unordered_map<Ref<Node>, Memory> memories_;
 
+    // The last map's exit leads nowhere, and once is enough to find that out.
+    bool hasTriedExit_ = false;
+
     std::optional<Errand> errand_;
     float secondsWalked_ = 0;
     float secondsStood_ = 0;

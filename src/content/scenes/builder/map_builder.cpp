@@ -162,7 +162,8 @@ Purchase MapBuilder::Escalator(Storey& ground, Storey& upper, float x) {
 Purchase MapBuilder::Wing(Storey& storey, Rect area, Vec2 pad) {
     if (area.Contains(pad)) Refuse("a wing's pad must lie outside it");
     Node& site = shell::AddBuildingSite(storey, area, palette);
-    return Gate(storey, {.id = "wing", .index = std::to_string(++wings_), .pad = OnFloor(pad)}, site);
+    const prefabs::OwnershipPlan plan{.id = "wing", .index = std::to_string(wings_.size() + 1), .pad = OnFloor(pad)};
+    return wings_.emplace_back(area, Gate(storey, plan, site)).second;
 }
 
 Purchase MapBuilder::Gate(Storey& storey, const prefabs::OwnershipPlan& plan, Node& barrier) {
@@ -283,8 +284,12 @@ void MapBuilder::Complete(PlacedShop& shop) {
 void MapBuilder::Furnish(Storey& storey, const Furniture& piece, const std::vector<Vec2>& places, float yaw) {
     const Vec3 turned = glm::abs(AngleAxis(yaw, kUp) * OnFloor(piece.size / 2.0f));
     for (const Vec2& place : places) {
-        prefabs::AddFurniture(*storey.node, "Furniture", OnFloor(place), piece.model, OnFloor(piece.size) + kUp * 1.5f)
-            .SetLocalEulerAngles({0, yaw, 0});
+        Node& node = prefabs::AddFurniture(*storey.node, "Furniture", OnFloor(place), piece.model,
+                                           OnFloor(piece.size) + kUp * 1.5f)
+                         .SetLocalEulerAngles({0, yaw, 0});
+        for (const auto& [area, wing] : wings_) {
+            if (area.Contains(place)) wing.ownership->connections.push_back(prefabs::Shows(node));
+        }
         furniture_.push_back({place - Vec2{turned.x, turned.z}, place + Vec2{turned.x, turned.z}});
     }
 }

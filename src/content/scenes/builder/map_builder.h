@@ -116,7 +116,7 @@ public:
 
     // ---- Between the shops
 
-    // One at each of the places.
+    // One at each of the places. Those in a wing that has been laid out appear when it opens.
     void Furnish(Storey& storey, const Furniture& piece, const std::vector<Vec2>& places, float yaw = 0);
     void Carpet(Storey& storey, Rect area, Color color);
     // Where a ride and a bag of money turn up now and then. Give every storey one or more of each.
@@ -168,7 +168,7 @@ private:
     std::size_t onSaleAtOnce_ = 1;
     // No purchase comes up before the one at this index.
     std::size_t turningPoint_ = 0;
-    int wings_ = 0;
+    std::vector<std::pair<Rect, Purchase>> wings_;
 };
 
 }  // namespace mall
