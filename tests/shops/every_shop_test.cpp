@@ -6,8 +6,8 @@
 #include "content/prefabs/shops/drink_shops.h"
 #include "content/prefabs/shops/food_shops.h"
 #include "content/prefabs/shops/self_service_shops.h"
+#include "economy/money/currency_manager.h"
 #include "economy/money/money_manager.h"
-#include "economy/money/money_storage.h"
 #include "support/engine/shot.h"
 #include "support/game/mall_test.h"
 #include "world/areas/station.h"
@@ -66,6 +66,22 @@ public:
         return GetParam().needsThePlayer ? PlayUntil(condition, timeoutSeconds) : RunUntil(condition, timeoutSeconds);
     }
 
+    // In the purse and on the floor.
+    static int Wealth() {
+        int wealth = static_cast<int>(CurrencyManager::instance->GetCurrencyValue(CurrencyType::Money));
+        for (const Ref<Node> bill : MoneyManager::instance->distanceList) {
+            if (bill && bill->IsActiveInHierarchy()) wealth += MoneyManager::instance->PeekMoneyValue(bill);
+        }
+        return wealth;
+    }
+
+    // True only while no bill is in the air.
+    bool HasEveryonePaidInFull() const {
+        int due = 0;
+        for (const auto& [type, customers] : tally.served) due += customers * kIncomePerCustomer;
+        return Wealth() == due;
+    }
+
     void Look(std::string_view moment) const { Shot(fmt::format("shop_{}_{}", kind.id, moment)); }
 
     const ShopKind& kind = *GetParam().kind;
@@ -75,6 +91,7 @@ TEST_P(EveryShop, IsServedByThePlayerThenByItsStaffAndThroughItsUpgrades) {
     ASSERT_TRUE(PlayUntil(Serves(3), 180)) << "The player could not serve";
     ASSERT_TRUE(PlayUntil([this] { return IsBeingWorked(); }));
     Look("player");
+    EXPECT_TRUE(RunUntil([this] { return HasEveryonePaidInFull(); })) << "The takings are " << Wealth();
 
     for (const std::string& id : ForSale(false)) Buy(id);
     const Vec3 middle = shops.front()->Position();

@@ -1,6 +1,9 @@
 #include "content/prefabs/pad_looks.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "content/prefabs/shop_kind.h"
 
 namespace mall::prefabs {
 namespace {
@@ -22,11 +25,12 @@ std::vector<Trade> Trades() {
         {"🚽", "pad_toilets", {Toilet}},
         {"🍔", "pad_burgers", {Hamburger}, {HamburgerHelper}},
         {"🍕", "pad_pizza", {Pizza}, {PizzaHelper}},
+        {"🍜", "pad_ramen", {Pizza2}},
         {"🍗", "pad_chicken", {Chicken}, {ChickenHelper}},
         {"🌭", "pad_hot_dogs", {HotDog}, {HotDogHelper}},
         {"🍟", "pad_fish", {FishAndChips}, {FishAndChipsHelper}},
         {"🦪", "pad_mussels", {MusselArea}, {MusselAreaHelper}},
-        {"🍜", "pad_noodles", {Noodle, Pizza2}, {NoodleHelper}},
+        {"🥡", "pad_noodles", {Noodle}, {NoodleHelper}},
         {"🍡", "pad_mochi", {Mochi}, {MochiHelper}},
         {"🍦", "pad_ice_cream", {IceCreamArea}, {IceCreamAreaHelper}},
         {"🧋", "pad_bubble_tea", {BubbleTeaArea}, {BubbleTeaAreaHelper}},
@@ -98,12 +102,14 @@ PaymentPointDataHolder LookOf(const char* emoji, const char* label, bool hires) 
             UpgradeData{.iconSprite = icon, .arrowObjectData = kBesideIcon, .iconObjectData = kIconLeft}};
 }
 
+void AddLooks(PaymentPointData& looks, const Trade& trade) {
+    for (const OwnershipType type : trade.shops) looks[type] = LookOf(trade.emoji, trade.label, false);
+    for (const OwnershipType type : trade.staff) looks[type] = LookOf(trade.emoji, "pad_hire_staff", true);
+}
+
 PaymentPointData MakeLooks() {
     PaymentPointData looks;
-    for (const Trade& trade : Trades()) {
-        for (const OwnershipType type : trade.shops) looks[type] = LookOf(trade.emoji, trade.label, false);
-        for (const OwnershipType type : trade.staff) looks[type] = LookOf(trade.emoji, "pad_hire_staff", true);
-    }
+    for (const Trade& trade : Trades()) AddLooks(looks, trade);
     for (const OwnershipType type : kCleaners) looks[type] = LookOf("🧹", "pad_hire_cleaner", true);
     return looks;
 }
@@ -116,5 +122,15 @@ const PaymentPointData& PadLooks() {
 }
 
 Picture IconOf(OwnershipType type) { return PadLooks().at(type).defaultData->iconSprite; }
+
+Picture IconOf(const ShopKind& kind) { return kind.sign.emoji ? Picture::Emoji(kind.sign.emoji) : IconOf(kind.type); }
+
+void ShowSignOnPads(PaymentPointData& looks, const ShopKind& kind) {
+    if (!kind.sign.emoji) return;
+    for (const Trade& trade : Trades()) {
+        if (std::ranges::count(trade.shops, kind.type) > 0)
+            AddLooks(looks, {kind.sign.emoji, kind.sign.label, {kind.type}, trade.staff});
+    }
+}
 
 }  // namespace mall::prefabs

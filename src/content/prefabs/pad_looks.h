@@ -8,4 +8,9 @@ namespace mall::prefabs {
 const PaymentPointData& PadLooks();
 Picture IconOf(OwnershipType type);
 
+struct ShopKind;
+Picture IconOf(const ShopKind& kind);
+// For one map: the pads of the shop and of its staff take its own sign, if it has one.
+void ShowSignOnPads(PaymentPointData& looks, const ShopKind& kind);
+
 }  // namespace mall::prefabs

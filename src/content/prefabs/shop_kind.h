@@ -76,6 +76,12 @@ enum class Custom {
     OfItsOwn,        // by its own spawner, or handed on by the rules of another shop: cabins, sunbeds
 };
 
+// What pads show of a shop: an emoji, and the key of its name.
+struct ShopSign {
+    const char* emoji = nullptr;
+    const char* label = nullptr;
+};
+
 struct ShopKind {
     OwnershipType type = OwnershipType::Null;
     // The start of its ownerships' ids, and so of their rows in the map's table: "bakery" opens with "bakery1_1".
@@ -93,6 +99,9 @@ struct ShopKind {
     std::vector<OwnershipType> leadsTo;
 
     BuiltShop (*build)(const ShopSite&) = nullptr;
+
+    // Only for a shop that opens under the type of another trade, as sushi does under Pizza.
+    ShopSign sign;
 };
 
 }  // namespace prefabs

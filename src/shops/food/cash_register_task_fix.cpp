@@ -106,9 +106,12 @@ void CashRegisterTaskFix::ClearTrayPoint(Ref<Customer> customer) const {
 }
 
 void CashRegisterTaskFix::HandOverTray(Ref<Customer> customer) const {
-    if (!customer->node().Get<CustomerEat>()) return DropOrder(customer);
+    const Ref<CustomerEat> diner = customer->node().GetInChildren<CustomerEat>();
+    if (!diner) return DropOrder(customer);
+    if (&diner->node() != &customer->node()) Log::Error("gameocjects that do not match!");
+
     const Ref<FoodStation> station = foodStationForReadyTray;
-    RecipientOfTray(customer)->node().Get<CustomerEat>()->OnTrayReady(station->tray, station);
+    RecipientOfTray(customer)->node().GetInChildren<CustomerEat>()->OnTrayReady(station->tray, station);
     station->tray = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/pool.h"
+#include "core/static_routines.h"
 #include "economy/map_registry.h"
 #include "economy/maps/playerstats.h"
 #include "engine/animation/animator.h"
@@ -160,6 +161,15 @@ void FishPrepareTaskFix::OnTaskReady() {
 
 void FishPrepareTaskFix::Scrub(float progress) const {
     for (const Ref<Animator> animator : fryAnimators) Serving::Scrub(animator, FishPrepare, progress);
+}
+
+Routine FishPrepareTaskFix::ResetAnimatorsLater() {
+    Scrub(0);
+    co_await StaticRoutines::wait_2;
+    for (const Ref<Animator> animator : fryAnimators) animator->SetEnabled(false);
+    co_await StaticRoutines::wait_01;
+    for (const Ref<Animator> animator : fryAnimators) animator->SetEnabled(true);
+    Scrub(0);
 }
 
 void FishPrepareTaskFix::Serve(PoolObjectType dish, Ref<Node> from, Ref<Node> to, OwnershipType shop, Landing landing) {

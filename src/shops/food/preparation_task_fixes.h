@@ -137,6 +137,8 @@ protected:
     FishPrepareTaskFix() = default;
 
     void Scrub(float progress) const;
+    // Stills the animators, and starts them afresh once the shop has settled.
+    Routine ResetAnimatorsLater();
     // AtLocalPose gives the dish the place on the tray that `to` has under its own parent.
     void Serve(PoolObjectType dish, Ref<Node> from, Ref<Node> to, OwnershipType shop, Landing landing);
 };
@@ -154,6 +156,8 @@ public:
     void OnTaskReady() override;
     void OnTaskProgress(float progress) override;
     void OnTaskComplete() override;
+
+    void Start() override { StartRoutine(ResetAnimatorsLater()); }
 };
 
 class MochiTaskFix final : public FishPrepareTaskFix, private FinishingPause {
@@ -165,6 +169,8 @@ public:
 
     void OnTaskProgress(float progress) override;
     void OnTaskComplete() override;
+
+    void Start() override { StartRoutine(ResetAnimatorsLater()); }
 };
 
 class FishFryTaskFix final : public FishPrepareTaskFix {

@@ -9,7 +9,8 @@ using namespace paint;
 void Worktop(MeshBuilder& m, Color front, Color trim) {
     const Vec3 size = kWorktopSize;
     m.Box({}, size - Vec3{0.12f, 0.1f, 0.12f}, front).OnBase();
-    m.Box({0, size.y - 0.06f, 0}, WithY(size, 0.12f), trim);
+    m.Box({0, size.y - 0.07f, 0}, WithY(size, 0.12f), trim);
+    m.Quad({0, size.y - 0.002f, 0}, Vec2(size.x, size.z) - 0.16f, kSnow);
     m.Box({0.62f, 0.42f, 0.05f - size.z / 2}, {1.08f, 0.56f, 0.05f}, front.Lighter(0.25f), 0).MirrorX();
     m.Box({0.25f, 0.55f, 0.01f - size.z / 2}, {0.2f, 0.05f, 0.05f}, trim, 0).MirrorX();
 }

@@ -108,6 +108,7 @@ void Bucket(MeshBuilder& m) {
     m.Cone({}, 0.15f, 0.21f, 0.26f, kSnow, 12).OnBase();
     m.Box({0.178f, 0.13f, 0}, {0.012f, 0.26f, 0.055f}, kOrange, 0).Turn({0, 0, -13}).Around(8);
     m.Torus({0, 0.26f, 0}, 0.205f, 0.02f, kOrange, 12);
+    m.Disc({0, 0.262f, 0}, 0.2f, kMeat, 12);
 }
 
 void Drumstick(MeshBuilder& m) { Drumstick(m, kCrust.Darker(0.1f), 0); }

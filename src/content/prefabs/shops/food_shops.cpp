@@ -90,7 +90,8 @@ void AddRegister(FoodStation& station, const ShopSite& site, const Menu& menu, i
     Task& task = AddTask(station, "Register", {.at = kCashier, .icon = panels::icons::kMoney});
     task.OnTaskReady.Add(station, &FoodStation::TrySpawnTray);
 
-    Node& till = AddModel(station.node(), "Till", kTill, Model(appliances::Till, TrimAt(level))).node();
+    Node& till =
+        AddModel(station.node(), "Till", kTill, Model(appliances::Till, level < kLevels ? menu.color : kGold)).node();
     station.cashPt = AddWalkway(station.node(), "PickUp", {kPickUp}).front();
     kitchen::FitRegister(site, AddRegisterFix(task, till, menu, level), *station.trayTransformRef, *station.cashPt);
 }
@@ -220,8 +221,8 @@ BuiltShop BuildRamen(const ShopSite& site) {
         site, {Pizza2, NoodleHelper, NoodleCleaner, kPurple, dishes::Ramen, {{"🍜", kitchen::RamenPot}, kSoda}});
 }
 
-ShopKind FoodShop(OwnershipType type, std::string_view id, BuiltShop (*build)(const ShopSite&)) {
-    return {.type = type, .id = id, .size = kSize, .pad = kCleanerPad, .build = build};
+ShopKind FoodShop(OwnershipType type, std::string_view id, BuiltShop (*build)(const ShopSite&), ShopSign sign = {}) {
+    return {.type = type, .id = id, .size = kSize, .pad = kCleanerPad, .build = build, .sign = sign};
 }
 
 }  // namespace
@@ -230,7 +231,7 @@ const ShopKind kBurgerShop = FoodShop(Hamburger, "hamburger", BuildBurgers);
 const ShopKind kPizzaShop = FoodShop(Pizza, "pizza", BuildPizza);
 const ShopKind kChickenShop = FoodShop(Chicken, "chicken", BuildChicken);
 const ShopKind kFishAndChipsShop = FoodShop(FishAndChips, "fishAndChips", BuildFishAndChips);
-const ShopKind kSushiShop = FoodShop(Pizza, "sushi", BuildSushi);
+const ShopKind kSushiShop = FoodShop(Pizza, "sushi", BuildSushi, {"🍣", "pad_sushi"});
 const ShopKind kMochiShop = FoodShop(Mochi, "mochi", BuildMochi);
 const ShopKind kNoodleShop = FoodShop(Noodle, "noodles", BuildNoodles);
 const ShopKind kRamenShop = FoodShop(Pizza2, "ramen", BuildRamen);

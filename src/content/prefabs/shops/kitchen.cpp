@@ -120,6 +120,15 @@ Clip& GrowIn(Clip& clip, std::string joint, float from, float to) {
     return clip.Scale(std::move(joint), {0.0f, At(from, 0.0f), At(to, 1.0f), 1.0f});
 }
 
+// The sauces come with the first upgrade.
+HamburgerPrepareTaskFix& AddBurgerFix(const Worktop& at) {
+    if (at.level == 1) return AddFix<HamburgerPrepareTaskFix>(at.task);
+    auto& fix = AddFix<HamPrepWithKetchup>(at.task);
+    AddSauceBottle(fix, at, {0.45f, 0, 0.45f}, kRed);
+    AddSauceBottle(fix, at, {0.85f, 0, 0.45f}, kYellow);
+    return fix;
+}
+
 void BucketPrefab(Node& bucket) {
     bucket.Add<MeshRenderer>(Model(dishes::Bucket));
     for (const float side : {-1.0f, 0.0f, 1.0f}) {
@@ -176,7 +185,7 @@ void DonutPrefab(Node& donut) {
 
 // ---- The counter
 
-Color FrontAt(int level, Color color) { return level == 1 ? Lerp(kSteel, color, 0.25f) : color; }
+Color FrontAt(int level, Color color) { return level == 1 ? color.Lighter(0.45f) : color; }
 Color TrimAt(int level) { return level < 3 ? kSnow : kGold; }
 
 void FitRegister(const ShopSite& site, CashRegisterTaskFix& fix, Node& trayPlace, Node& pickUp) {
@@ -217,12 +226,7 @@ void BurgerGrill(const Worktop& at) {
         .Move("Crown", {{0, 0.5f, 0}, At(0.7f, {0, 0.5f, 0}), At(0.9f, 0.0f), 0.0f});
     GrowIn(GrowIn(clip, "Toppings", 0.35f, 0.55f), "Crown", 0.6f, 0.72f);
 
-    HamburgerPrepareTaskFix& fix =
-        at.level > 1 ? AddFix<HamPrepWithKetchup>(at.task) : AddFix<HamburgerPrepareTaskFix>(at.task);
-    if (auto* bottles = dynamic_cast<SauceBottles*>(&fix)) {
-        AddSauceBottle(*bottles, at, {0.45f, 0, 0.45f}, kRed);
-        AddSauceBottle(*bottles, at, {0.85f, 0, 0.45f}, kYellow);
-    }
+    HamburgerPrepareTaskFix& fix = AddBurgerFix(at);
     if (at.level > 2) fix.hamburgerType = PoolObjectType::TripleHamburger;
     fix.taskAnimator = Animate(at, fix.animName, clip);
     fix.enterExitParticles = {AddSteam(at.top, kLeft + kUp * 0.3f)};

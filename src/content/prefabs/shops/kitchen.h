@@ -10,7 +10,7 @@ class Task;
 
 namespace mall::prefabs::kitchen {
 
-// Steel, then the shop's own colour, then that with gold.
+// Pale, then the shop's own colour, then that with gold.
 Color FrontAt(int level, Color color);
 Color TrimAt(int level);
 

@@ -1,6 +1,8 @@
 #include "content/prefabs/shops/self_service_shops.h"
 
 #include "content/models/fittings/self_service.h"
+#include "content/models/food/dishes.h"
+#include "content/models/scenery/scenery.h"
 #include "content/prefabs/economy.h"
 #include "content/prefabs/shop_parts.h"
 #include "content/prefabs/shops/shop_decor.h"
@@ -150,17 +152,31 @@ BuiltShop BuildService(const ShopSite& site, const Service& service) {
     for (const Vec3& at : kFirstBooths) AddBooth<Fix>(shop, at, service, helper);
     Node& extraBooth = AddBooth<Fix>(shop, kExtraBooth, service, helper);
 
+    Node& standIn = AddModel(shop, "Plant", kExtraBooth + kForward * 0.5f,
+                             Model(models::PottedPlant, service.color, site.palette.foliage))
+                        .node();
+
     const DecorPlan decor{service.type, kSize, service.color, service.emblem};
     return {.upgrades = {{.pad = kUpgradePad,
                           .hides = {AddPlainDecor(shop, decor)},
                           .options = AddDecorOptions(shop, decor, 2)}},
             .staff = {{.name = "Helper", .type = service.helper, .pad = kHelperPad, .shows = {helper.node()}}},
-            .extensions = {{.name = "Booth", .pad = kBoothPad, .shows = {extraBooth}}}};
+            .extensions = {{.name = "Booth", .pad = kBoothPad, .shows = {extraBooth}, .hides = {standIn}}}};
 }
 
 // ---- The shops
 
 void SmallMassageChair(MeshBuilder& m) { m.Put({.scale = Vec3(0.26f)}, fittings::MassageChair, kPurple); }
+
+void CashEmblem(MeshBuilder& m) {
+    for (const float angle : {-22.0f, 0.0f, 22.0f}) {
+        m.Group({.move = {angle / -300, 0.22f, angle / 900}, .turn = {35, 0, angle}}, [&] {
+            m.Box({}, {0.24f, 0.44f, 0.015f}, kGreen, 0);
+            m.Box({}, {0.19f, 0.39f, 0.02f}, kLime, 0);
+            m.Cylinder({}, 0.06f, 0.025f, kGreen, 10, 0).Turn({90, 0, 0});
+        });
+    }
+}
 
 BuiltShop BuildToilets(const ShopSite& site) {
     return BuildService<ToiletArea, ToiletTaskFixObject>(
@@ -176,14 +192,14 @@ BuiltShop BuildMassageRoom(const ShopSite& site) {
 
 BuiltShop BuildCashMachines(const ShopSite& site) {
     return BuildService<ATMArea, ATMTaskFixObject>(
-        site, {OwnershipType::AtmArea, OwnershipType::AtmAreaHelper, kBlue, Model(fittings::CashSack), "💰",
-               fittings::CashSack, FurnishCashMachine});
+        site, {OwnershipType::AtmArea, OwnershipType::AtmAreaHelper, kBlue, Model(CashEmblem), "💰", fittings::CashSack,
+               FurnishCashMachine});
 }
 
 BuiltShop BuildDrinkMachines(const ShopSite& site) {
     return BuildService<DrinkMachineArea, DrinkMachineTaskFixObject>(
-        site, {OwnershipType::DrinkMachineArea, OwnershipType::DrinkMachineAreaHelper, kRed, Model(fittings::DrinkCan),
-               "🥤", fittings::CanPack, FurnishDrinkMachine});
+        site, {OwnershipType::DrinkMachineArea, OwnershipType::DrinkMachineAreaHelper, kRed,
+               Model(models::dishes::SodaCup), "🥤", fittings::CanPack, FurnishDrinkMachine});
 }
 
 ShopKind ServiceKind(OwnershipType type, std::string_view id, Custom custom, BuiltShop (*build)(const ShopSite&)) {

@@ -32,7 +32,7 @@ void Along(float length, int count, const std::function<void(float)>& build) {
 }
 
 void PlainWall(MeshBuilder& m, float length, Color color) {
-    Wall(m, length, kCream, color);
+    Wall(m, length, color.Lighter(0.8f), color);
     m.Box({0, 1.75f, kWallFace}, {length - 0.1f, 0.3f, 0.04f}, color.Lighter(0.3f), 0);
 }
 
@@ -58,10 +58,11 @@ void DeluxeWall(MeshBuilder& m, float length, Color color) {
 
 // What the top level adds to any wall.
 void Pennants(MeshBuilder& m, float length, Color color) {
-    Along(length - 1, 4, [&](float x) {
-        m.Cylinder({x, kWallHeight, 0.1f}, 0.035f, 1.3f, kGold, 5, 0).OnBase();
-        m.Extrude({x, kWallHeight + 1, 0.1f}, {{0, -0.3f}, {0.85f, 0}, {0, 0.3f}}, 0.04f, color);
-    });
+    for (const float x : {length * 0.2f, length * 0.35f}) {
+        m.Cylinder({x, kWallHeight, 0.1f}, 0.035f, 1.5f, kGold, 5, 0).OnBase().MirrorX();
+        m.Extrude({x, kWallHeight + 1.1f, 0.1f}, {{0, -0.38f}, {0.95f, 0}, {0, 0.38f}}, 0.04f, color.Lighter(0.2f))
+            .MirrorX();
+    }
 }
 
 struct Style {

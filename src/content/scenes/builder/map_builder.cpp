@@ -54,7 +54,7 @@ Node& AddVacantPlot(const Storey& storey, const prefabs::ShopKind& kind, Vec2 pl
     const panels::Sign hint = panels::AddSign(plot.node(), "Hint", kForward * kind.size.y / 4.0f,
                                               Vec2(kHintMetres / panels::kMetresPerSignUnit), panels::Facing::Up);
     hint.canvas.sortingOrder -= 2;
-    panels::AddIcon(hint.face, "Icon", prefabs::IconOf(kind.type), Placement::Fill()).color.a = 0.22f;
+    panels::AddIcon(hint.face, "Icon", prefabs::IconOf(kind), Placement::Fill()).color.a = 0.22f;
     return plot.node();
 }
 
@@ -208,6 +208,7 @@ PlacedShop& MapBuilder::Shop(const prefabs::ShopKind& kind, Storey& storey, Vec2
     prefabs::BuiltShop built = kind.build({node, *managers.pool, *storey.customers, palette});
     HideOffers(built);
     SetSpawnLayers(node);
+    prefabs::ShowSignOnPads(scene.GetInChildren<PaymentPointDataGatherer>()->dataGatherPlace, kind);
 
     const prefabs::OwnershipPlan plan{.type = kind.type, .id = std::string(kind.id), .pad = OnFloor(place) + kind.pad};
     OwnershipBase& opening = built.area ? prefabs::AddShopOwnership(*storey.node, plan, *built.area, node)
@@ -268,6 +269,9 @@ Purchase MapBuilder::Upgrade(PlacedShop& shop) {
     const Vec3 pad = shop.node->LocalPosition() + offer.pad;
     OwnershipWithOptions& upgrade = prefabs::AddUpgrade(*shop.storey.node, lower, pad, offer.options, offer.hides);
     upgrade.optionFocusTransform = shop.node;
+    if (shop.kind.sign.emoji) {
+        for (ShopOption& option : upgrade.options) option.Icon = prefabs::IconOf(shop.kind);
+    }
     for (const Ref<Node> shown : offer.shows) upgrade.connections.push_back(prefabs::Shows(*shown));
     shop.upgrades.push_back(upgrade);
     return InTurn(upgrade);
@@ -376,7 +380,7 @@ void MapBuilder::ListLevelFeatures() {
     features.assign(prices_.Milestones().size(), {panels::icons::kUpgrade, "Upgrades"});
     for (auto shop = shops_.rbegin(); shop != shops_.rend(); ++shop) {
         const auto before = std::ranges::find(Purchases(), shop->ownership) - Purchases().begin();
-        features[prices_.LevelAfter(static_cast<int>(before))] = {prefabs::IconOf(shop->kind.type), "New shop"};
+        features[prices_.LevelAfter(static_cast<int>(before))] = {prefabs::IconOf(shop->kind), "New shop"};
     }
 }
 
