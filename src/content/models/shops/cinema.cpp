@@ -168,7 +168,9 @@ void ScreenFrame(MeshBuilder& m, Makeover look) {
     const Vec2 outer = kScreenSize + Vec2{1, 0.7f};
     const float top = kScreenSize.y / 2 + 0.25f;
     m.Box({0, -0.2f, 0.3f}, {outer.x, outer.y + 0.4f, 0.4f}, kInk);
-    Band(m, {}, kScreenSize, kSnow.Darker(0.08f), -2);
+    // A medallion for the sign.
+    m.Cylinder({0, top + 0.45f, -0.5f}, 0.85f, 0.16f, look.trim, 16).Turn(kUpright);
+    m.Disc({0, top + 0.45f, -0.6f}, 0.72f, kLampLight, 16).Turn(kUpright).Glow();
     m.Box({0, top, -0.2f}, {outer.x + 0.2f, 0.5f, 0.6f}, look.color.Darker(0.15f));
     m.Box({0, -top, -0.2f}, {outer.x + 0.2f, 0.4f, 0.7f}, look.trim);
     if (look.level < 2) return;

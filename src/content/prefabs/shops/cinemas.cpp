@@ -41,12 +41,12 @@ struct Room {
     Color classic, modern;
 };
 
-// The curtains part, the picture opens, and the star chases its quarry across it.
+// Between shows the bare backdrop peeps through the curtains. They part, and the star chases its quarry across it.
 AnimatorGraphPtr FilmGraph(float seconds) {
     return CachedGraph(MeshKey("film", seconds), [seconds](AnimatorGraph& graph) {
-        constexpr Vec3 kParted{0.25f, 1, 1}, kShut{1, 0, 1};
+        constexpr Vec3 kParted{0.25f, 1, 1};
         Clip film = Clip::Once(seconds);
-        film.Scale("Picture", {kShut, At(0.08f, 1), At(0.94f, 1), kShut});
+        for (const char* actor : {"Star", "Quarry"}) film.Scale(actor, {0, At(0.08f, 1), At(0.94f, 1), 0});
         for (const char* curtain : {"LeftCurtain", "RightCurtain"}) {
             film.Scale(curtain, {1, At(0.1f, kParted), At(0.9f, kParted), 1});
         }
@@ -56,24 +56,23 @@ AnimatorGraphPtr FilmGraph(float seconds) {
         film.Move("Quarry", {{0, 0, 0}, {1.2f, 0, 0}, {1.9f, 0, 0}, {2.5f, 0, 0}}).Bob("Quarry", kUp * 0.4f, 5);
 
         auto& layer = graph.AddLayer();
-        layer.Add("Blank", Clip().Scale("Picture", {0}));
+        layer.Add("Interval", Clip().Scale("Star", {0}).Scale("Quarry", {0}));
         layer.Add("CinemaSequence", film);
-        layer.Go("CinemaSequence", "Blank").After();
+        layer.Go("CinemaSequence", "Interval").After();
     });
 }
 
 Node& AddScreen(CinemaStation& station, const models::Film& film) {
     Node& screen = station.node().AddChild("Screen", kScreenAt).SetLocalEulerAngles(kScreenLean);
-    Node& picture = screen.AddChild("Picture");
-    AddModel(picture, "Backdrop", {}, Model(film.backdrop)).castsShadow = false;
-    AddModel(picture, "Quarry", {0, -0.2f, -0.1f}, Model(film.quarry)).castsShadow = false;
-    AddModel(picture, "Star", {0, -0.2f, -0.16f}, Model(film.star)).castsShadow = false;
+    AddModel(screen, "Backdrop", {}, Model(film.backdrop)).castsShadow = false;
+    AddModel(screen, "Quarry", {0, -0.2f, -0.1f}, Model(film.quarry)).castsShadow = false;
+    AddModel(screen, "Star", {0, -0.2f, -0.16f}, Model(film.star)).castsShadow = false;
 
     const Vec3 edge{models::kScreenSize.x / 2 + 0.3f, 0, -0.3f};
     AddModel(screen, "Frame", {}, {});
     AddModel(screen, "LeftCurtain", edge * Vec3{-1, 1, 1}, {});
     AddModel(screen, "RightCurtain", edge, {}).node().SetLocalEulerAngles({0, 180, 0});
-    panels::AddWorldIcon(screen, "Sign", {0, models::kScreenSize.y / 2 + 0.9f, -0.6f}, panels::icons::kCinema, 72);
+    panels::AddWorldIcon(screen, "Sign", {0, models::kScreenSize.y / 2 + 0.65f, -0.9f}, panels::icons::kCinema, 56);
 
     station.cinemaSequenceAnimator = screen.Add<Animator>(FilmGraph(station.movieDuration));
     station.cinemaSequenceAnimator->alwaysPosed = true;

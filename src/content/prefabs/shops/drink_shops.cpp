@@ -3,6 +3,7 @@
 #include "content/models/fittings/fittings.h"
 #include "content/models/food/appliances.h"
 #include "content/models/food/drinks.h"
+#include "content/models/scenery/scenery.h"
 #include "content/panels/kit/look.h"
 #include "content/prefabs/dining.h"
 #include "content/prefabs/economy.h"
@@ -45,6 +46,7 @@ constexpr Vec3 kTakings{-3.8f, 0, kCounter.z};
 constexpr Vec3 kHelperRest{0.2f, 0, 1.7f};
 
 constexpr Vec3 kBin{4.2f, 0, 3.4f};
+constexpr Vec3 kPlants[] = {{-4.2f, 0, 5.6f}, {4.2f, 0, 5.6f}};
 constexpr Vec3 kTables[] = {{3.3f, 0, -0.2f}, {3.3f, 0, -2.6f}, {3.3f, 0, -5}};
 constexpr float kStoolFromTable = 1.1f;
 // The player need only brush past, on any side.
@@ -129,6 +131,9 @@ BuiltShop BuildCafe(const ShopSite& site) {
     AddFurniture(shop, "Counter", kCounter, Model(models::Counter, kCounterSize, cafe.color),
                  {kCounterSize.x, models::kCounterHeight, kCounterSize.y});
     AddBin(shop, kBin);
+    for (const Vec3& at : kPlants) {
+        AddFurniture(shop, "Plant", at, Model(models::PottedPlant, cafe.color, site.palette.foliage), {0.8f, 1, 0.8f});
+    }
 
     const auto stools = AddTables(shop, cafe.color);
     WaitingLine& line = AddWaitingLine(shop, {.head = kHeadOfLine});
@@ -156,7 +161,8 @@ ShopKind CafeKind(std::string_view id) {
             .build = BuildCafe<cafe>};
 }
 
-constexpr Cafe kCoffee{CoffeeArea, CoffeeAreaHelper, kDarkWood, "☕", drinks::CoffeeCup, kitchen::EspressoMachine};
+constexpr Color kCaramel = Color::Hex(0xD07A35);
+constexpr Cafe kCoffee{CoffeeArea, CoffeeAreaHelper, kCaramel, "☕", drinks::CoffeeCup, kitchen::EspressoMachine};
 constexpr Cafe kBubbleTea{BubbleTeaArea, BubbleTeaAreaHelper, kPurple, "🧋", drinks::BobaCup, kitchen::TeaUrns};
 constexpr Cafe kJuice{HealthyDrinkArea, HealthyDrinkAreaHelper, kGreen, "🍹", drinks::JuiceCup, kitchen::Juicer};
 

@@ -4,6 +4,7 @@
 #include "content/models/scenery/scenery.h"
 #include "content/prefabs/economy.h"
 #include "content/prefabs/ownerships.h"
+#include "content/prefabs/sliding_door.h"
 #include "content/prefabs/storages.h"
 #include "content/scenes/builder/surroundings.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -101,7 +102,8 @@ MallEntrance AddEntrance(Storey& ground, float x, const Palette& palette) {
     AddCeremony(court, entrance);
 
     const prefabs::OwnershipPlan door{.id = std::string(MallEntrance::kDoorId), .pad = kPad, .label = "pad_open_mall"};
-    entrance.door = prefabs::AddUnlock(court, door, {}, {AddDoorBlock(court, "ClosedDoor")});
+    Node& leaves = prefabs::AddSlidingDoor(court, {}, kDoorWidth - 0.4f, palette.trim).node();
+    entrance.door = prefabs::AddUnlock(court, door, {leaves}, {AddDoorBlock(court, "ClosedDoor")});
     entrance.door->NoRemoveAtPrestige = true;
     entrance.door->dontShowWithCamera = true;
     return entrance;
