@@ -4,11 +4,11 @@
 
 #include "economy/money/money_manager.h"
 #include "economy/ownership/ownership_base.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
 #include "engine/time.h"
 #include "player/player_movement.h"
-#include "world/agents/ai_base.h"
 #include "world/areas/area.h"
 #include "world/areas/stack_drop_area.h"
 #include "world/storage/storage.h"
@@ -50,7 +50,7 @@ void Tally::Observe() {
     // Counting walks the whole scene.
     constexpr int kFramesBetweenCounts = 60;
     if (Time::FrameCount() % kFramesBetweenCounts != 0) return;
-    agentsPeak = std::max(agentsPeak, static_cast<int>(Scene::FindAll<AIBase>().size()));
+    agentsPeak = std::max(agentsPeak, static_cast<int>(Scene::FindAll<NavAgent>().size()));
 }
 
 void Tally::CountCustomer(Storage& pile) { ++served[ShopOf(pile)]; }
@@ -67,7 +67,7 @@ std::uint64_t Tally::StateHash() {
         std::visit([&](const auto& value) { hash.Add(fmt::format("{}={};", key, value)); }, *Prefs::Get(key));
     }
     if (const auto player = PlayerMovement::instance) hash.Add(player->Position());
-    for (const Ref<AIBase> agent : Scene::FindAll<AIBase>()) hash.Add(agent->Position());
+    for (const Ref<NavAgent> agent : Scene::FindAll<NavAgent>()) hash.Add(agent->Position());
     return hash.Value();
 }
 
