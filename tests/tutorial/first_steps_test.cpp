@@ -2,23 +2,22 @@
 #include <filesystem>
 
 #include "content/game.h"
+#include "content/scenes/builder/price_list.h"
 #include "core/save_manager.h"
-#include "economy/maps/prestige_data.h"
 #include "economy/money/currency_manager.h"
-#include "economy/ownership/ownership_base.h"
+#include "economy/ownership/ownership_manager.h"
 #include "engine/storage/prefs.h"
-#include "engine/text/enum_names.h"
 #include "offers/level_pass/fund_manager.h"
-#include "player/player_movement.h"
 #include "playtest/autoplay/auto_player.h"
+#include "support/engine/shot.h"
 #include "support/kit/kit_test.h"
 #include "tutorial/tutorial_manager.h"
+#include "world/food/chair.h"
 
 namespace mall {
 namespace {
 
 using enum Tutorial;
-using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -68,6 +67,7 @@ public:
 
     [[nodiscard]] bool PlayUntil(const std::function<bool()>& condition, double seconds = 120) {
         AutoPlayer player;
+        player.buys = buys;
         const auto playOn = [&] { return condition() || (player.Step(), false); };
         const bool inTime = RunUntil(playOn, seconds);
         player.Rest();
@@ -78,6 +78,8 @@ public:
         engine->SetPaused(true);
         engine->SetPaused(false);
     }
+
+    bool buys = true;
 };
 
 TEST_F(FirstStepsTest, ANewPlayerIsLedToTheFirstHelper) {
@@ -167,6 +169,87 @@ TEST_F(FirstStepsTest, AfterAPrestigeTheShopsAreOnSaleWithoutTheirLessons) {
     Launch();
     ASSERT_EQ(SaveManager::GetPrestigeCount(), 1);
     EXPECT_TRUE(PlayUntil([] { return Owns(kHelper); }));
+}
+
+// ---- The side lessons
+
+class SideLessonsTest : public FirstStepsTest {
+public:
+    // With the first lessons behind the player, and all that is sold before this.
+    void LaunchBefore(std::string_view purchase) {
+        const PriceList prices(0);
+        int bought = 0, exp = 0;
+        for (; prices.Rows().at(bought).id != purchase; ++bought) {
+            SaveManager::SaveOwnership(prices.Rows()[bought].id, 1);
+            exp += prices.Rows()[bought].exp;
+        }
+        SaveManager::SaveProgressLevel(ProgressType::Level, prices.LevelAfter(bought));
+        SaveManager::SaveProgressExp(ProgressType::Level, exp);
+        Prefs::SetInt("AbilitiesTutorial", 1);
+        Save(0, kChain.size(), 0);
+        Launch();
+    }
+
+    static void Buy(const std::string& id) {
+        OwnershipManager::instance->SetOwnershipUnlocked(Scene::FindNode("ow_" + id)->Get<OwnershipBase>());
+    }
+
+    static const std::vector<Ref<Node>>& Arrows() { return TutorialManager::instance->Arrows(); }
+};
+
+TEST_F(SideLessonsTest, EachToiletKeepsItsArrowUntilItIsStocked) {
+    for (const Tutorial lesson : {CleanTutorial, MapTutorial}) SaveManager::SaveTutorial(lesson);
+    LaunchBefore("toilet1_1");
+    ASSERT_TRUE(PlayUntil([] { return Time::Now() > 5 && Walker::CanSteer(); }));
+    Buy("toilet1_1");
+    Run(2);
+    Shot("toilet_lesson");
+    const std::size_t booths = TutorialManager::instance->toiletTasks.size();
+    ASSERT_GT(booths, 1u);
+    EXPECT_THAT(Arrows(), SizeIs(booths));
+    EXPECT_TRUE(IsDone(ToiletTutorial)) << "it is saved as it begins";
+
+    ASSERT_TRUE(PlayUntil([&] { return Arrows().size() < booths; }, 200));
+    EXPECT_EQ(Hint(), "hint_stock_toilets");
+    ASSERT_TRUE(PlayUntil([] { return Hint().empty(); }, 200));
+    EXPECT_THAT(Arrows(), IsEmpty());
+}
+
+TEST_F(SideLessonsTest, AShopWithNoFreeSeatTeachesTheWayFromTableToBin) {
+    LaunchBefore("hamburgerCleaner1_1");
+    buys = false;
+    ASSERT_TRUE(RunUntil([] { return Hint() == "hint_clear_table"; }, 200)) << "the helper should fill every seat";
+    Run(1);
+    Shot("table_lesson");
+    EXPECT_TRUE(TutorialManager::instance->dirtyChair->isDirty);
+
+    TutorialManager::instance->TryCleanTutorial();
+    EXPECT_THAT(Arrows(), SizeIs(1));
+    EXPECT_FALSE(IsDone(CleanTutorial)) << "asking again must not end it";
+
+    ASSERT_TRUE(PlayUntil([] { return Hint() == "hint_use_bin"; }));
+    Run(1);
+    Shot("bin_lesson");
+    ASSERT_TRUE(PlayUntil([] { return IsDone(CleanTutorial); }));
+    EXPECT_THAT(Arrows(), IsEmpty());
+}
+
+TEST_F(SideLessonsTest, TheFirstLevelUpHoldsTheLevelPassOpenUntilItsPrizeIsTaken) {
+    Save(kPurchases.size() - 1, kChain.size() - 1, 80);
+    Launch();
+    const Ref<FundPanel> pass = FundManager::instance->fundPanel;
+    ASSERT_TRUE(PlayUntil([&] { return pass->node().IsActiveInHierarchy(); }));
+    Run(1.5);
+    Shot("pass_lesson");
+    EXPECT_FALSE(pass->scroll->IsEnabled());
+    EXPECT_ANY_THROW(Tap("Close"));
+    EXPECT_FALSE(IsDone(FundTutorial));
+
+    Tap("CollectFree0");
+    Step();
+    EXPECT_TRUE(IsDone(FundTutorial));
+    EXPECT_TRUE(pass->tutorialDone && pass->scroll->IsEnabled() && pass->scroll->vertical);
+    Tap("Close");
 }
 
 }  // namespace

@@ -108,6 +108,11 @@ void TeachToilets(MapBuilder& map, const PlacedShop& toilets) {
     manager->toiletTutorialCameraPoint = toilets.node;
     manager->toiletTasks = toilets.node->GetAllInChildren<Task>();
     toilets.ownership->tutorialTriggerList.push_back(Tutorial::ToiletTutorial);
+
+    // New toilets come without paper, or there would be nothing to teach.
+    for (const Ref<Task> task : manager->toiletTasks) {
+        toilets.ownership->OnOwnershipBought.Add(task, [task] { task->startFixed = false; });
+    }
 }
 
 }  // namespace mall
