@@ -1,6 +1,9 @@
 // The opening of a later map, the compass and the one-time hints, in a mall of stalls.
 #include "content/scenes/builder/lessons.h"
 #include "core/save_manager.h"
+#include "economy/islands/island_earning.h"
+#include "economy/islands/map_scene_for_game_scene.h"
+#include "economy/maps/prestige_data.h"
 #include "economy/money/currency_manager.h"
 #include "economy/money/money_manager.h"
 #include "economy/ownership/ownership_payment.h"
@@ -115,6 +118,36 @@ TEST_F(LaterMapTest, TheAbilitiesAreExplainedOnce) {
     Run(3);
     EXPECT_TRUE(Shows("Abilities"));
     EXPECT_FALSE(Shows("earns you tokens"));
+}
+
+TEST_F(LaterMapTest, TheIslandsLessonEndsOnceAnIslandIsOpenedAndLeavesTheMapButton) {
+    SaveManager::SaveOwnership("mallDoor1_1", 1);
+    Ref<MapSceneForGameScene> islands;
+    OpenMall([&](MapBuilder& map) {
+        LayOutLaterMap(map);
+        AddPopup(map.managers.ui, PopupType::MapTutorialPanel, {.title = "See the islands"});
+        islands = map.scene.AddChild("Islands").Add<MapSceneForGameScene>();
+        islands->tutorialBlackOut = islands->node().AddChild("BlackOut");
+        islands->node().SetActive(false);
+        auto& activator = map.scene.AddChild("Activator").Add<PrestigeObjectsActivator>();
+        activator.mapButton = map.scene.AddChild("MapButton");
+        activator.mapButton->SetActive(false);
+        activator.tutorialForMapButton = Tutorial::MapTutorial;
+    });
+    const Ref<TutorialManager> lessons = TutorialManager::instance;
+    lessons->StartRoutine(lessons->TutorialRoutine(Tutorial::MapTutorial, SaveMethod::OnTheEnd));
+    ASSERT_TRUE(RunUntil([&] { return Shows("See the islands"); }));
+    EXPECT_EQ(Prefs::GetInt("lastOpenedMap"), -1);
+
+    islands->node().SetActive(true);
+    Run(2);
+    EXPECT_TRUE(IsThere("BlackOut"));
+    EXPECT_FALSE(IsThere("MapButton"));
+
+    *IslandEarning::IslandPanelOpened = true;
+    ASSERT_TRUE(RunUntil([] { return IsDone(Tutorial::MapTutorial); }, 1));
+    EXPECT_FALSE(IsThere("BlackOut"));
+    EXPECT_TRUE(IsThere("MapButton"));
 }
 
 // ---- The compass
