@@ -99,10 +99,11 @@ TEST_F(CinemaTest, ThoseSentHomeByAnUpgradePayAndDoNotCountForTheNextShow) {
     Open();
     Admit(2);
     ASSERT_TRUE(RunUntil([this] { return Seated() == 2; }));
+    const Ref<Customer> viewer = room->sittingCustomers.at(0);
     Upgrade();
     EXPECT_EQ(Paid(), 2);
+    EXPECT_FALSE(room->Seats(viewer)) << "Back from the pool, it would never be given a seat again";
 
-    // These may be the same two, back from the pool.
     Admit(2);
     Run(12);
     EXPECT_EQ(Seated(), 2);
