@@ -1,9 +1,11 @@
 // Every kind of shop, from its real prefab, goes through the same day. A new kind is a row of the table at the end.
 #include <ranges>
 
+#include "content/prefabs/shops/boutiques.h"
 #include "content/prefabs/shops/cinemas.h"
 #include "content/prefabs/shops/counters.h"
 #include "content/prefabs/shops/drink_shops.h"
+#include "content/prefabs/shops/fitting_rooms.h"
 #include "content/prefabs/shops/food_shops.h"
 #include "content/prefabs/shops/self_service_shops.h"
 #include "economy/money/currency_manager.h"
@@ -145,6 +147,27 @@ const ShopCase kShops[] = {
     {&kMassageRoom},
     {&kCashMachines},
     {&kDrinkMachines},
+
+    {&kSportShop},
+    {&kCasualShop},
+    {&kShoeShop},
+    {&kFittingRooms, {kCasualShop, kSportShop}},
+    {&kCoatShop},
+    {&kBootShop},
+    {&kBeautyShop},
+    {&kMakeUpShop},
+    {&kLingerieShop},
+    {&kWatchShop},
+    {&kBagShop},
+    {&kSunglassesShop},
+    {&kNecklaceShop},
+    {&kDiveShop},
+    {&kSurfShop},
+    {&kHatShop},
+    {&kSwimsuitShop},
+    {&kComputerShop},
+    {&kElectronicsShop},
+    {&kConsoleShop},
 };
 
 INSTANTIATE_TEST_SUITE_P(, EveryShop, testing::ValuesIn(kShops),

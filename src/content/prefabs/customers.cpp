@@ -24,7 +24,7 @@ void AddLooks(Node& node, const models::Person& person) {
 
 void AddWear(Node& node, const models::Person& person) {
     // A bag stands on its origin, and is held by the handles.
-    constexpr Vec3 kBelowTheHand{0.12f, -0.46f, 0};
+    constexpr Vec3 kBelowTheHand{0.04f, -0.42f, 0};
     auto& wear = node.Add<CustomerWear>();
     wear.defaultWearTransformRef = person.carryPoint->AddChild("Item", kUp * -0.1f).SetLocalEulerAngles({0, 180, 0});
     wear.defaultBagTransformRef = person.rightHand->AddChild("Bag", kBelowTheHand).SetLocalEulerAngles({0, 90, 0});

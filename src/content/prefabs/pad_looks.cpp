@@ -43,7 +43,7 @@ std::vector<Trade> Trades() {
         {"👗", "pad_fitting", {ClothChange, ClothChange2}, {ClothChangeHelper}},
         {"🧴", "pad_beauty", {BeautyArea}, {BeautyHelper}},
         {"💄", "pad_make_up", {MakeUpArea}, {MakeUpHelper}},
-        {"👙", "pad_lingerie", {LingerieArea}, {LingerieHelper}},
+        {"👘", "pad_lingerie", {LingerieArea}, {LingerieHelper}},
         {"⌚", "pad_watches", {WatchArea, Watch_1, Watch_2, Watch_3}, {WatchAreaHelper}},
         {"👜", "pad_bags", {BagArea, Bag1Area, Bag2Area}, {BagAreaHelper}},
         {"🕶️", "pad_sunglasses", {SunglassesArea}, {SunglassesAreaHelper}},

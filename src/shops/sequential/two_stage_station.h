@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "customers/customer.h"
 #include "customers/shop_roles.h"
 #include "engine/text/format.h"
 #include "shops/sequential/area_task_station.h"

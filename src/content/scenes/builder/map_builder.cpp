@@ -342,6 +342,10 @@ void MapBuilder::AddCustomers() {
     const auto routes = prefabs::AddCustomers(scene, {.exit = entrance.customersGo, .secondFloorExit = lift_});
     for (const PlacedShop& shop : shops_) {
         const std::vector<OwnershipType> types = AreaTypes(shop);
+        for (const auto spawner : AllBelow<CustomerSpawner>(*shop.node)) {
+            if (!spawner->spawnPoint)
+                spawner->spawnPoint = &shop.storey == &storeys_.front() ? entrance.customersCome : lift_;
+        }
         if (shop.kind.custom == Custom::FromAnywhere) AppendCommands(shop.storey.customers->commandList, types);
         for (const OwnershipType type : types) {
             managers.shops->commandsActivationLocks[type] = shop.kind.secondsBetweenCustomers;
