@@ -10,6 +10,7 @@ using enum Grade::Finish;
 
 constexpr Color kVelvet = Color::Hex(0x7A4BD0);
 constexpr float kBoothFront = -kBoothSize.z / 2;
+constexpr float kGoodsWidth = 0.56f, kLargestOnShow = 1.4f;
 
 void Star(MeshBuilder& m, Color color) {
     std::vector<Vec2> outline;
@@ -22,10 +23,13 @@ void Star(MeshBuilder& m, Color color) {
 
 void StockedShelves(MeshBuilder& m, Prop goods, Color board, int perBoard) {
     const float step = (kBoothSize.x - 0.4f) / float(perBoard);
-    for (const float height : {0.3f, 1.05f}) {
+    for (const float height : {0.3f, 1.2f}) {
         m.Box({0, height - 0.04f, -0.1f}, {kBoothSize.x - 0.2f, 0.08f, kBoothSize.z}, board, 0);
         for (int place = 0; place < perBoard; ++place) {
-            m.Put({{step * (float(place) - float(perBoard - 1) / 2), height, -0.3f}}, Goods, goods);
+            m.Put({{step * (float(place) - float(perBoard - 1) / 2), height, -0.3f},
+                   {},
+                   Vec3(std::min(step / kGoodsWidth, kLargestOnShow))},
+                  Goods, goods);
         }
     }
 }
@@ -73,7 +77,7 @@ void Booth(MeshBuilder& m, Prop goods, Color color, Grade grade) {
     m.Box({0, 0, 0.35f}, {kBoothSize.x - 0.1f, kBoothSize.y, 0.15f}, grade.Cloth(color).Lighter(0.45f), 0).OnBase();
     m.Box({kBoothSize.x / 2 - 0.1f, 0, 0}, {0.2f, kBoothSize.y, kBoothSize.z}, body).OnBase().MirrorX();
     m.Box({0, kBoothSize.y, 0.2f}, {kBoothSize.x + 0.15f, 0.2f, 0.6f}, trim);
-    StockedShelves(m, goods, grade.finish == Plain ? kCream : trim, 2 + grade.level);
+    StockedShelves(m, goods, grade.finish == Plain ? kWood.Lighter(0.2f) : trim, 2 + grade.level);
     if (grade.finish == Plain) return;
 
     if (grade.finish == Modern) {
@@ -93,9 +97,7 @@ void Plinth(MeshBuilder& m, Color color, Grade grade) {
 
 void Ornament(MeshBuilder& m, Color color, Grade grade) {
     if (grade.finish == Plain) return;
-    const Color pot = grade.finish == Deluxe ? kGold : grade.Body(color);
-    m.Cone({}, 0.22f, 0.3f, 0.45f, pot, 8).OnBase();
-    m.Sphere({0, 0.7f, 0}, 0.38f, kGreen, 7).Faceted();
+    m.Put({.scale = Vec3(0.8f)}, PottedPlant, grade.finish == Deluxe ? kGold : kSnow, kGreen);
     if (grade.level < 3) return;
     if (grade.finish != Modern) return Balloons(m, color, grade.finish == Deluxe ? kGold : kYellow);
     m.Cylinder({}, 0.04f, 1.9f, kInk, 6, 0).OnBase();

@@ -16,7 +16,7 @@ Pose ShelfPose(Prop prop) {
         case Prop::IceCream: return {{0, 0.17f, -0.15f}, {}, Vec3(1.25f)};
         case Prop::Towel: return {{-0.04f, 0.15f, 0}, {}, Vec3(1.25f)};
         case Prop::Flamingo: return {{0.12f, 0.22f, 0.08f}, {0, -125, 0}, Vec3(0.58f)};
-        case Prop::Ski: return {{0, 0.28f, 0.1f}, {}, {0.7f, 0.48f, 0.7f}};
+        case Prop::Ski: return {{0, 0.26f, 0.22f}, {}, {0.9f, 0.45f, 1}};
         case Prop::Sled: return {{0, 0.2f, -0.1f}, {-90, 180, 0}, Vec3(0.8f)};
         default: return {};
     }

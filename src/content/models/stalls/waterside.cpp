@@ -27,13 +27,15 @@ void Boathouse(MeshBuilder& m, float depth, Color color, Grade grade) {
     constexpr float kEaves = 1.7f, kRidge = 0.8f;
     const float front = -depth / 2;
     const Color roof = grade.finish == Grade::Finish::Deluxe ? kGold : grade.Cloth(color);
-    const Color wall = grade.finish == Grade::Finish::Classic ? kCream : grade.Body(color);
+    const Color wall = grade.finish == Grade::Finish::Classic ? kRed : grade.Body(color).Darker(0.15f);
     m.Box({0, 0, front + 0.1f}, {kBoathouseLength - 0.1f, kEaves, 0.22f}, wall).OnBase().MirrorZ();
     m.Wedge({0, kEaves, front / 2}, {kBoathouseLength, kRidge, depth / 2}, roof).OnBase().MirrorZ();
     m.Group({.move = {0, kEaves + kRidge / 2, front / 2}, .turn = {-glm::degrees(std::atan2(kRidge, -front)), 0, 0}},
             [&] {
                 m.Box({-1.05f, 0.02f, 0}, {0.14f, 0.06f, depth * 0.57f}, roof.Lighter(0.5f), 0).Repeat(4, {0.7f, 0, 0});
             });
+    m.Box({0, 0.35f, front}, {kBoathouseLength - 0.1f, 0.05f, 0.06f}, wall.Darker(0.2f), 0).Repeat(4, kUp * 0.35f);
+    m.Box({kBoathouseLength / 2 - 0.1f, 0, front + 0.05f}, {0.2f, kEaves, 0.25f}, kSnow).OnBase().MirrorX().MirrorZ();
     m.Put({{0, 0.9f, front - 0.08f}, {90, 0, 0}}, LifeRing, kRed);
 }
 
@@ -106,19 +108,20 @@ void AirMattress(MeshBuilder& m, Color color) {
 }
 
 void Hammock(MeshBuilder& m, Color color) {
-    constexpr int kBands = 7;
-    constexpr float kBandLength = 0.29f;
-    m.Tube({{0, 0.06f, 0}, {0, 0.1f, -0.8f}, {0, 0.5f, -1.2f}, {0, 1.15f, -1.35f}}, 0.08f, kDarkWood);
-    m.Tube({{0, 0.06f, 0}, {0, 0.1f, 0.8f}, {0, 0.4f, 1.1f}, {0, 0.9f, 1.2f}}, 0.08f, kDarkWood);
-    m.Box({0, 0.05f, 0.6f}, {1.1f, 0.1f, 0.14f}, kDarkWood, 0).MirrorZ();
-    for (int band = 0; band < kBands; ++band) {
-        const float z = kBandLength * float(band - kBands / 2);
-        m.Box({0, kLyingHeight - 0.08f + 0.35f * z * z, z}, {1.1f - 0.5f * z * z, 0.06f, kBandLength + 0.06f},
-              band % 2 ? kCream : color, 0)
-            .Turn({-38 * z, 0, 0});
+    constexpr int kCords = 7;
+    constexpr float kEnd = 1.1f, kBarHeight = 1.05f;
+    m.Cylinder({0.62f, 0, kEnd}, 0.07f, kBarHeight + 0.1f, kWood, 6, 0).OnBase().MirrorX().MirrorZ();
+    m.Box({0, kBarHeight, kEnd}, {1.3f, 0.09f, 0.09f}, kDarkWood, 0).MirrorZ();
+    for (int cord = 0; cord < kCords; ++cord) {
+        const float across = float(cord - kCords / 2) / (kCords / 2);
+        const float x = 0.48f * across, low = kLyingHeight - 0.12f + 0.15f * across * across;
+        m.Tube({{x / 4, kBarHeight, -kEnd},
+                {x * 0.8f, low + 0.2f, -0.65f},
+                {x, low, 0},
+                {x * 0.8f, low + 0.2f, 0.65f},
+                {x / 4, kBarHeight, kEnd}},
+               0.095f, cord % 2 ? kCream : color, 4);
     }
-    m.Tube({{0.33f, 0.7f, -1}, {0, 1.1f, -1.33f}}, 0.02f, kCream, 3).MirrorX();
-    m.Tube({{0.33f, 0.7f, 1}, {0, 0.88f, 1.2f}}, 0.02f, kCream, 3).MirrorX();
 }
 
 void Lounger(MeshBuilder& m, Color color) {

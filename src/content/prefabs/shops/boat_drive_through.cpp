@@ -19,8 +19,8 @@ constexpr Vec2 kCanalSize{kSize.x - 0.2f, 3.3f};
 constexpr Vec3 kCanalAt{0, 0, 3.25f}, kMooring = kCanalAt + kUp * 0.04f;
 constexpr Vec3 kToBoathouse{(kCanalSize.x - kBoathouseLength) / 2, 0, 0};
 constexpr Vec3 kServeAt{0, 0, -0.5f}, kWarehouseAt{-3.4f, 0, -0.9f}, kMoneyAt{3.2f, 0, 0}, kHelperAt{-1.4f, 0, -2};
-constexpr Vec3 kStaffPad{0.4f, 0, -3.4f}, kUpgradePad{3.6f, 0, -3.4f};
-constexpr Vec3 kOrnamentsAt[] = {{-5.3f, 0, -4.2f}, {-5.3f, 0, 0.6f}, {5.3f, 0, 0.6f}, {5.3f, 0, -1.4f}};
+constexpr Vec3 kStaffPad{0.6f, 0, -3.6f}, kUpgradePad{3.6f, 0, -3.6f};
+constexpr Vec3 kOrnamentsAt[] = {{-5.2f, 0, -4.2f}, {5.2f, 0, -1.6f}};
 
 MarinaBoat& AddBoat(Node& shop) {
     Node& node = shop.AddChild("Boat", kMooring - kToBoathouse);
@@ -61,7 +61,7 @@ void AddQuayCounter(DriveThroughStation& station, const OrderPlan& order) {
 }
 
 void Dress(Node& look, Grade grade) {
-    AddModel(look, "Floor", {}, Model(GradedFloor, kSize - 0.2f, paint::kWood, grade)).castsShadow = false;
+    AddModel(look, "Floor", {}, Model(GradedFloor, kSize - 0.2f, paint::kTeal, grade)).castsShadow = false;
     AddModel(look, "Canal", kCanalAt, Model(Canal, kCanalSize, kColor, grade));
     for (const Vec3& at : kOrnamentsAt) AddModel(look, "Ornament", at, Model(Ornament, kColor, grade));
 }

@@ -14,9 +14,9 @@ using models::Grade;
 
 constexpr int kTopLevel = 3;
 
-constexpr Vec3 kGiantAt{-3.1f, 0, 3.3f}, kBoothAt{-0.2f, 0, 4.2f}, kWarehouseAt{2.9f, 0, 3.1f};
+constexpr Vec3 kGiantAt{-3.2f, 0, 3.3f}, kBoothAt{-0.2f, 0, 4.2f}, kWarehouseAt{2.9f, 0, 3.1f};
 constexpr Vec3 kMoneyAt{-3, 0, 0.1f}, kHelperAt{2.6f, 0, -0.2f};
-constexpr Vec3 kOrnamentsAt[] = {{-4, 0, -1.4f}, {4, 0, -1.4f}, {-4, 0, 1.7f}, {4, 0, 0.4f}};
+constexpr Vec3 kOrnamentsAt[] = {{-4, 0, -1.3f}, {3.9f, 0, -0.5f}};
 
 }  // namespace
 

@@ -15,6 +15,8 @@ using Type = OwnershipType;
 constexpr Vec2 kDeckSize{8.4f, Stall::kSize.y};
 constexpr Vec3 kStallAt{-kDeckSize.x / 2, 0, 0}, kDeckAt{Stall::kSize.x / 2, 0, 0};
 
+constexpr Color kSand = Color::Hex(0xF2BE4E);
+
 // On the deck.
 constexpr Vec2 kWaterSize{7.6f, 2.4f};
 constexpr Vec3 kWaterAt{0, 0, 3.5f}, kAttendantAt{2.8f, 0, -3.4f}, kAttendantPad{2.5f, 0, -3.6f};
@@ -37,7 +39,7 @@ struct PoolPlan {
 };
 
 constexpr PoolPlan kSunbeds{Type::TowelArea, Type::SunbedArea, Type::SunbedHelper, SunbedFrame, paint::kOrange};
-constexpr PoolPlan kHammocks{Type::Towel2Area, Type::HammockArea, Type::HammockHelper, Hammock, paint::kGreen};
+constexpr PoolPlan kHammocks{Type::Towel2Area, Type::HammockArea, Type::HammockHelper, Hammock, paint::kRed};
 constexpr PoolPlan kLoungers{Type::Towel3Area, Type::LoungeArea, Type::LoungeHelper, Lounger, paint::kPurple};
 
 // What the last guest left behind lies there until the lounger is cleaned.
@@ -98,12 +100,12 @@ BuiltShop AddTowelStall(const ShopSite& site, const PoolPlan& plan, PoolArea& po
     AddShelfCounter<TowelTask>(station, Stall::kCounterAt, stall.Order());
 
     Node& helper = AddWarehouseHelper<TowelHelper>(node, station, stall.Staff()).node();
-    auto& attendant = AddStaff(pool.node(), "Attendant", {.at = kAttendantAt, .uniform = paint::kRed});
+    auto& attendant = AddStaff(pool.node(), "Attendant", {.at = kAttendantAt, .uniform = paint::kTeal});
     AssignTasks(attendant, pool.node());
 
     const auto dress = [&](Node& look, Grade grade) {
         stall.Dress(look.AddChild("Stall", kStallAt), grade);
-        AddModel(look, "Deck", kDeckAt, Model(GradedFloor, kDeckSize - 0.2f, paint::kSky, grade)).castsShadow = false;
+        AddModel(look, "Deck", kDeckAt, Model(GradedFloor, kDeckSize - 0.2f, kSand, grade)).castsShadow = false;
         AddModel(look, "Water", kDeckAt + kWaterAt, Model(SwimmingPool, kWaterSize, plan.color, grade));
     };
     return {
