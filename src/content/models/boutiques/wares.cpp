@@ -138,9 +138,9 @@ void Boot(MeshBuilder& m, Color color) {
 }
 
 void Cap(MeshBuilder& m, Color color) {
-    m.Dome({0.06f, 0.04f, 0.06f}, 0.25f, color, 10).Scale({1, 1.2f, 1});
-    Drum(m, {-0.1f, 0.04f, -0.1f}, 0.22f, 0.04f, kSnow);
-    m.Box({0.06f, 0.35f, 0.06f}, Vec3(0.06f), kSnow, 0);
+    m.Dome({0.1f, 0.04f, 0.04f}, 0.22f, color, 10).Scale({1, 1.15f, 1});
+    Drum(m, {-0.13f, 0.05f, -0.05f}, 0.19f, 0.05f, kInk);
+    m.Box({0.1f, 0.3f, 0.04f}, Vec3(0.06f), kInk, 0);
 }
 
 void SunHat(MeshBuilder& m, Color color) {
