@@ -212,7 +212,7 @@ void DailyQuests::ClaimPrize() {
     if (!notif) return;
     if (ZavVibration::instance) ZavVibration::instance->VibrateMedium();
     Prefs::SetInt(kFinalCollectedKey, 1);
-    UIManager::instance->GivePrepaid(CurrencyType::Gem, questFinalCollectPrize);
+    UIManager::GivePrepaid(CurrencyType::Gem, questFinalCollectPrize);
     Prefs::Flush();
     ReportClaim(kQuestCount + 1);
     MarkTokenOfTheDay(finalPrizeAdjustTokens);
@@ -313,8 +313,8 @@ void DailyQuestBar::ClaimPrize() {
 
     Prefs::SetInt(CollectedKey(slot), 1);  // before paying, so that one flush stores both
     Log::Warning(CollectedKey(slot));
-    if (currentQuest.prizeType == Token) UIManager::instance->GivePrepaid(CurrencyType::Token, currentQuest.prize);
-    if (currentQuest.prizeType == Gem) UIManager::instance->GivePrepaid(CurrencyType::Gem, currentQuest.prize);
+    if (currentQuest.prizeType == Token) UIManager::GivePrepaid(CurrencyType::Token, currentQuest.prize);
+    if (currentQuest.prizeType == Gem) UIManager::GivePrepaid(CurrencyType::Gem, currentQuest.prize);
     Prefs::Flush();
 
     ShowState(true);

@@ -1,3 +1,4 @@
+#include "content/prefabs/deals.h"
 #include "content/prefabs/economy.h"
 #include "content/prefabs/interface.h"
 #include "content/prefabs/ownerships.h"
@@ -19,7 +20,6 @@
 #include "engine/storage/prefs.h"
 #include "engine/widgets/input.h"
 #include "offers/daily_quests.h"
-#include "offers/in_app_purchase_panel.h"
 #include "player/player_movement.h"
 #include "sdk/local/ad_card.h"
 #include "support/engine/shot.h"
@@ -130,9 +130,8 @@ private:
         const Interface ui = AddInterface(root, {.player = AddPlayer(root, kStart).cameraTarget});
         AddEconomy(root, {.levels = {.targetExpList = {100, 200}}});
         root.AddChild("Quests").Add<DailyQuests>();
-        ui.hub->inAppPurchasePanel =
-            AddPopup(ui, PopupType::InAppPurchase, {.title = "Shop"}, {.slides = false}).root.Add<InAppPurchasePanel>();
         AddOwnershipManagers(root, ui);
+        AddShopPanel(root, ui);
 
         counter = AddBlock(map, "Counter", {-3, 0, 5}, {4, 1, 2}, 0xE8A070);
         shop = AddUnlock(map, {.type = OwnershipType::Hamburger, .id = "shop", .pad = {0, 0, 0}}, {counter});

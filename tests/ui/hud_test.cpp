@@ -1,3 +1,4 @@
+#include "content/prefabs/deals.h"
 #include "engine/graphics/camera.h"
 #include "engine/storage/prefs.h"
 #include "interface_test.h"
@@ -90,8 +91,7 @@ TEST_F(HudTest, ASpendButtonReportsOncePerTapAndSendsThePoorToTheShop) {
     Ref<CurrencySpendButton> buy;
     Open([&](Node&) {
         buy = prefabs::AddSpendButton(*ui.overlay, "Buy", Gem, 100);
-        ui.hub->inAppPurchasePanel = ui.popupHost->AddChild("Shop").Add<InAppPurchasePanel>();
-        prefabs::RegisterPopup(ui, PopupType::InAppPurchase, ui.hub->inAppPurchasePanel->node());
+        prefabs::AddShopPanel(Scene::Root(), ui);
     });
     std::vector<bool> reports;
     buy->OnButtonClicked.Add(listener, [&](bool canPay) { reports.push_back(canPay); });

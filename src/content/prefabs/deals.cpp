@@ -48,27 +48,6 @@ GemExchange& AddCashOffer(Node& list, const CashOffer& offer) {
     return exchange;
 }
 
-void AddShop(Node& scene, const Interface& ui) {
-    const Panel panel = AddPopup(ui, PopupType::InAppPurchase, {.title = "Shop", .tone = tones::kGem});
-    AddCaption(panel.body, "Hint", "Trade gems for cash. The bigger your mall, the more they buy!",
-               Sized(kBodyWidth, 56));
-    const ScrollList list = AddScrollList(panel.body, "List", Sized(kBodyWidth, 470));
-    Node& rows = AddColumn(list.content, "CashOffers", 10);
-
-    auto& shop = panel.root.Add<InAppPurchasePanel>();
-    shop.scrollRect = list.view;
-    shop.cashOffers = RectTransform::Of(rows);
-    ui.hub->inAppPurchasePanel = shop;
-
-    Node& sale = scene.AddChild("CashOffers");  // keeps time while the panel is shut
-    auto& manager = sale.Add<CashOfferManager>();
-    manager.timer = sale.Add<CountdownTimer>();
-    manager.timer->timerText = AddCaption(panel.body, "Timer", "", Sized(kBodyWidth, 30));
-    for (const CashOffer& offer : kCashOffers) manager.cashOffers.push_back(AddCashOffer(rows, offer));
-
-    AddHudButton(*ui.rightColumn, "Shop", icons::kShop, PopupType::InAppPurchase);
-}
-
 // ---- The chain deal
 
 constexpr Vec2 kCardSize{176, 168};
@@ -196,8 +175,30 @@ void AddOfflineEarnings(Node& scene, const Interface& ui) {
 
 }  // namespace
 
+void AddShopPanel(Node& scene, const Interface& ui) {
+    const Panel panel =
+        AddPopup(ui, PopupType::InAppPurchase, {.title = "Shop", .tone = tones::kGem}, {.slides = false});
+    AddCaption(panel.body, "Hint", "Trade gems for cash. The bigger your mall, the more they buy!",
+               Sized(kBodyWidth, 56));
+    const ScrollList list = AddScrollList(panel.body, "List", Sized(kBodyWidth, 470));
+    Node& rows = AddColumn(list.content, "CashOffers", 10);
+
+    auto& shop = panel.root.Add<InAppPurchasePanel>();
+    shop.scrollRect = list.view;
+    shop.cashOffers = RectTransform::Of(rows);
+    ui.hub->inAppPurchasePanel = shop;
+
+    Node& sale = scene.AddChild("CashOffers");  // keeps time while the panel is shut
+    auto& manager = sale.Add<CashOfferManager>();
+    manager.timer = sale.Add<CountdownTimer>();
+    manager.timer->timerText = AddCaption(panel.body, "Timer", "", Sized(kBodyWidth, 30));
+    for (const CashOffer& offer : kCashOffers) manager.cashOffers.push_back(AddCashOffer(rows, offer));
+
+    AddHudButton(*ui.rightColumn, "Shop", icons::kShop, PopupType::InAppPurchase);
+}
+
 void AddDeals(Node& scene, const Interface& ui, Ref<OwnershipBase> unlock) {
-    AddShop(scene, ui);
+    AddShopPanel(scene, ui);
     AddChainDeal(scene, ui, unlock);
     AddOfflineEarnings(scene, ui);
 }

@@ -8,7 +8,10 @@ class OwnershipBase;
 
 namespace prefabs {
 
-// The shop with its cash offers, the chain deal and the offline earnings, with their panels and HUD buttons.
+// The panel with the cash offers, to which whoever is short of gems is sent.
+void AddShopPanel(Node& scene, const Interface& ui);
+
+// That shop, the chain deal and the offline earnings, with their panels and HUD buttons.
 // On the first map, the first chain waits for `unlock`.
 void AddDeals(Node& scene, const Interface& ui, Ref<OwnershipBase> unlock);
 

@@ -34,9 +34,9 @@ DateTime JustNow() { return WallClock::Now() - TimeSpan{1}; }
 void Grant(const DailyLoginRewardDefinition& reward) {
     const int amount = reward.rewardValueCached ? *reward.rewardValueCached : reward.CurrentAmount();
     switch (reward.rewardType) {
-        case DailyLoginRewardType::MoneyBag: return UIManager::instance->GivePrepaid(CurrencyType::Money, amount);
-        case DailyLoginRewardType::Gem: return UIManager::instance->GivePrepaid(CurrencyType::Gem, amount);
-        case DailyLoginRewardType::Token: return UIManager::instance->GivePrepaid(CurrencyType::Token, amount);
+        case DailyLoginRewardType::MoneyBag: return UIManager::GivePrepaid(CurrencyType::Money, amount);
+        case DailyLoginRewardType::Gem: return UIManager::GivePrepaid(CurrencyType::Gem, amount);
+        case DailyLoginRewardType::Token: return UIManager::GivePrepaid(CurrencyType::Token, amount);
         case DailyLoginRewardType::Skin: return SkinController::instance->UnlockSkin(reward.skinID);
         case DailyLoginRewardType::Booster:
             if (!BoosterManager::instance || !BoosterManager::instance->CurrentBooster) return;

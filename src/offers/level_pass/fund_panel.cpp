@@ -127,9 +127,9 @@ void FundPrizeHolder::ClaimPrize() {
 void FundPrizeHolder::Pay() const {
     const int amount = ParseInt(prizeValue).value_or(0);
     switch (prizeType) {
-        case FundPrizeType::Money: return UIManager::instance->GivePrepaid(CurrencyType::Money, amount);
-        case FundPrizeType::Gem: return UIManager::instance->GivePrepaid(CurrencyType::Gem, amount);
-        case FundPrizeType::Token: return UIManager::instance->GivePrepaid(CurrencyType::Token, amount);
+        case FundPrizeType::Money: return UIManager::GivePrepaid(CurrencyType::Money, amount);
+        case FundPrizeType::Gem: return UIManager::GivePrepaid(CurrencyType::Gem, amount);
+        case FundPrizeType::Token: return UIManager::GivePrepaid(CurrencyType::Token, amount);
         case FundPrizeType::Skin: return SkinController::instance->UnlockSkin(prizeValue);
         case FundPrizeType::Empty: return;
     }

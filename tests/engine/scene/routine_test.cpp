@@ -52,9 +52,6 @@ struct Actor : Component {
 };
 
 struct Routines : EngineTest {
-    // Unwinding writes to the trace, which is destroyed before the engine.
-    ~Routines() override { engine->Quit(); }
-
     Trace trace;
     Ref<Actor> actor = Spawn<Actor>(&trace);
     Ref<Actor> other = Spawn<Actor>(&trace);

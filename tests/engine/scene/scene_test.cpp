@@ -38,8 +38,6 @@ struct EarlyProbe : Probe {
 };
 
 struct Scenes : EngineTest {
-    ~Scenes() override { engine->Quit(); }
-
     Probe& AddProbe(Node& parent, std::string name) { return parent.AddChild(std::move(name)).Add<Probe>(&trace); }
     Trace Taken() { return std::exchange(trace, {}); }
 

@@ -33,6 +33,10 @@ EngineTest::~EngineTest() {
     std::filesystem::remove_all(scratchDir_, ignored);
 }
 
+void EngineTest::TearDown() {
+    if (engine) engine->Quit();
+}
+
 void EngineTest::Relaunch() {
     StopEngine();
     StartEngine();

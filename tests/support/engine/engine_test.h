@@ -31,6 +31,8 @@ public:
     // The engine is running, with an empty scene and a fresh data folder of its own.
     EngineTest();
     ~EngineTest() override;
+    // Quits while the derived fixture is still there for the last callbacks to use.
+    void TearDown() override;
 
     // Quits, and starts a new engine from `settings` on the same data folder.
     void Relaunch();
