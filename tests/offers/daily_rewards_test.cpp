@@ -240,6 +240,14 @@ TEST_F(DailyLogin, MidnightWithTheWindowOpenPaysTheNewWeeksRewardThoughItWasNeve
     EXPECT_EQ(Held(Token), 5);
 }
 
+TEST_F(DailyLogin, AClaimBeforeTheDayIsDrawnPaysInFull) {
+    Visit(kDay);
+    Press("Close", 1.2);
+    Press("Daily");
+    Controller().ClaimReward(false);
+    EXPECT_EQ(Held(Money), 2 * kMoneyBag);
+}
+
 TEST_F(DailyLogin, AClockSetBackPaysNothingAndAMissedDayStartsOver) {
     Visit(kDay);
     Press("Claim");
