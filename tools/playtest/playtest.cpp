@@ -160,6 +160,7 @@ std::string Playtest::Finish() {
         {"money", SaveManager::Load(CurrencyType::Money)},
         {"owned", owned},
         {"ownable", ownable},
+        {"longest_wait_seconds", Rounded(tally_.longestWait)},
         {"served", served},
         {"agents_peak", tally_.agentsPeak},
         {"frame_ms_p50", Percentile(frameMilliseconds_, 50)},

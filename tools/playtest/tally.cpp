@@ -51,6 +51,14 @@ void Tally::Observe() {
     constexpr int kFramesBetweenCounts = 60;
     if (Time::FrameCount() % kFramesBetweenCounts != 0) return;
     agentsPeak = std::max(agentsPeak, static_cast<int>(Scene::FindAll<NavAgent>().size()));
+    TimePurchases();
+}
+
+// A map with nothing left to buy keeps nobody waiting.
+void Tally::TimePurchases() {
+    const int owned = Owned();
+    longestWait = std::max(longestWait, Time::Real() - waitingSince_);
+    if (std::exchange(owned_, owned) != owned || owned == Ownable()) waitingSince_ = Time::Real();
 }
 
 void Tally::CountCustomer(Storage& pile) { ++served[ShopOf(pile)]; }

@@ -17,6 +17,8 @@ public:
     // Customers who have paid, over all maps.
     std::map<OwnershipType, int> served;
     int agentsPeak = 0;
+    // In seconds, from one purchase to the next.
+    double longestWait = 0;
 
     // After each frame.
     void Observe();
@@ -29,8 +31,11 @@ public:
 
 private:
     void CountCustomer(Storage& pile);
+    void TimePurchases();
 
     Ref<MoneyManager> watched_;
+    int owned_ = 0;
+    double waitingSince_ = 0;
 };
 
 }  // namespace mall

@@ -7,7 +7,7 @@
 namespace mall {
 namespace {
 
-constexpr const MapPlan* kMaps[] = {&kCity};
+constexpr const MapPlan* kMaps[] = {&kCity, &kBoulevard};
 
 MapDefinition Define(const MapPlan& plan, int mapIndex) {
     const std::string name(plan.name);

@@ -7,6 +7,7 @@ class Engine;
 struct MapPlan;
 
 extern const MapPlan kCity;
+extern const MapPlan kBoulevard;
 
 // Adds a scene for each, straight after the loading scene, and installs the MapRegistry.
 void InstallMaps(Engine& engine);
