@@ -81,6 +81,11 @@ TEST_F(PlaytestTest, ANewPlayerHiresTheFirstHelperWithinFiveMinutes) {
     EXPECT_TRUE(run.passed) << run.complaints;
 }
 
+TEST_F(PlaytestTest, TheFirstInterstitialWaitsForTheFirstHire) {
+    EXPECT_EQ(Launch("slow", "play 20\nwait 130\nget firstInterShown").output.find("=1"), std::string::npos);
+    EXPECT_THAT(Launch("slow", kPlayToFirstHire + "\nplay 10\nget firstInterShown").output, HasSubstr("=1"));
+}
+
 // Before the door, in the ceremony, at the first till, and before each of the next two shops.
 class QuitInTheLessons : public PlaytestTest, public testing::WithParamInterface<int> {};
 INSTANTIATE_TEST_SUITE_P(AfterSeconds, QuitInTheLessons, testing::Values(6, 9, 22, 36, 66));

@@ -88,6 +88,7 @@ MapManagers AddMapManagers(Node& scene, const ManagerOptions& options) {
 
 void AddMapFeatures(Node& scene, const MapManagers& managers, const MapContents& contents) {
     const Ref<OwnershipBase> firstHire = FirstHire(contents.purchases);
+    managers.ownerships->interTriggerOwnershipDelayed = firstHire;
     prefabs::AddLevelUpPanel(managers.ui, contents.levelFeatures);
     prefabs::AddDeals(scene, managers.ui, firstHire);
     if (contents.purchases.size() >= kPurchasesBeforeReview) {
