@@ -57,40 +57,81 @@ void SellCafes(MapBuilder& map, Storey& ground) {
 
 void SellBoutiques(MapBuilder& map, Storey& terrace) {
     constexpr float kFrontRow = 59, kBackRow = 77.7f;
-    const auto open = [&](const prefabs::ShopKind& kind, Vec2 place) -> PlacedShop& {
-        PlacedShop& shop = map.Shop(kind, terrace, place);
-        map.Staff(shop);
-        return shop;
-    };
-    auto& beauty = open(prefabs::kBeautyShop, {-10, kFrontRow});
-    auto& makeUp = open(prefabs::kMakeUpShop, {10, kFrontRow});
+    auto& beauty = map.StaffedShop(prefabs::kBeautyShop, terrace, {-10, kFrontRow});
+    auto& makeUp = map.StaffedShop(prefabs::kMakeUpShop, terrace, {10, kFrontRow});
     map.Upgrade(beauty);
-    auto& lingerie = open(prefabs::kLingerieShop, {21.2f, kFrontRow});
+    auto& lingerie = map.StaffedShop(prefabs::kLingerieShop, terrace, {21.2f, kFrontRow});
     map.Upgrade(makeUp);
-    auto& massage = open(prefabs::kMassageRoom, {-21.2f, kFrontRow});
+    auto& massage = map.StaffedShop(prefabs::kMassageRoom, terrace, {-21.2f, kFrontRow});
     map.Upgrade(lingerie);
     map.Extend(massage);
 
     map.Wing(terrace, kJewellersWing, {0, 68});
-    auto& watches = open(prefabs::kWatchShop, {-10, kBackRow});
+    auto& watches = map.StaffedShop(prefabs::kWatchShop, terrace, {-10, kBackRow});
     map.Upgrade(beauty);
-    auto& bags = open(prefabs::kBagShop, {10, kBackRow});
+    auto& bags = map.StaffedShop(prefabs::kBagShop, terrace, {10, kBackRow});
     map.Upgrade(watches);
-    auto& cash = open(prefabs::kCashMachines, {-21.2f, kBackRow + 0.5f});
+    auto& cash = map.StaffedShop(prefabs::kCashMachines, terrace, {-21.2f, kBackRow + 0.5f});
     map.Upgrade(bags);
-    auto& sunglasses = open(prefabs::kSunglassesShop, {21.2f, kBackRow});
+    auto& sunglasses = map.StaffedShop(prefabs::kSunglassesShop, terrace, {21.2f, kBackRow});
     for (PlacedShop* shop : {&makeUp, &sunglasses, &lingerie, &massage, &cash, &watches, &bags}) map.Complete(*shop);
 }
 
 void FurnishGround(MapBuilder& map, Storey& ground) {
+    const Palette& palette = map.palette;
+    const Color carpet = palette.accent.Lighter(0.6f);
+    map.Carpet(ground, {{-13.5f, 2}, {24, 5.2f}}, carpet);
+    map.Carpet(ground, {{-1.8f, 5.8f}, {1.8f, 21}}, carpet);
+    map.Carpet(ground, {{-1.8f, 27}, {1.8f, 38.5f}}, carpet);
+    map.Carpet(ground, {{-13.5f, 22.2f}, {-2.8f, 25.6f}}, carpet);
+    map.Carpet(ground, {{2.8f, 22.2f}, {24, 25.6f}}, carpet);
+    map.Furnish(ground, furniture::Fountain(palette), {{0, 24}});
+    map.Furnish(ground, furniture::Lamp(), {{-2.9f, 6.6f}, {2.9f, 6.6f}, {-2.9f, 18.6f}, {2.9f, 18.6f}});
+    map.Furnish(ground, furniture::Topiary(palette),
+                {{-5.7f, 0.9f},
+                 {5.7f, 0.9f},
+                 {9.7f, 0.9f},
+                 {-9.7f, 0.9f},
+                 {24, 0.9f},
+                 {-3.1f, 38.5f},
+                 {3.1f, 38.5f},
+                 {-3.1f, 30},
+                 {3.1f, 30}});
+    map.Furnish(ground, furniture::Sofa(palette.accent), {{-7.7f, 0.9f}, {7.7f, 0.9f}, {17, 0.9f}}, 180);
+    map.Furnish(ground, furniture::Flowers(palette, 3), {{13, 0.9f}, {21, 0.9f}});
+    map.Furnish(ground, furniture::Flowers(palette, 4, paint::kYellow), {{-3, 12.6f}, {3, 12.6f}}, 90);
+
     map.BoosterSpot(ground, {12, 3.6f});
+    map.BoosterSpot(ground, {-7, 24});
     map.MoneyBagSpot(ground, {-7, 3.6f});
-    map.MoneyBagSpot(ground, {14, 23.8f});
+    map.MoneyBagSpot(ground, {14, 24});
+}
+
+void FurnishFairground(MapBuilder& map, Storey& ground) {
+    const Palette& palette = map.palette;
+    map.Carpet(ground, {{-25.2f, 2}, {-15, 18}}, paint::kYellow.Lighter(0.55f));
+    map.Furnish(ground, {Model(models::Carousel, palette.accent), {4.6f, 4.6f}}, {{-21.5f, 9}});
+    map.Furnish(ground, furniture::Balloons(), {{-26, 1}, {-26, 18.5f}, {-15, 1}, {-26, 9}});
+    map.Furnish(ground, furniture::Bench(palette), {{-26.1f, 5}, {-26.1f, 14}}, 270);
+    map.Furnish(ground, furniture::Flowers(palette, 4, paint::kRed), {{-20.5f, 0.9f}});
 }
 
 void FurnishTerrace(MapBuilder& map, Storey& terrace) {
-    map.BoosterSpot(terrace, {-8, 51});
-    map.MoneyBagSpot(terrace, {8, 51});
+    const Palette& palette = map.palette;
+    const Color carpet = palette.wall.Lighter(0.65f);
+    const auto jewel = [](Color color) { return Furniture{Model(models::JewelOnPlinth, color), {1.6f, 1.6f}}; };
+    map.Carpet(terrace, {{-26, 49.6f}, {26, 52.8f}}, carpet);
+    map.Carpet(terrace, {{-26, 67}, {26, 70.6f}}, carpet);
+    map.Carpet(terrace, {{-1.9f, 71.2f}, {1.9f, 81}}, palette.trim.Lighter(0.45f));
+    map.Furnish(terrace, furniture::Sofa(palette.wall), {{-8, 48.5f}, {8, 48.5f}, {-20, 48.5f}, {20, 48.5f}}, 180);
+    map.Furnish(terrace, furniture::Flowers(palette, 4), {{-14, 48.4f}, {14, 48.4f}});
+    map.Furnish(terrace, furniture::Topiary(palette),
+                {{-3, 48.4f}, {3, 48.4f}, {-26, 48.4f}, {26, 48.4f}, {-3.4f, 82.5f}, {3.4f, 82.5f}});
+    map.Furnish(terrace, jewel(paint::kSky), {{-3.4f, 76}});
+    map.Furnish(terrace, jewel(palette.accent), {{3.4f, 76}});
+
+    map.BoosterSpot(terrace, {-8, 51.2f});
+    map.MoneyBagSpot(terrace, {8, 51.2f});
 }
 
 void LayOutBoulevard(MapBuilder& map) {
@@ -103,11 +144,16 @@ void LayOutBoulevard(MapBuilder& map) {
     map.Exit(terrace, {0, 82});
 
     FurnishGround(map, ground);
+    FurnishFairground(map, ground);
     FurnishTerrace(map, terrace);
 }
 
 }  // namespace
 
-const MapPlan kBoulevard{.name = "Boulevard", .palette = palettes::luxury, .layOut = LayOutBoulevard};
+const MapPlan kBoulevard{.name = "Boulevard",
+                         .palette = palettes::luxury,
+                         .layOut = LayOutBoulevard,
+                         .surroundings = AddFormalGardens,
+                         .earningPerHour = 900};
 
 }  // namespace mall

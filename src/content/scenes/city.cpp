@@ -1,10 +1,18 @@
-// The first map: a food court along one promenade.
+// The first map: a food court along one promenade, and upstairs a fashion gallery with cinemas behind it.
 //
-//     +---------+-------+--------+---------+--------+
-//     | toilets | pizza | burger | chicken |  exit  |
-//     |  . . .  +-------+--------+---------+        |
-//     | garden  :        promenade           lounge |
-//     +---------+---------+    +--------------------+
+//     +--------+-------+--------+--------+--------+
+//     | space  | ocean | snacks |  road  |  exit  |
+//     + . . . . . . . . . . . . . . . . . . . . . +
+//     | shoes | casual | lift | cabins |  sport   |
+//     +-------------------------------------+   +-+
+//                                         escalator
+//       +---------+-------+--------+--------+   +-+
+//       | toilets | pizza | burger | chicken|     |
+//       | garden  :       promenade        lounge |
+//       +---------+--------+    +-----------------+
+#include "content/prefabs/shops/boutiques.h"
+#include "content/prefabs/shops/cinemas.h"
+#include "content/prefabs/shops/fitting_rooms.h"
 #include "content/prefabs/shops/food_shops.h"
 #include "content/prefabs/shops/self_service_shops.h"
 #include "content/scenes/builder/lessons.h"
@@ -16,7 +24,10 @@ namespace {
 
 constexpr Rect kGround{{-27, 0}, {23, 19.5f}};
 constexpr Rect kGardenWing{kGround.min, {-16.5f, kGround.max.y}};
-constexpr float kFoodCourtZ = 12.6f;
+constexpr Rect kUpstairs{{-31, 27.5f}, {23, 63.5f}};
+constexpr Rect kCinemaWing{{kUpstairs.min.x, 50}, kUpstairs.max};
+constexpr float kFoodCourtZ = 12.6f, kGalleryZ = 39, kCinemaZ = 57.7f;
+constexpr float kEscalatorX = 19.5f, kLiftX = -4;
 
 void FurnishGround(MapBuilder& map, Storey& ground) {
     const Palette& palette = map.palette;
@@ -42,10 +53,31 @@ void FurnishGarden(MapBuilder& map, Storey& ground) {
     map.Furnish(ground, furniture::Plant(palette), {{-26.1f, 2}, {-26.1f, 6}, {-17.5f, 0.9f}});
 }
 
-void LayOutCity(MapBuilder& map) {
-    Storey& ground = map.Floor(kGround);
-    map.Entrance(ground, 0);
+void FurnishUpstairs(MapBuilder& map, Storey& upstairs) {
+    const Palette& palette = map.palette;
+    const auto poster = [](Color sky, Color hills) {
+        return Furniture{Model(models::FilmPoster, sky, hills), {1.4f, 0.5f}};
+    };
+    map.Carpet(upstairs, {{-30, 29.6f}, {22, 32.8f}}, palette.accent.Lighter(0.65f));
+    map.Furnish(upstairs, furniture::Sofa(palette.trim), {{-25, 28.5f}, {-14, 28.5f}, {-4, 28.5f}, {6, 28.5f}}, 180);
+    map.Furnish(upstairs, furniture::Flowers(palette, 4), {{-19.5f, 28.4f}, {1, 28.4f}, {11.5f, 28.4f}});
+    map.Furnish(upstairs, furniture::Plant(palette), {{-30, 28.4f}, {-9, 28.4f}, {16.6f, 28.4f}, {22.2f, 28.4f}});
 
+    map.Carpet(upstairs, {{-30, 47}, {22, 50.8f}}, paint::kRed.Lighter(0.3f));
+    map.Carpet(upstairs, {{15.6f, 51.4f}, {19.4f, 61}}, palette.trim.Lighter(0.5f));
+    map.Furnish(upstairs, poster(paint::kPurple, paint::kInk), {{-19.75f, 53}});
+    map.Furnish(upstairs, poster(paint::kBlue, paint::kTeal), {{-9.25f, 53}});
+    map.Furnish(upstairs, poster(paint::kOrange, paint::kDarkWood), {{1.25f, 53}});
+    map.Furnish(upstairs, furniture::Sofa(paint::kRed), {{22, 56}}, 90);
+    map.Furnish(upstairs, furniture::Sofa(paint::kRed), {{12.6f, 56}}, 270);
+    map.Furnish(upstairs, furniture::Balloons(), {{14.5f, 62}, {20.5f, 62}});
+    map.Furnish(upstairs, furniture::Plant(palette), {{12.6f, 53.5f}, {22, 53.5f}, {12.6f, 58.5f}, {22, 58.5f}});
+
+    map.BoosterSpot(upstairs, {10, 31.2f});
+    map.MoneyBagSpot(upstairs, {-12, 31.2f});
+}
+
+void SellFoodCourt(MapBuilder& map, Storey& ground) {
     auto& burgers = map.Shop(prefabs::kBurgerShop, ground, {0, kFoodCourtZ});
     auto& pizza = map.Shop(prefabs::kPizzaShop, ground, {-11, kFoodCourtZ});
     auto& chicken = map.Shop(prefabs::kChickenShop, ground, {11, kFoodCourtZ});
@@ -75,10 +107,40 @@ void LayOutCity(MapBuilder& map) {
     map.Upgrade(toilets);
     map.Upgrade(pizza);
     map.Upgrade(chicken);
-    map.Exit(ground, {19.5f, 18});
+}
+
+void SellUpstairs(MapBuilder& map, Storey& upstairs) {
+    auto& sport = map.StaffedShop(prefabs::kSportShop, upstairs, {17.2f, kGalleryZ});
+    auto& cabins = map.StaffedShop(prefabs::kFittingRooms, upstairs, {6.1f, kGalleryZ});
+    auto& casual = map.StaffedShop(prefabs::kCasualShop, upstairs, {-14.1f, kGalleryZ});
+    map.Upgrade(sport);
+    auto& shoes = map.StaffedShop(prefabs::kShoeShop, upstairs, {-25.2f, kGalleryZ});
+    map.Extend(cabins);
+    map.Upgrade(casual);
+
+    map.Wing(upstairs, kCinemaWing, {kLiftX, 48});
+    auto& ocean = map.StaffedShop(prefabs::kCinemaRoom2, upstairs, {-14.5f, kCinemaZ});
+    map.Upgrade(shoes);
+    auto& snacks = map.StaffedShop(prefabs::kCinemaSnackBar, upstairs, {kLiftX, kCinemaZ + 0.5f});
+    auto& road = map.StaffedShop(prefabs::kCinemaRoom3, upstairs, {6.5f, kCinemaZ});
+    map.Upgrade(cabins);
+    auto& space = map.StaffedShop(prefabs::kCinemaRoom1, upstairs, {-25, kCinemaZ});
+    for (PlacedShop* shop : {&ocean, &sport, &snacks, &road, &casual, &space, &shoes}) map.Upgrade(*shop);
+    for (PlacedShop* shop : {&ocean, &snacks, &road, &space}) map.Upgrade(*shop);
+}
+
+void LayOutCity(MapBuilder& map) {
+    Storey& ground = map.Floor(kGround);
+    Storey& upstairs = map.UpperFloor(kUpstairs, {kLiftX, 40});
+    map.Entrance(ground, 0);
+    SellFoodCourt(map, ground);
+    map.Escalator(ground, upstairs, kEscalatorX);
+    SellUpstairs(map, upstairs);
+    map.Exit(upstairs, {17.5f, 62});
 
     FurnishGround(map, ground);
     FurnishGarden(map, ground);
+    FurnishUpstairs(map, upstairs);
 }
 
 }  // namespace

@@ -67,13 +67,17 @@ void Kiosk(MeshBuilder& m, Color wall, Color roof) {
 // ---- Storeys
 
 void Escalator(MeshBuilder& m, float width, float run, float rise, Color side) {
-    constexpr int kSteps = 18;
-    const Vec3 step{0, rise / kSteps, run / kSteps};
     const std::vector<Vec2> flank{{0, 0}, {run, 0}, {run, rise + 0.7f}, {0, 0.7f}};
-    m.Box({0, 0, step.z / 2}, {width, step.y, step.z}, kSteel, 0).Repeat(kSteps, step);
-    m.Quad({0, step.y / 2 + 0.01f, 0.05f}, {width, 0.1f}, kYellow).Repeat(kSteps, step);
+    m.Box({0, rise - 0.1f, run}, {width, 0.24f, 1}, kSlate, 0);
+    m.Box({0, -0.1f, -0.2f}, {width, 0.24f, 1}, kSlate, 0);
     m.Extrude({width / 2, 0, 0}, flank, 0.3f, side).Turn({0, -90, 0}).MirrorX();
     m.Tube({{width / 2, 0.1f, -0.3f}, {width / 2, 0.75f, -0.1f}, {width / 2, rise + 0.8f, run}}, 0.12f, kInk).MirrorX();
+}
+
+void EscalatorSteps(MeshBuilder& m, float width, float run, float rise) {
+    const Vec3 step = Vec3{0, rise, run} / float{kEscalatorSteps};
+    m.Box({0, -step.y / 2 - 0.02f, 0}, {width, step.y, step.z}, kSteel, 0).Repeat(kEscalatorSteps, step);
+    m.Quad({0, -0.01f, 0.05f - step.z / 2}, {width, 0.1f}, kYellow).Repeat(kEscalatorSteps, step);
 }
 
 void Podium(MeshBuilder& m, Vec2 size, float height, Color wall, Color trim) {

@@ -16,8 +16,10 @@ void Bow(MeshBuilder& m, Color color);
 inline constexpr float kKioskWidth = 3.2f;
 void Kiosk(MeshBuilder& m, Color wall, Color roof);
 
-// Climbs along +Z from its origin.
+// These climb along +Z from their origin. The steps are a model of their own, so that they can slide up by one.
+inline constexpr int kEscalatorSteps = 18;
 void Escalator(MeshBuilder& m, float width, float run, float rise, Color side);
+void EscalatorSteps(MeshBuilder& m, float width, float run, float rise);
 // A block with a row of windows at the front and the sides, whose top is left for a floor to cover.
 void Podium(MeshBuilder& m, Vec2 size, float height, Color wall, Color trim);
 // The same, closed with skylights.

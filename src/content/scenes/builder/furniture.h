@@ -2,6 +2,7 @@
 #pragma once
 
 #include "content/models/palettes.h"
+#include "content/models/scenery/ornaments.h"
 #include "content/models/scenery/scenery.h"
 
 namespace mall {
@@ -24,6 +25,11 @@ inline Furniture Fountain(const Palette& palette) { return {Model(models::Founta
 inline Furniture Signpost(const Palette& palette) {
     return {Model(models::Signpost, palette.accent, palette.trim), {0.4f, 0.4f}};
 }
+inline Furniture Topiary(const Palette& palette) {
+    return {Model(models::Topiary, palette.wall, palette.foliage), {0.8f, 0.8f}};
+}
+inline Furniture Sofa(Color cloth) { return {Model(models::Sofa, cloth), {2.4f, 1}}; }
+inline Furniture Balloons() { return {Model(models::Balloons), {0.6f, 0.6f}}; }
 inline Furniture Lamp() { return {Model(models::Lamp, paint::kSlate), {0.4f, 0.4f}}; }
 
 }  // namespace furniture

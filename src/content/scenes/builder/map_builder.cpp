@@ -217,6 +217,12 @@ PlacedShop& MapBuilder::Shop(const prefabs::ShopKind& kind, Storey& storey, Vec2
     return shops_.emplace_back(InTurn(opening), kind, storey, node, std::move(built));
 }
 
+PlacedShop& MapBuilder::StaffedShop(const prefabs::ShopKind& kind, Storey& storey, Vec2 place) {
+    PlacedShop& shop = Shop(kind, storey, place);
+    Staff(shop);
+    return shop;
+}
+
 const ShopOffer& MapBuilder::NextOffer(const PlacedShop& shop, const std::vector<ShopOffer>& offers, std::size_t sold,
                                        std::string_view sort) const {
     if (sold >= offers.size()) Refuse(fmt::format("{} has no more {}: it has {}", shop.kind.id, sort, offers.size()));

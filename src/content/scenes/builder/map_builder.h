@@ -104,6 +104,8 @@ public:
 
     // The place is the middle of the footprint.
     PlacedShop& Shop(const prefabs::ShopKind& kind, Storey& storey, Vec2 place);
+    // The shop, and straight after it the first of its staff.
+    PlacedShop& StaffedShop(const prefabs::ShopKind& kind, Storey& storey, Vec2 place);
     // Each puts the next of the shop's offers of that sort on sale.
     Purchase Upgrade(PlacedShop& shop);
     Purchase Staff(PlacedShop& shop);

@@ -6,6 +6,7 @@
 #include "content/models/scenery/scenery.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/collider.h"
+#include "engine/time.h"
 
 namespace mall::shell {
 namespace {
@@ -57,6 +58,22 @@ void Dust(MeshBuilder& m, Vec2 size, Color color) {
     m.Tiles(kUp * 0.02f, size, kTileMetres * 2, color, color.Darker(0.07f), FloorPattern::Grid);
 }
 
+// Slides up by one step and jumps back, which looks like a climb without end.
+class MovingSteps final : public Component {
+public:
+    explicit MovingSteps(Vec3 step) : step_(step) {}
+
+    void Update() override {
+        constexpr float kStepsPerSecond = 2;
+        phase_ = Repeat(phase_ + kStepsPerSecond * Time::Delta(), 1);
+        node().SetLocalPosition(step_ * phase_);
+    }
+
+private:
+    Vec3 step_;
+    float phase_ = 0;
+};
+
 }  // namespace
 
 void AddFloorAndWalls(const Storey& storey, const Palette& palette) {
@@ -95,6 +112,10 @@ void AddEscalator(Storey& ground, Storey& upper, float x, const Palette& palette
     escalator.Add<MeshRenderer>(Model(models::Escalator, kEscalatorWidth, run, kRise, palette.accent));
 
     const Vec3 climb{0, kRise, run};
+    AddModel(escalator, "Steps", {}, Model(models::EscalatorSteps, kEscalatorWidth, run, kRise))
+        .node()
+        .Add<MovingSteps>(climb / float{models::kEscalatorSteps});
+
     Node& ramp = escalator.AddChild("Ramp", climb / 2.0f).SetLocalRotation(LookRotation(climb));
     ramp.Add<BoxCollider>(Vec3{kEscalatorWidth, kRampThickness, Length(climb)}, -kUp * kRampThickness / 2.0f)
         .navigation = NavRole::Floor;

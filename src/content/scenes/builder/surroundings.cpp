@@ -1,6 +1,7 @@
 #include "content/scenes/builder/surroundings.h"
 
 #include "content/models/scenery/architecture.h"
+#include "content/models/scenery/ornaments.h"
 #include "content/models/scenery/scenery.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/time.h"
@@ -68,6 +69,39 @@ void AddFrontGardens(const Grounds& grounds, const std::vector<MeshPtr>& trees) 
     }
 }
 
+// The road along the front, with its pavement and a row of trees on the far side.
+void AddFrontStreet(const Grounds& grounds, const std::vector<MeshPtr>& trees) {
+    const Rect mall = grounds.Outline();
+    const float kerb = mall.min.y - kForecourtDepth, farSide = kerb - kRoadWidth - 3;
+    const MeshPtr pavement = Model(Pavement, {kRoadLength, 3}, grounds.palette.pavement);
+    AddFrontGardens(grounds, trees);
+    AddRoad(grounds, {mall.Center().x, kerb - kRoadWidth / 2});
+    AddFlat(grounds, "Pavement", {mall.Center().x, kerb + 1.5f}, pavement, 0.04f);
+    AddRow(grounds, {mall.min.x - 20, farSide}, {mall.max.x + 20, farSide}, 4, trees);
+}
+
+// Along the sides and the back of the mall, this far from its walls.
+void AddBorder(const Grounds& grounds, float distance, float spacing, const std::vector<MeshPtr>& models) {
+    const Rect mall = grounds.Outline();
+    const Rect border{mall.min - distance, mall.max + distance};
+    for (const float x : {border.min.x, border.max.x}) {
+        AddRow(grounds, {x, mall.min.y + 1}, {x, border.max.y - spacing}, spacing, models);
+    }
+    AddRow(grounds, border.At({0, 1}), border.max, spacing, models);
+}
+
+// Between the storeys, where the escalator crosses it.
+void AddCanal(const Grounds& grounds) {
+    const Rect mall = grounds.Outline();
+    const Rect gap{{mall.min.x, grounds.ground.max.y}, {mall.max.x, grounds.upper->min.y}};
+    AddFlat(grounds, "Towpath", gap.Center(), Model(Pavement, gap.Size(), grounds.palette.pavement), 0.04f);
+    AddFlat(grounds, "Canal", gap.Center(), Model(Canal, gap.Size() - Vec2{1, 3.5f}), 0.04f);
+}
+
+void MownLawn(MeshBuilder& m, Vec2 size, Color grass) {
+    m.Tiles({}, size, 3, grass, grass.Lighter(0.12f), FloorPattern::Checker);
+}
+
 }  // namespace
 
 Rect Grounds::Outline() const {
@@ -88,30 +122,32 @@ void AddRow(const Grounds& grounds, Vec2 from, Vec2 to, float spacing, const std
 
 void AddStreetScene(const Grounds& grounds) {
     const Palette& palette = grounds.palette;
-    const Rect mall = grounds.Outline();
-    const float kerb = mall.min.y - kForecourtDepth;
     const std::vector<MeshPtr> greenery{Model(RoundTree, palette.foliage), Model(Bush, palette.foliage),
                                         Model(RoundTree, palette.foliage.Darker(0.12f)), Model(Bush, kLime)};
     const std::vector<MeshPtr> houses{Model(Townhouse, 2, kCream, kRed), Model(Townhouse, 3, kSky.Lighter(0.4f), kBlue),
                                       Model(Townhouse, 2, kPink.Lighter(0.5f), kPurple),
                                       Model(Townhouse, 3, kYellow.Lighter(0.5f), kOrange)};
     AddLand(grounds);
-    AddFrontGardens(grounds, greenery);
-    AddRoad(grounds, {mall.Center().x, kerb - kRoadWidth / 2});
-    AddFlat(grounds, "Pavement", {mall.Center().x, kerb + 1.5f}, Model(Pavement, {kRoadLength, 3}, palette.pavement),
-            0.04f);
-    AddRow(grounds, {mall.min.x - 20, kerb - kRoadWidth - 3}, {mall.max.x + 20, kerb - kRoadWidth - 3}, 4, greenery);
+    AddFrontStreet(grounds, greenery);
+    AddBorder(grounds, 3, 4, greenery);
+    AddBorder(grounds, 10, 9, houses);
+    AddBorder(grounds, 18, 5, greenery);
+    if (grounds.upper) AddCanal(grounds);
+}
 
-    for (const auto& [x, outwards] : {std::pair{mall.min.x, -1.0f}, std::pair{mall.max.x, 1.0f}}) {
-        AddRow(grounds, {x + outwards * 3, mall.min.y + 1}, {x + outwards * 3, mall.max.y}, 4, greenery);
-        AddRow(grounds, {x + outwards * 11, mall.min.y}, {x + outwards * 11, mall.max.y}, 12, houses);
-    }
-    AddRow(grounds, {mall.min.x, mall.max.y + 3}, {mall.max.x, mall.max.y + 3}, 4, greenery);
-    AddRow(grounds, {mall.min.x - 20, mall.max.y + 12}, {mall.max.x + 20, mall.max.y + 12}, 8, houses);
-    if (grounds.upper) {
-        const float garden = (grounds.ground.max.y + grounds.upper->min.y) / 2;
-        AddRow(grounds, {mall.min.x + 2, garden}, {mall.max.x - 2, garden}, 3, {Model(Bush, palette.foliage)});
-    }
+void AddFormalGardens(const Grounds& grounds) {
+    const Palette& palette = grounds.palette;
+    const Rect mall = grounds.Outline();
+    const MeshPtr cypress = Model(Cypress, palette.foliage);
+    const MeshPtr blossom = Model(RoundTree, palette.accent.Lighter(0.3f));
+    AddLand(grounds);
+    AddFlat(grounds, "Lawn", mall.Center() + Vec2{0, 15}, Model(MownLawn, mall.Size() + 48.0f, palette.ground), 0.06f);
+    AddFrontStreet(grounds, {Model(PalmTree, palette.foliage), Model(Bush, palette.foliage)});
+    AddBorder(grounds, 2, 3.5f, {cypress});
+    AddBorder(grounds, 7, 6.5f, {Model(Parterre, palette.foliage, kPink), Model(Parterre, palette.foliage, kYellow)});
+    AddBorder(grounds, 13, 4, {blossom, cypress});
+    AddBorder(grounds, 20, 9, {Model(Townhouse, 3, kCream, palette.wall), Model(Townhouse, 2, kSnow, palette.accent)});
+    if (grounds.upper) AddCanal(grounds);
 }
 
 }  // namespace mall

@@ -29,5 +29,7 @@ void AddRow(const Grounds& grounds, Vec2 from, Vec2 to, float spacing, const std
 
 // Lawns, trees and townhouses, and a road with traffic along the front.
 void AddStreetScene(const Grounds& grounds);
+// The same road under palms, and cypresses, parterres and blossom on a mown lawn.
+void AddFormalGardens(const Grounds& grounds);
 
 }  // namespace mall

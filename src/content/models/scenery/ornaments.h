@@ -1,0 +1,31 @@
+// Formal gardens, and the showpieces of a large hall. Like all scenery they stand on their origin and face -Z.
+#pragma once
+
+#include "engine/graphics/mesh_builder.h"
+
+namespace mall::models {
+
+// ---- Gardens
+
+void Cypress(MeshBuilder& m, Color foliage);
+// Two clipped balls on a stem, in a tub.
+void Topiary(MeshBuilder& m, Color tub, Color foliage);
+// A square of hedge round a bed of flowers, 5 across.
+void Parterre(MeshBuilder& m, Color foliage, Color petals);
+// Water between stone kerbs, with lilies on it.
+void Canal(MeshBuilder& m, Vec2 size);
+
+// ---- Halls
+
+// 2.4 long.
+void Sofa(MeshBuilder& m, Color cloth);
+// A giant jewel on a plinth, 1.8 across.
+void JewelOnPlinth(MeshBuilder& m, Color jewel);
+// A bunch of them, tied to a weight.
+void Balloons(MeshBuilder& m);
+// A board on two legs, 1.4 wide, with a moon over hills.
+void FilmPoster(MeshBuilder& m, Color sky, Color hills);
+// 5 across.
+void Carousel(MeshBuilder& m, Color canopy);
+
+}  // namespace mall::models
