@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/islands/island_data.h"
 #include "economy/levels/exp_data.h"
 #include "engine/widgets/picture.h"
 
@@ -24,6 +25,8 @@ struct MapDefinition {
     int defaultEarningPerHour = -1;  // below 0: left to the PrestigeEarner
     bool enabled = true;             // the map is released
     bool useOriginalColeslaw = false;
+    IslandEarningData earningData;
+    IslandPanelDatas islandPanelData;
 };
 
 struct MapRegistry {

@@ -4,6 +4,8 @@
 
 #include "content/scenes/builder/price_list.h"
 #include "core/save_manager.h"
+#include "economy/islands/island_group_manager.h"
+#include "economy/islands/map_scene_for_game_scene.h"
 #include "economy/map_registry.h"
 #include "economy/maps/playerstats.h"
 #include "engine/storage/prefs.h"
@@ -16,6 +18,7 @@ constexpr std::string_view kComicSeenPref = "CinematicIntro";
 
 void SaveLessonsAsLearnt() {
     Prefs::SetInt(kComicSeenPref, 1);
+    Prefs::SetInt(MapButton::kClickedPref, 1);
     for (const Tutorial lesson : EnumValues<Tutorial>()) SaveManager::SaveTutorial(lesson);
 }
 
@@ -30,6 +33,7 @@ void SaveAsHavingReached(int mapIndex) {
     }
     Prefs::SetInt(Playerstats::kCurrentStagePref, mapIndex);
     SaveManager::SaveMapIndex(mapIndex);
+    IslandGroupManager::MapUpdate(mapIndex);
 }
 
 void SaveAsOwningAll() {

@@ -34,9 +34,10 @@ Service& FindService() {
 // Back to front: the counters stay readable over a popup, and icons fly over everything.
 Interface AddHud(Node& canvas, Pool& pool) {
     Interface ui;
-    ui.overlay = AddBox(canvas, "Overlay");
-    ui.leftColumn = AddSideColumn(canvas, "LeftColumn", anchor::kTopLeft);
-    ui.rightColumn = AddSideColumn(canvas, "RightColumn", anchor::kTopRight);
+    Node& controls = AddBox(canvas, "Controls");
+    ui.overlay = AddBox(controls, "Overlay");
+    ui.leftColumn = AddSideColumn(controls, "LeftColumn", anchor::kTopLeft);
+    ui.rightColumn = AddSideColumn(controls, "RightColumn", anchor::kTopRight);
     ui.popupHost = AddBox(canvas, "Popups");
 
     ui.hub = canvas.Add<UIManager>();

@@ -9,7 +9,7 @@ struct MapPlan;
 extern const MapPlan kCity;
 extern const MapPlan kBoulevard;
 
-// Adds a scene for each, straight after the loading scene, and installs the MapRegistry.
+// Adds a scene for each, straight after the loading scene, then that of the islands, and installs the MapRegistry.
 void InstallMaps(Engine& engine);
 
 }  // namespace mall

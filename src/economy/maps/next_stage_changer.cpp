@@ -5,12 +5,13 @@
 #include "core/pool.h"
 #include "core/save_manager.h"
 #include "core/settings/game_settings.h"
+#include "economy/islands/island_group_manager.h"
+#include "economy/islands/map_scene_for_game_scene.h"
 #include "economy/maps/playerstats.h"
 #include "economy/maps/prestige_earner.h"
 #include "economy/maps/stage_manager.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
 #include "player/player_movement.h"
 #include "ui/camera/camera_manager.h"
@@ -25,13 +26,6 @@ constexpr float kPutBackDelay = 0.1f;
 constexpr Vec3 kShowOffset{0, 1, 2};
 
 int CurrentStage() { return Playerstats::instance->currentStage(); }
-
-// By way of the loading scene.
-void LoadMap(int stage) {
-    Prefs::SetInt(Playerstats::kCurrentStagePref, stage);
-    SaveManager::SaveMapIndex(stage);
-    Scene::Load(0);
-}
 
 }  // namespace
 
@@ -78,6 +72,7 @@ void NextStageChanger::StayOnLastMap(int stage) {
     Log::Info("StageLoadRequest2_1");
     if (PrestigeEarner::Instance) PrestigeEarner::Instance->SetFinishedLastMapEarning(stage);
     Invoke("SetPlayerPosition", kPutBackDelay, [this] { SetPlayerPosition(); });
+    if (MapButton::instance) MapButton::instance->MapButtonClick();
 }
 
 void NextStageChanger::LeaveForNextMap(int stage) {
@@ -88,7 +83,7 @@ void NextStageChanger::LeaveForNextMap(int stage) {
     if (Prefs::GetInt(SaveManager::kLastOpenedStagePref) > stage + 1) SaveManager::SetMapDoorPassed();
     if (SaveManager::GetMapDoorPassed()) {
         Log::Info("StageLoadRequest1");
-        LoadMap(stage + 1);
+        IslandGroupManager::LoadGameStatic(stage + 1);
         return;
     }
     Log::Info("StageLoadRequest2");

@@ -3,6 +3,7 @@
 #include "core/debug/debug_console.h"
 #include "core/save_manager.h"
 #include "core/static_routines.h"
+#include "economy/islands/island_group_manager.h"
 #include "economy/levels/progress_manager.h"
 #include "economy/map_registry.h"
 #include "economy/maps/playerstats.h"
@@ -42,6 +43,7 @@ void StageManager::HasEarnedTheNextMap() {
 }
 
 Routine StageManager::CompleteMission() {
+    *IslandGroupManager::mapNeedAnimIndex = Playerstats::instance->currentStage();
     *stageJustLoaded = true;
     co_await StaticRoutines::wait_01;
     Playerstats::instance->OnStageFinisherMissionComplete();
@@ -62,6 +64,7 @@ void StageManager::LoadMapSceneForNextStage() {
     const int stage = Playerstats::instance->currentStage();
     SendLevelFinishEvent();
     SaveManager::SaveMapIndex(stage);
+    *IslandGroupManager::mapNeedAnimIndex = stage + 1;
     Scene::Load(Scene::Count() - 1);
 }
 

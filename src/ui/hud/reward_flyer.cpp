@@ -49,7 +49,7 @@ Routine UIManagerBase::FlyAndCallBack(Flights* flights, Vec3 pos, Ref<Node> dest
 
 Routine UIManagerBase::FlySprite(Flights* flights, Vec3 pos, Ref<Node> destination) {
     if (!Pool::instance) co_return;
-    const Ref<Node> sprite = Pool::instance->Get(PoolObjectType::StarUI);
+    const Ref<Node> sprite = Pool::instance->Get(flights == &gems_ ? gemIcon : moneyIcon);
     flights->sprites.push_back(sprite);
     sprite->SetParent(MainCanvas, Keep::LocalPose);
     sprite->SetLocalScale(0);

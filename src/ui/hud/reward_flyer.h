@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/kinds/economy_types.h"
+#include "core/kinds/pool_object_type.h"
 #include "engine/scene/node.h"
 
 namespace mall {
@@ -22,6 +23,7 @@ public:
     Ref<RectTransform> mainCanvasRect;
     // Where sprites land when a flight names no destination.
     Ref<Node> MoneyHolder, GemHolder;
+    PoolObjectType moneyIcon = PoolObjectType::StarUI, gemIcon = PoolObjectType::StarUI;
 
     virtual std::string MoneySprite() const { return "MoneySprite"; }
 

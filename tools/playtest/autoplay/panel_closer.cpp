@@ -14,9 +14,9 @@ constexpr int kFramesToRead = 30;
 // After this many presses in vain, as in a lesson that insists on one button, the others get their turns.
 constexpr int kPressesBeforeExploring = 6;
 
-// By how their names begin, the best first.
+// By how their names begin, the best first. The lesson on the islands is left only by visiting one.
 constexpr std::string_view kWaysOut[] = {"CloseAd",  "Skip", "Accept", "Choose", "Enter", "Claim", "Collect",
-                                         "Continue", "OK",   "Close",  "Leave",  "No",    "Back"};
+                                         "Continue", "OK",   "Close",  "Leave",  "No",    "Back",  "Visit"};
 // Anywhere in a name.
 constexpr std::string_view kCostly[] = {"WithAd", "ForAd", "Watch", "RW", "Rewarded", "Gem", "Prestige"};
 
