@@ -26,7 +26,7 @@ namespace {
 constexpr Rect kGround{{-27, 0}, {25, 39.5f}};
 constexpr Rect kFairgroundWing{kGround.min, {-14.2f, kGround.max.y}};
 constexpr Rect kTerrace{{-27, 47.5f}, {27, 83.5f}};
-constexpr Rect kJewellersWing{{kTerrace.min.x, 70}, kTerrace.max};
+constexpr Rect kJewellersWing{{kTerrace.min.x, 71.7f}, kTerrace.max};
 
 void SellCafes(MapBuilder& map, Storey& ground) {
     auto& burgers = map.Shop(prefabs::kBurgerShop, ground, {-8.5f, 12.6f});
@@ -66,7 +66,7 @@ void SellBoutiques(MapBuilder& map, Storey& terrace) {
     map.Upgrade(lingerie);
     map.Extend(massage);
 
-    map.Wing(terrace, kJewellersWing, {0, 68});
+    map.Wing(terrace, kJewellersWing, {0, 69.6f});
     auto& watches = map.StaffedShop(prefabs::kWatchShop, terrace, {-10, kBackRow});
     map.Upgrade(beauty);
     auto& bags = map.StaffedShop(prefabs::kBagShop, terrace, {10, kBackRow});
@@ -79,7 +79,7 @@ void SellBoutiques(MapBuilder& map, Storey& terrace) {
 
 void FurnishGround(MapBuilder& map, Storey& ground) {
     const Palette& palette = map.palette;
-    const Color carpet = palette.accent.Lighter(0.6f);
+    const Color carpet = paint::kTeal.Lighter(0.35f);
     map.Carpet(ground, {{-13.5f, 2}, {24, 5.2f}}, carpet);
     map.Carpet(ground, {{-1.8f, 5.8f}, {1.8f, 21}}, carpet);
     map.Carpet(ground, {{-1.8f, 27}, {1.8f, 38.5f}}, carpet);
@@ -109,8 +109,8 @@ void FurnishGround(MapBuilder& map, Storey& ground) {
 
 void FurnishFairground(MapBuilder& map, Storey& ground) {
     const Palette& palette = map.palette;
-    map.Carpet(ground, {{-25.2f, 2}, {-15, 18}}, paint::kYellow.Lighter(0.55f));
-    map.Furnish(ground, {Model(models::Carousel, palette.accent), {4.6f, 4.6f}}, {{-21.5f, 9}});
+    map.Carpet(ground, {{-25.2f, 2}, {-15, 18}}, paint::kYellow.Lighter(0.35f));
+    map.Furnish(ground, furniture::Carousel(palette), {{-21.5f, 9}});
     map.Furnish(ground, furniture::Balloons(), {{-26, 1}, {-26, 18.5f}, {-15, 1}, {-26, 9}});
     map.Furnish(ground, furniture::Bench(palette), {{-26.1f, 5}, {-26.1f, 14}}, 270);
     map.Furnish(ground, furniture::Flowers(palette, 4, paint::kRed), {{-20.5f, 0.9f}});
@@ -118,17 +118,16 @@ void FurnishFairground(MapBuilder& map, Storey& ground) {
 
 void FurnishTerrace(MapBuilder& map, Storey& terrace) {
     const Palette& palette = map.palette;
-    const Color carpet = palette.wall.Lighter(0.65f);
-    const auto jewel = [](Color color) { return Furniture{Model(models::JewelOnPlinth, color), {1.6f, 1.6f}}; };
+    const Color carpet = palette.wall.Lighter(0.3f);
     map.Carpet(terrace, {{-26, 49.6f}, {26, 52.8f}}, carpet);
-    map.Carpet(terrace, {{-26, 67}, {26, 70.6f}}, carpet);
-    map.Carpet(terrace, {{-1.9f, 71.2f}, {1.9f, 81}}, palette.trim.Lighter(0.45f));
+    map.Carpet(terrace, {{-26, 68}, {26, 71.3f}}, carpet);
+    map.Carpet(terrace, {{-1.9f, 72}, {1.9f, 81}}, palette.trim.Lighter(0.45f));
     map.Furnish(terrace, furniture::Sofa(palette.wall), {{-8, 48.5f}, {8, 48.5f}, {-20, 48.5f}, {20, 48.5f}}, 180);
     map.Furnish(terrace, furniture::Flowers(palette, 4), {{-14, 48.4f}, {14, 48.4f}});
     map.Furnish(terrace, furniture::Topiary(palette),
                 {{-3, 48.4f}, {3, 48.4f}, {-26, 48.4f}, {26, 48.4f}, {-3.4f, 82.5f}, {3.4f, 82.5f}});
-    map.Furnish(terrace, jewel(paint::kSky), {{-3.4f, 76}});
-    map.Furnish(terrace, jewel(palette.accent), {{3.4f, 76}});
+    map.Furnish(terrace, furniture::Jewel(paint::kSky), {{-3.4f, 76}});
+    map.Furnish(terrace, furniture::Jewel(palette.accent), {{3.4f, 76}});
 
     map.BoosterSpot(terrace, {-8, 51.2f});
     map.MoneyBagSpot(terrace, {8, 51.2f});

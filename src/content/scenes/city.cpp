@@ -25,13 +25,14 @@ namespace {
 constexpr Rect kGround{{-27, 0}, {23, 19.5f}};
 constexpr Rect kGardenWing{kGround.min, {-16.5f, kGround.max.y}};
 constexpr Rect kUpstairs{{-31, 27.5f}, {23, 63.5f}};
-constexpr Rect kCinemaWing{{kUpstairs.min.x, 50}, kUpstairs.max};
+constexpr Rect kCinemaWing{{kUpstairs.min.x, 51.7f}, kUpstairs.max};
 constexpr float kFoodCourtZ = 12.6f, kGalleryZ = 39, kCinemaZ = 57.7f;
 constexpr float kEscalatorX = 19.5f, kLiftX = -4;
 
 void FurnishGround(MapBuilder& map, Storey& ground) {
     const Palette& palette = map.palette;
     map.Carpet(ground, {{-16, 2}, {21.5f, 5.2f}}, palette.trim.Lighter(0.68f));
+    map.Carpet(ground, {{17.8f, 5.8f}, {21.2f, 18.4f}}, palette.trim.Lighter(0.68f));
     map.Furnish(ground, furniture::Bench(palette), {{-7.5f, 0.9f}, {7.5f, 0.9f}, {15, 0.9f}}, 180);
     map.Furnish(ground, furniture::Plant(palette), {{-9.3f, 0.9f}, {-5.7f, 0.9f}, {5.7f, 0.9f}, {9.3f, 0.9f}, {22, 1}});
     map.Furnish(ground, furniture::Flowers(palette, 3, paint::kYellow), {{-13, 0.9f}, {12, 0.9f}, {18.5f, 0.9f}});
@@ -55,19 +56,16 @@ void FurnishGarden(MapBuilder& map, Storey& ground) {
 
 void FurnishUpstairs(MapBuilder& map, Storey& upstairs) {
     const Palette& palette = map.palette;
-    const auto poster = [](Color sky, Color hills) {
-        return Furniture{Model(models::FilmPoster, sky, hills), {1.4f, 0.5f}};
-    };
-    map.Carpet(upstairs, {{-30, 29.6f}, {22, 32.8f}}, palette.accent.Lighter(0.65f));
+    map.Carpet(upstairs, {{-30, 29.6f}, {22, 32.8f}}, paint::kSky.Lighter(0.3f));
     map.Furnish(upstairs, furniture::Sofa(palette.trim), {{-25, 28.5f}, {-14, 28.5f}, {-4, 28.5f}, {6, 28.5f}}, 180);
     map.Furnish(upstairs, furniture::Flowers(palette, 4), {{-19.5f, 28.4f}, {1, 28.4f}, {11.5f, 28.4f}});
     map.Furnish(upstairs, furniture::Plant(palette), {{-30, 28.4f}, {-9, 28.4f}, {16.6f, 28.4f}, {22.2f, 28.4f}});
 
-    map.Carpet(upstairs, {{-30, 47}, {22, 50.8f}}, paint::kRed.Lighter(0.3f));
-    map.Carpet(upstairs, {{15.6f, 51.4f}, {19.4f, 61}}, palette.trim.Lighter(0.5f));
-    map.Furnish(upstairs, poster(paint::kPurple, paint::kInk), {{-19.75f, 53}});
-    map.Furnish(upstairs, poster(paint::kBlue, paint::kTeal), {{-9.25f, 53}});
-    map.Furnish(upstairs, poster(paint::kOrange, paint::kDarkWood), {{1.25f, 53}});
+    map.Carpet(upstairs, {{-30, 48}, {22, 51.3f}}, paint::kRed.Lighter(0.3f));
+    map.Carpet(upstairs, {{15.6f, 52}, {19.4f, 61}}, palette.trim.Lighter(0.5f));
+    map.Furnish(upstairs, furniture::Poster(paint::kPurple, paint::kInk), {{-19.75f, 53}});
+    map.Furnish(upstairs, furniture::Poster(paint::kBlue, paint::kTeal), {{-9.25f, 53}});
+    map.Furnish(upstairs, furniture::Poster(paint::kOrange, paint::kDarkWood), {{1.25f, 53}});
     map.Furnish(upstairs, furniture::Sofa(paint::kRed), {{22, 56}}, 90);
     map.Furnish(upstairs, furniture::Sofa(paint::kRed), {{12.6f, 56}}, 270);
     map.Furnish(upstairs, furniture::Balloons(), {{14.5f, 62}, {20.5f, 62}});
@@ -118,7 +116,7 @@ void SellUpstairs(MapBuilder& map, Storey& upstairs) {
     map.Extend(cabins);
     map.Upgrade(casual);
 
-    map.Wing(upstairs, kCinemaWing, {kLiftX, 48});
+    map.Wing(upstairs, kCinemaWing, {kLiftX, 49.6f});
     auto& ocean = map.StaffedShop(prefabs::kCinemaRoom2, upstairs, {-14.5f, kCinemaZ});
     map.Upgrade(shoes);
     auto& snacks = map.StaffedShop(prefabs::kCinemaSnackBar, upstairs, {kLiftX, kCinemaZ + 0.5f});

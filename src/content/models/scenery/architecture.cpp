@@ -141,7 +141,10 @@ void Townhouse(MeshBuilder& m, int storeys, Color wall, Color roof) {
     m.Put({.move = {0, kStoreyHeight - 0.1f, -kSide / 2}}, Awning, 4, roof);
     for (int storey = 0; storey < storeys; ++storey) {
         const float sill = kStoreyHeight * (static_cast<float>(storey) + 0.5f);
-        m.Put({.move = {0, sill, -kSide / 2}}, WindowRow, kSide - 0.6f, {1.2f, 1.2f}, kSnow);
+        for (const float yaw : {-90.0f, 0.0f, 90.0f}) {
+            const Pose face{.move = AngleAxis(yaw, kUp) * Vec3{0, sill, -kSide / 2}, .turn = {0, yaw, 0}};
+            m.Put(face, WindowRow, kSide - 0.6f, {1.2f, 1.2f}, kSnow);
+        }
     }
 }
 

@@ -70,10 +70,13 @@ void Sofa(MeshBuilder& m, Color cloth) {
     m.Box({0.47f, 0.42f, -0.1f}, {0.9f, 0.2f, 0.7f}, cloth.Lighter(0.35f)).MirrorX();
 }
 
-void JewelOnPlinth(MeshBuilder& m, Color jewel) {
+void Plinth(MeshBuilder& m) {
     m.Lathe({}, {{0.9f, 0}, {0.9f, 0.2f}, {0.55f, 0.3f}, {0.5f, 0.75f}, {0.7f, 0.85f}, {0, 0.85f}}, kSnow, 12);
     m.Torus({0, 0.9f, 0}, 0.42f, 0.09f, kGold, 10);
-    m.Lathe({0, 0.8f, 0}, {{0, 0}, {0.85f, 0.9f}, {0.52f, 1.3f}, {0, 1.3f}}, jewel.Lighter(0.45f), 8)
+}
+
+void Jewel(MeshBuilder& m, Color jewel) {
+    m.Lathe({0, 0.8f, 0}, {{0, 0}, {0.85f, 0.9f}, {0.52f, 1.3f}, {0, 1.3f}}, jewel.Lighter(0.1f), 6)
         .Faceted()
         .Fade(jewel.Darker(0.1f));
 }
@@ -99,17 +102,21 @@ void FilmPoster(MeshBuilder& m, Color sky, Color hills) {
     });
 }
 
+void CarouselPlatform(MeshBuilder& m, Color color) {
+    m.Cylinder({}, 2.5f, 0.15f, kGold, 16, 0).OnBase();
+    m.Cylinder({}, 2.3f, 0.3f, color, 16, 0).OnBase();
+}
+
 void Carousel(MeshBuilder& m, Color canopy) {
-    constexpr float kRadius = 2.4f, kEaves = 2.5f;
+    constexpr float kRadius = 1.8f, kEaves = 2.5f;
     constexpr int kStripes = 6;
-    m.Cylinder({}, kRadius, 0.3f, canopy.Lighter(0.4f), 12).OnBase();
     m.Cylinder({}, 0.45f, kEaves, kGold, 8, 0).OnBase();
-    m.Cone({0, kEaves, 0}, kRadius - 0.3f, 0, 1.1f, canopy, 12).OnBase();
-    m.Tube({{0, kEaves + 1.1f, 0}, {kRadius - 0.3f, kEaves, 0}}, 0.1f, kSnow, 4).Around(kStripes);
-    m.Sphere({kRadius - 0.3f, kEaves, 0}, 0.14f, kLampLight, 5).Glow().Around(2 * kStripes);
+    m.Cone({0, kEaves, 0}, kRadius, 0, 1.1f, canopy, 12).OnBase();
+    m.Tube({{0, kEaves + 1.1f, 0}, {kRadius, kEaves, 0}}, 0.1f, kSnow, 4).Around(kStripes);
+    m.Sphere({kRadius, kEaves, 0}, 0.14f, kLampLight, 5).Glow().Around(2 * kStripes);
     m.Sphere({0, kEaves + 1.25f, 0}, 0.24f, kGold, 8);
     for (float turn = 0; const Color saddle : kPartyColors) {
-        m.Group({.turn = {0, turn, 0}}, [&] { m.Put({.move = {-1.75f, 0.3f, 0}}, Pony, saddle); });
+        m.Group({.turn = {0, turn, 0}}, [&] { m.Put({.move = {-1.7f, 0.3f, 0}}, Pony, saddle); });
         turn += 360.0f / kPartyColors.size();
     }
 }

@@ -19,13 +19,15 @@ void Canal(MeshBuilder& m, Vec2 size);
 
 // 2.4 long.
 void Sofa(MeshBuilder& m, Color cloth);
-// A giant jewel on a plinth, 1.8 across.
-void JewelOnPlinth(MeshBuilder& m, Color jewel);
+// 1.8 across, and the giant jewel that turns on it.
+void Plinth(MeshBuilder& m);
+void Jewel(MeshBuilder& m, Color jewel);
 // A bunch of them, tied to a weight.
 void Balloons(MeshBuilder& m);
 // A board on two legs, 1.4 wide, with a moon over hills.
 void FilmPoster(MeshBuilder& m, Color sky, Color hills);
-// 5 across.
+// 5 across, and what turns on it.
+void CarouselPlatform(MeshBuilder& m, Color color);
 void Carousel(MeshBuilder& m, Color canopy);
 
 }  // namespace mall::models

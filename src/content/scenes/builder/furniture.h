@@ -10,6 +10,7 @@ namespace mall {
 struct Furniture {
     MeshPtr model;
     Vec2 size{1};  // what people walk round, before it is turned
+    MeshPtr revolvingPart;
 };
 
 namespace furniture {
@@ -29,6 +30,11 @@ inline Furniture Topiary(const Palette& palette) {
     return {Model(models::Topiary, palette.wall, palette.foliage), {0.8f, 0.8f}};
 }
 inline Furniture Sofa(Color cloth) { return {Model(models::Sofa, cloth), {2.4f, 1}}; }
+inline Furniture Jewel(Color color) { return {Model(models::Plinth), {1.6f, 1.6f}, Model(models::Jewel, color)}; }
+inline Furniture Carousel(const Palette& palette) {
+    return {Model(models::CarouselPlatform, palette.wall), {4.6f, 4.6f}, Model(models::Carousel, paint::kRed)};
+}
+inline Furniture Poster(Color sky, Color hills) { return {Model(models::FilmPoster, sky, hills), {1.4f, 0.5f}}; }
 inline Furniture Balloons() { return {Model(models::Balloons), {0.6f, 0.6f}}; }
 inline Furniture Lamp() { return {Model(models::Lamp, paint::kSlate), {0.4f, 0.4f}}; }
 

@@ -14,6 +14,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/navigation/nav_mesh.h"
 #include "shops/shop_manager.h"
+#include "ui/effects/rotators.h"
 #include "world/areas/area.h"
 #include "world/areas/stack_drop_area.h"
 #include "world/floors/floor_detector.h"
@@ -56,6 +57,13 @@ Node& AddVacantPlot(const Storey& storey, const prefabs::ShopKind& kind, Vec2 pl
     hint.canvas.sortingOrder -= 2;
     panels::AddIcon(hint.face, "Icon", prefabs::IconOf(kind), Placement::Fill()).color.a = 0.22f;
     return plot.node();
+}
+
+void AddRevolvingPart(Node& furniture, MeshPtr model) {
+    constexpr float kDegreesPerSecond = 30;
+    auto& rotation = AddModel(furniture, "RevolvingPart", {}, std::move(model)).node().Add<EasyRotate>();
+    rotation.axis = kUp;
+    rotation.angle = kDegreesPerSecond;
 }
 
 void HideOffers(const prefabs::BuiltShop& built) {
@@ -297,15 +305,22 @@ void MapBuilder::Furnish(Storey& storey, const Furniture& piece, const std::vect
         Node& node = prefabs::AddFurniture(*storey.node, "Furniture", OnFloor(place), piece.model,
                                            OnFloor(piece.size) + kUp * 1.5f)
                          .SetLocalEulerAngles({0, yaw, 0});
-        for (const auto& [area, wing] : wings_) {
-            if (area.Contains(place)) wing.ownership->connections.push_back(prefabs::Shows(node));
-        }
+        if (piece.revolvingPart) AddRevolvingPart(node, piece.revolvingPart);
+        ShowWithItsWing(node, place);
         furniture_.push_back({place - Vec2{turned.x, turned.z}, place + Vec2{turned.x, turned.z}});
     }
 }
 
 void MapBuilder::Carpet(Storey& storey, Rect area, Color color) {
-    AddModel(*storey.node, "Carpet", OnFloor(area.Center()), Model(Runner, area.Size(), color)).castsShadow = false;
+    MeshRenderer& carpet = AddModel(*storey.node, "Carpet", OnFloor(area.Center()), Model(Runner, area.Size(), color));
+    carpet.castsShadow = false;
+    ShowWithItsWing(carpet.node(), area.Center());
+}
+
+void MapBuilder::ShowWithItsWing(Node& object, Vec2 place) const {
+    for (const auto& [area, wing] : wings_) {
+        if (area.Contains(place)) wing.ownership->connections.push_back(prefabs::Shows(object));
+    }
 }
 
 void MapBuilder::BoosterSpot(Storey& storey, Vec2 place) {
@@ -341,6 +356,8 @@ void MapBuilder::SetUpFloors() {
     floors.cameraY = {kGroundView, kGroundView, kUpperLevel + prefabs::kShowCameraHeight};
     if (!lift_) return;
     floors.floorHeights = {kHeadroom, kHeadroom + 0.001f};
+    // Measured at the head, so that the upper storey fills before it comes into view.
+    floors.heightCalculateTransform = managers.player.node->AddChild("FloorProbe", kUp * 1.9f);
     floors.floorBlocks = {shell::AddRoof(storeys_.front(), palette)};
 }
 

@@ -118,7 +118,7 @@ public:
 
     // ---- Between the shops
 
-    // One at each of the places. Those in a wing that has been laid out appear when it opens.
+    // One at each of the places. Furniture and carpets in a wing that has been laid out appear when it opens.
     void Furnish(Storey& storey, const Furniture& piece, const std::vector<Vec2>& places, float yaw = 0);
     void Carpet(Storey& storey, Rect area, Color color);
     // Where a ride and a bag of money turn up now and then. Give every storey one or more of each.
@@ -144,6 +144,7 @@ private:
     OwnershipBase& AddOffer(const PlacedShop& shop, const prefabs::ShopOffer& offer);
     Purchase InTurn(OwnershipBase& ownership);
     Purchase Gate(Storey& storey, const prefabs::OwnershipPlan& plan, Node& barrier);
+    void ShowWithItsWing(Node& object, Vec2 place) const;
 
     void AddLateUpgrades();
     void AddCustomers();

@@ -90,12 +90,12 @@ void AddBorder(const Grounds& grounds, float distance, float spacing, const std:
     AddRow(grounds, border.At({0, 1}), border.max, spacing, models);
 }
 
-// Between the storeys, where the escalator crosses it.
-void AddCanal(const Grounds& grounds) {
+// Paves the gap between the storeys, which the escalator crosses, and answers with it.
+Rect AddCourtyard(const Grounds& grounds) {
     const Rect mall = grounds.Outline();
     const Rect gap{{mall.min.x, grounds.ground.max.y}, {mall.max.x, grounds.upper->min.y}};
-    AddFlat(grounds, "Towpath", gap.Center(), Model(Pavement, gap.Size(), grounds.palette.pavement), 0.04f);
-    AddFlat(grounds, "Canal", gap.Center(), Model(Canal, gap.Size() - Vec2{1, 3.5f}), 0.04f);
+    AddFlat(grounds, "Courtyard", gap.Center(), Model(Pavement, gap.Size(), grounds.palette.pavement), 0.04f);
+    return gap;
 }
 
 void MownLawn(MeshBuilder& m, Vec2 size, Color grass) {
@@ -130,9 +130,14 @@ void AddStreetScene(const Grounds& grounds) {
     AddLand(grounds);
     AddFrontStreet(grounds, greenery);
     AddBorder(grounds, 3, 4, greenery);
-    AddBorder(grounds, 10, 9, houses);
-    AddBorder(grounds, 18, 5, greenery);
-    if (grounds.upper) AddCanal(grounds);
+    AddBorder(grounds, 11, 10, houses);
+    AddBorder(grounds, 19, 5, greenery);
+    if (!grounds.upper) return;
+
+    const Rect yard = AddCourtyard(grounds);
+    const std::vector<MeshPtr> beds{Model(FlowerBed, 3, palette.foliage, kRed), Model(Bench, palette.accent),
+                                    Model(FlowerBed, 3, palette.foliage, kYellow), Model(Bush, palette.foliage)};
+    AddRow(grounds, yard.At({0.04f, 0.7f}), yard.At({0.96f, 0.7f}), 3.3f, beds);
 }
 
 void AddFormalGardens(const Grounds& grounds) {
@@ -147,7 +152,10 @@ void AddFormalGardens(const Grounds& grounds) {
     AddBorder(grounds, 7, 6.5f, {Model(Parterre, palette.foliage, kPink), Model(Parterre, palette.foliage, kYellow)});
     AddBorder(grounds, 13, 4, {blossom, cypress});
     AddBorder(grounds, 20, 9, {Model(Townhouse, 3, kCream, palette.wall), Model(Townhouse, 2, kSnow, palette.accent)});
-    if (grounds.upper) AddCanal(grounds);
+    if (!grounds.upper) return;
+
+    const Rect yard = AddCourtyard(grounds);
+    AddFlat(grounds, "Canal", yard.Center(), Model(Canal, yard.Size() - Vec2{1, 3.5f}), 0.04f);
 }
 
 }  // namespace mall
