@@ -236,6 +236,37 @@ TEST_P(PrestigeTest, ResetsItsOwnMapOnlyWhichIsThenPlayedAtHigherPrices) {
 
 INSTANTIATE_TEST_SUITE_P(FromMap, PrestigeTest, testing::Values(0, 1));
 
+TEST_F(IslandsTest, AQuitWhileThePrizeFliesNeitherPaysNorWipes) {
+    SaveAsOn(1);
+    Launch(1);
+    OpenMap();
+    TapIsland(1);
+    Tap("Prestige");
+    Run(0.6);
+    const int gems = Balance(CurrencyType::Gem);
+    Tap("ConfirmPrestige");
+    Run(0.5);
+    Relaunch();
+    EXPECT_TRUE(SaveManager::GetCanPrestige(1));
+    EXPECT_EQ(SaveManager::Load(CurrencyType::Gem), gems);
+}
+
+TEST_F(IslandsTest, TheLastSceneWorksWithoutAMapWhenThereIsNoArrivalToShow) {
+    SaveAsOn(1);
+    Prefs::SetInt("PrestigeEarning0", 50);
+    Launch(1);
+    Scene::Load(Scene::Count() - 1);
+    Run(1);
+    CurrencyManager::instance->SetCurrencyValue(CurrencyType::Gem, 3);
+    TapIsland(0);
+    Tap("GetGems");
+    Tap("CollectForGems");
+    EXPECT_GE(MoneyOf(0), 50);
+    Tap("Close");
+    Tap("Back");
+    AwaitMap(1);
+}
+
 TEST_F(IslandsTest, TheExitDoorShowsTheArrivalAtTheNextIslandAndLoadsIt) {
     SaveAsOn(0);
     Launch(0);
@@ -260,8 +291,6 @@ TEST_F(IslandsTest, TheLastDoorOpensTheIslandsAndTheAutomaticPlayerComesBack) {
     NextStageChanger::instance->StageLoadRequest();
     Run(0.5);
     ASSERT_TRUE(MapSceneForGameScene::IsActive());
-    Input::Pinch(0.5f);
-    Run(0.2);
     Shot("islands_last");
     EXPECT_TRUE(PlayUntil(Walker::CanSteer, 5));
 }
@@ -272,7 +301,9 @@ TEST_F(IslandsTest, TheLessonHoldsThePlayerUntilTheyTapTheirIslandAndLeavesTheMa
     Prefs::DeleteKey(MapButton::kClickedPref);
     engine->Launch();
     ASSERT_TRUE(PlayUntil([&] { return Shows("Tap your island!"); }, 40));
+    Run(0.5);
     Shot("islands_lesson");
+    EXPECT_FALSE(Shows("MAX!")) << "the HUD stays hidden after the popup";
     EXPECT_THROW(ScreenReader::Tap("Back"), TapError);
 
     ASSERT_TRUE(PlayUntil(Walker::CanSteer, 10));

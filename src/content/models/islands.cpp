@@ -16,7 +16,7 @@ constexpr Color kShallows = Color::Hex(0x72DCF2);
 constexpr float kFullTurn = 2 * std::numbers::pi_v<float>;
 
 std::vector<Vec2> Coast(int seed, float radius) {
-    constexpr int kCorners = 40;
+    constexpr int kCorners = 72;
     std::vector<Vec2> coast;
     for (int corner = 0; corner < kCorners; ++corner) {
         const float angle = kFullTurn * static_cast<float>(corner) / kCorners, phase = static_cast<float>(seed) * 1.7f;
@@ -203,7 +203,7 @@ void CloudBank(MeshBuilder& m) {
 }
 
 void OpenSea(MeshBuilder& m, float length) {
-    constexpr float kWidth = 600, kMargin = 36, kRippleSpacing = 4.5f;
+    constexpr float kWidth = 600, kMargin = 60, kRippleSpacing = 4.5f;
     m.Quad({0, 0, length / 2}, {kWidth, length + kWidth}, kSeaColor).Glow();
     for (float z = -kMargin; z < length + kMargin; z += kRippleSpacing) {
         const Vec3 first{-kMargin + 5 * std::sin(z * 1.3f), 0.02f, z};
@@ -211,7 +211,7 @@ void OpenSea(MeshBuilder& m, float length) {
             m.Disc(first + stroke, 0.8f, kSeaColor.Lighter(0.3f), 8)
                 .Scale({1, 1, 0.16f})
                 .Glow()
-                .Repeat(8, {10, 0, 0.5f});
+                .Repeat(13, {10, 0, 0.5f});
         }
     }
 }

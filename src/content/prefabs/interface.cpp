@@ -31,7 +31,8 @@ Service& FindService() {
     return *service;
 }
 
-// Back to front: the counters stay readable over a popup, and icons fly over everything.
+// Back to front: the counters stay readable over a popup, and icons fly over everything. "Controls" and "Counters"
+// are for the islands to hide, since popups switch what is in them on and off.
 Interface AddHud(Node& canvas, Pool& pool) {
     Interface ui;
     Node& controls = AddBox(canvas, "Controls");
@@ -42,7 +43,7 @@ Interface AddHud(Node& canvas, Pool& pool) {
 
     ui.hub = canvas.Add<UIManager>();
     ui.hub->backgroundAnimator = AddDimmer(*ui.popupHost);
-    ui.hub->uiHeaderInstance = AddHeader(canvas);
+    ui.hub->uiHeaderInstance = AddHeader(AddBox(canvas, "Counters"));
     ui.hub->uiElementMover = AddIconMover(canvas, pool);
 
     ui.popups = canvas.Add<PopupManager>();

@@ -37,9 +37,9 @@ constexpr float kZigzag = 4.5f;
 
 constexpr Vec3 kViewAngles{48, 0, 0};
 constexpr float kFieldOfView = 38;
-constexpr float kViewDistance = 80, kArrivalDistance = 62, kNearestView = 45, kFurthestView = 135;
+constexpr float kViewDistance = 86, kArrivalDistance = 62, kNearestView = 45, kFurthestView = 135;
 // Makes up for the distance: a unit of a sign comes out as about a pixel.
-constexpr float kSignScale = 2.9f;
+constexpr float kSignScale = 3;
 
 // Below the HUD's canvas, so that a popup of the mall can still be answered.
 constexpr int kIslandsOrder = kHudOrder - 1;
@@ -163,8 +163,8 @@ Island& AddIsland(Node& group, int mapIndex) {
     AddOpenMarker(island);
     AddYoureHereMarker(island);
 
-    // The usual view leans to the middle of the sea, and takes in the next island too.
-    island.youreHereCamPos = node.AddChild("View", ViewOf({-place.x * 0.75f, 0, 6}, kViewDistance));
+    // The usual view leans to the middle of the sea, and takes in the neighbours too.
+    island.youreHereCamPos = node.AddChild("View", ViewOf({-place.x * 0.75f, 0, 2}, kViewDistance));
     island.unlockCamPos = node.AddChild("ArrivalView", ViewOf({0, 0, 1}, kArrivalDistance));
 
     const Vec3 bulk{1.8f * models::kIslandRadius, 4, 1.8f * models::kIslandRadius};
@@ -218,22 +218,22 @@ struct IslandsMap {
 IslandsMap AddIslandsMap(Node& root) {
     Node& sea = root.AddChild("Sea", kSeaOrigin);
     sea.Add<SceneLighting>(
-        Lighting{.shadowDistance = 150, .fogColor = Color::Hex(0x8FD6F5), .fogStart = 85, .fogEnd = 300});
+        Lighting{.shadowDistance = 170, .fogColor = Color::Hex(0x8FD6F5), .fogStart = 140, .fogEnd = 320});
     AddSea(sea);
     TouchCamera& camera = AddCamera(sea);
     auto& group = sea.AddChild("Islands").Add<IslandGroup>();
     for (int map = 0; map < MapCount(); ++map) group.islands.push_back(AddIsland(group.node(), map));
 
     Node& canvas = AddCanvas(root, "IslandsCanvas", kIslandsOrder).node();
-    Node& title = AddBox(canvas, "Title", Placement::At(anchor::kTop, {0, -58}, {0, 0}));
-    AddRibbon(title, "ISLANDS", tones::kReward, 250);
-    Node& idle = AddBox(canvas, "Idle");
-    FatButton& exit =
-        AddButton(idle, "Back",
-                  {.text = "Back", .tone = tones::kAlert, .at = Placement::At(anchor::kBottom, {0, 28}, {200, 72})});
+    Node& frame = AddBox(canvas, "Frame");
+    AddRibbon(AddBox(frame, "Title", Placement::At(anchor::kTop, {0, -58}, {0, 0})), "ISLANDS", tones::kReward, 250);
+    Node& idle = AddBox(frame, "Idle");
+    FatButton& exit = AddButton(
+        idle, "Back",
+        {.text = "Back", .tone = tones::kAlert, .at = Placement::At(anchor::kBottomRight, {-20, 24}, {160, 68})});
     const IslandPanelParts parts = AddIslandPanel(canvas, camera.node().AddChild("PrizeSpot", kForward * 20.0f));
     exit.onClick.Add(parts.panel, &IslandPanel::CloseButtonClicked);
-    parts.panel.node().Add<EnableDisableInverseActor>().ObjectsToEnableDisable = {title};
+    parts.panel.node().Add<EnableDisableInverseActor>().ObjectsToEnableDisable = {frame};
 
     auto& manager = root.AddChild("IslandGroupManager").Add<IslandGroupManager>();
     manager.islandGroup = group;
@@ -255,7 +255,7 @@ Node& AddBlackOut(const IslandsMap& map) {
     blackOut.SetActive(false);
     for (const float side : {-1.0f, 1.0f}) {
         Node& half = AddBox(blackOut, "Half").SetLocalScale({1, side, 1});
-        auto& dusk = AddBox(half, "Dusk", {{0, 0.6f}, anchor::kTopRight, anchor::kCenter, {}, {}}).Add<Image>();
+        auto& dusk = AddBox(half, "Dusk", {{0, 0.68f}, anchor::kTopRight, anchor::kCenter, {}, {}}).Add<Image>();
         dusk.color = colors::kBackdrop;
         dusk.bottomTint = kWhite.WithAlpha(0);
     }
@@ -301,7 +301,7 @@ void AddIslandsOverlay(Node& scene, const Interface& ui) {
     overlay.exitButton = map.exitButton;
     overlay.closeButton = map.closeButton;
     overlay.tutorialBlackOut = AddBlackOut(map);
-    overlay.gameObjecstToDisable = {ui.cameras->mainCamera->node(), ui.overlay->Parent(), ui.hub->GetHeader(),
+    overlay.gameObjecstToDisable = {ui.cameras->mainCamera->node(), ui.overlay->Parent(), ui.hub->GetHeader()->Parent(),
                                     scene.GetInChildren<Joystick>()->node()};
     AddLessonPopup(ui, AddMapButton(scene, ui, overlay));
 }
