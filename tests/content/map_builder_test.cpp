@@ -3,6 +3,7 @@
 #include "economy/maps/next_stage_changer.h"
 #include "economy/money/currency_manager.h"
 #include "engine/storage/text_assets.h"
+#include "player/player_movement.h"
 #include "support/engine/shot.h"
 #include "support/game/mall_test.h"
 #include "support/game/stalls.h"
@@ -50,6 +51,19 @@ TEST_F(MapBuilderTest, AMallOfTwoStoreysIsEarnedFromTheStartingMoneyToTheExit) {
     EXPECT_EQ(FloorDetector::instance->currentFloor, 2);
     Shot("upstairs");
     EXPECT_TRUE(PlayUntil([&] { return Served(HatArea) > 0 && Served(ToyArea) > 0 && Served(Ski) > 0; }));
+}
+
+TEST_F(MapBuilderTest, APlayerWhoQuitsUpstairsComesBackThere) {
+    const auto isUpstairs = [] { return std::abs(PlayerMovement::instance->Position().y - kUpperLevel) < 0.2f; };
+    OpenMall(TwoStoreys);
+    ASSERT_TRUE(PlayUntil(isUpstairs, 400));
+
+    Relaunch();
+    OpenMall(TwoStoreys);
+    Run(3);
+    Shot("back_upstairs");
+    EXPECT_TRUE(isUpstairs());
+    EXPECT_EQ(FloorDetector::instance->currentFloor, 2);
 }
 
 TEST_F(MapBuilderTest, SeveralAreOnSaleAtOnceButNoneBeforeWhatItNeeds) {

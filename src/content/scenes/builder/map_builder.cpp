@@ -11,8 +11,10 @@
 #include "customers/spawners/food_customer_spawner.h"
 #include "economy/levels/level_gates.h"
 #include "economy/money/money_storage.h"
+#include "economy/ownership/ownership_manager.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/routines/waits.h"
 #include "shops/shop_manager.h"
 #include "ui/effects/rotators.h"
 #include "world/areas/area.h"
@@ -32,6 +34,19 @@ template <class T>
 std::vector<Ref<T>> AllBelow(const Node& node) {
     return node.GetAllInChildren<T>(Search::IncludeInactive);
 }
+
+// A player who left the game upstairs comes back to it there.
+class FloorRestorer final : public Component {
+public:
+    void Start() override { StartRoutine(Restore()); }
+
+private:
+    // Only the restored purchases tell whether the escalator is open.
+    static Routine Restore() {
+        co_await WaitUntil([] { return OwnershipManager::instance->IsAllOwnershipsIsChecked(); });
+        FloorDetector::instance->SetPLayerTransformByFloor();
+    }
+};
 
 void Rug(MeshBuilder& m, Vec2 size, Color border, Color color) {
     constexpr float kBorder = 0.22f;
@@ -164,7 +179,16 @@ Purchase MapBuilder::Escalator(Storey& ground, Storey& upper, float x) {
                              Model(models::Trestles, shell::kEscalatorWidth))
                         .node();
     shell::AddBlock(barrier, "Block", {{-kHalfWidth, -0.2f}, {kHalfWidth, 0.6f}});
-    return Gate(ground, {.id = "escalator", .pad = {x, 0, ground.plan.max.y - 3}, .label = "pad_upstairs"}, barrier);
+    const Purchase gate =
+        Gate(ground, {.id = "escalator", .pad = {x, 0, ground.plan.max.y - 3}, .label = "pad_upstairs"}, barrier);
+
+    Node& landing = upper.node->AddChild("Landing", {x, 0, upper.plan.min.y + 1});
+    landing.SetActive(false);
+    gate.ownership->connections.push_back({.connectedObject = landing});
+    managers.floors->playerFloorSpawnPositions = {{}, {}, landing.Position()};
+    managers.floors->playerFloorCheckObject = {nullptr, nullptr, landing};
+    managers.floors->node().Add<FloorRestorer>();
+    return gate;
 }
 
 Purchase MapBuilder::Wing(Storey& storey, Rect area, Vec2 pad) {
