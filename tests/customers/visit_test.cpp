@@ -304,8 +304,10 @@ struct Rails final : Station, ISequentialTaskStation {
 
 TEST_F(SpawnerTest, WavesComeInTurnOnceTheStationHasStoodEmpty) {
     Ref<Rails> rails;
+    Ref<Diner> diner;
     Ref<PeriodicSpawner> spawner;
     Open([&](Node& ground) {
+        diner = AddShop<Diner>(ground, OwnershipType::Pizza, {-6, 0, 6});
         rails = AddShop<Rails, Boutique>(ground, OwnershipType::Coat, {0, 0, 6});
         spawner = rails->node().Parent()->Add<PeriodicSpawner>();
         spawner->periodicSpawnData = {.SpawnData3List = {{1, 1, 1}}, .SpawnData2List = {{2, 1}, {0, 1}}};
@@ -325,6 +327,14 @@ TEST_F(SpawnerTest, WavesComeInTurnOnceTheStationHasStoodEmpty) {
     spawner->OnTotalPersonZeroed(rails);
     Run(20);
     EXPECT_THAT(rails->linesJoined, ElementsAre(0, 0, 1, 1));
+
+    // The first of the next wave cannot come, since a food station still holds that spare.
+    Pool::instance->FillPool(PoolObjectType::Customer, 4);
+    diner->currentCustomer = Pool::instance->Return(PoolObjectType::Customer).Get<Customer>();
+    rails->linesJoined.clear();
+    spawner->OnTotalPersonZeroed(rails);
+    Run(30);
+    EXPECT_THAT(rails->linesJoined, ElementsAre(0, 1));
 }
 
 // ---- A busy day

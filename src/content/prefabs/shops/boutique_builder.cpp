@@ -147,8 +147,10 @@ private:
         TwoStageStation& station = addStation_(shop_.AddChild("Level " + std::to_string(level)));
         station.moneyStorage = money_;
         station.stationCapacity = RacksAt(level) * kCustomersPerRack;
-        AddTill(station);
+        // The assistant takes tasks in the order they are made. Nobody gets past the till, so with that last a full
+        // shop stops letting people in and every rack has its turn; with it first, the last rack could wait for ever.
         for (int rack = 0; rack < RacksAt(level); ++rack) AddRack(station, rack);
+        AddTill(station);
         displays_ = {};
         return station.node();
     }
