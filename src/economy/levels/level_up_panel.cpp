@@ -110,8 +110,9 @@ void LevelUpPanel::OnGetRewarded() {
 }
 
 void LevelUpPanel::Claim(int factor) {
-    UIManager::instance->GiveFlyMoney(SaturateToInt(std::int64_t{factor} * std::exchange(rewardMoneyPrize_, 0)));
-    UIManager::instance->GiveFlyToken(factor * std::exchange(rewardTokenPrize_, 0));
+    UIManager::GivePrepaid(CurrencyType::Money,
+                           SaturateToInt(std::int64_t{factor} * std::exchange(rewardMoneyPrize_, 0)));
+    UIManager::GivePrepaid(CurrencyType::Token, factor * std::exchange(rewardTokenPrize_, 0));
     node().SetActive(false);
 }
 

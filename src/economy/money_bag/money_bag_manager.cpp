@@ -275,16 +275,16 @@ void MoneyBagManager::MoneyBagBoughtSuccessfully() {
     Prefs::SetInt(kFirstClaimKey, 1);
     if (IsGemOptionActivated) Prefs::SetInt(kWatchesKey, --watchesAmount_);
     StopAllRoutines();
-    StartRoutine(CloseRewardedAfterBag(std::exchange(offeredMoney_, 0)));
+    UIManager::GivePrepaid(CurrencyType::Money, std::exchange(offeredMoney_, 0));
+    StartRoutine(CloseRewardedAfterBag());
 }
 
-Routine MoneyBagManager::CloseRewardedAfterBag(int amount) {
+Routine MoneyBagManager::CloseRewardedAfterBag() {
     justTaked_ = true;
     co_await ClosePanel();
     Tweens::Scale(moneyBag->node(), 0, kShrinkSeconds);
     co_await StaticRoutines::wait_025;
     PutBagAway();
-    UIManager::instance->GiveFlyMoney(amount);
     justTaked_ = false;
     co_await WaitMoneyBag(GetMoneyBagCooldown());
 }

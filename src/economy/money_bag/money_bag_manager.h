@@ -90,7 +90,7 @@ private:
     void GetMoneyBagReward();
     void MoneyBagBoughtSuccessfully();
     Job ClosePanel();
-    Routine CloseRewardedAfterBag(int amount);
+    Routine CloseRewardedAfterBag();
     void Debug(std::string_view message) const;
 
     bool activeMoneyBag_ = false;
