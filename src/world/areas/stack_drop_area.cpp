@@ -10,6 +10,7 @@
 #include "economy/money/money_manager.h"
 #include "engine/log.h"
 #include "engine/text/enum_names.h"
+#include "engine/text/point_text.h"
 #include "shops/shop_manager.h"
 #include "world/agents/ai_movement.h"
 #include "world/areas/station.h"
@@ -62,8 +63,7 @@ Routine StackDropArea::SpawnFirstCustomers() {
 void StackDropArea::SpawnCustomerForFirstTime(Vec3 position) {
     const Ref<Customer> customer = customerManager->SpawnInstantCustomer(position);
     SendCustomer(customer);
-    Log::Error("instant spawned customer: {} at ({:.2f}, {:.2f}, {:.2f})", customer->node().name, position.x,
-               position.y, position.z);
+    Log::Error("instant spawned customer: {} at {}", customer->node().name, PointText(position));
 }
 
 // ---- Room

@@ -10,6 +10,7 @@
 #include "economy/ownership/shop_option_panel.h"
 #include "engine/animation/animator.h"
 #include "engine/text/format.h"
+#include "engine/text/point_text.h"
 #include "engine/time.h"
 #include "engine/tween/tweens.h"
 #include "world/agents/ai_movement.h"
@@ -38,7 +39,6 @@ constexpr float kNearWaitPoint = 1;
 constexpr float kGazeDistance = 10;
 
 std::string NameOf(Ref<Task> task) { return task ? task->node().name : "null"; }
-std::string TextOf(Vec3 vector) { return Format("({0:F2}, {1:F2}, {2:F2})", vector.x, vector.y, vector.z); }
 
 }  // namespace
 
@@ -163,7 +163,7 @@ Routine TaskHelper::ReturnToWaitPoint() {
 }
 
 Routine TaskHelper::WalkToWaitPoint(std::function<bool()> stopWhen) {
-    Trace(Format("Moving to wait position: {0}, rot: {1}", TextOf(waitPosition), TextOf(waitRotation)));
+    Trace(Format("Moving to wait position: {0}, rot: {1}", PointText(waitPosition), PointText(waitRotation)));
     co_await WalkTo(waitPosition, waitPosition + Euler(waitRotation) * kForward * kGazeDistance, std::move(stopWhen));
     Trace("Reached wait point. Calling OnReachWaitPoint().");
 }
