@@ -32,7 +32,7 @@ using namespace panels;
 
 // Further from the mall than either camera sees.
 constexpr Vec3 kSeaOrigin{1000, 0, 0};
-constexpr float kIslandSpacing = 23;
+constexpr float kIslandSpacing = 25;
 constexpr float kZigzag = 4.5f;
 
 constexpr Vec3 kViewAngles{48, 0, 0};
@@ -260,7 +260,7 @@ Node& AddBlackOut(const IslandsMap& map) {
         dusk.bottomTint = kWhite.WithAlpha(0);
     }
     Node& hand = AddBox(blackOut, "Hand");
-    AddFinger(hand, {0, 0});
+    AddFinger(hand, anchor::kCenter).SetLocalScale(1.3f);
     AddLabel(hand, "Hint", "Tap your island!", Placement::At(anchor::kBottom, {0, 130}, {460, 56}), {.size = 38});
     map.manager.idleObjects.push_back(hand);
     return blackOut;
@@ -281,6 +281,7 @@ void AddLessonPopup(const Interface& ui, MapButton& button) {
 
 MapButton& AddMapButton(Node& scene, const Interface& ui, MapSceneForGameScene& overlay) {
     FatButton& face = AddSideButton(*ui.rightColumn, "Map", icons::kMap, "Map");
+    face.node().SetSiblingIndex(1);  // under the settings, above the buttons that come and go
     auto& button = face.node().Add<MapButton>();
     button.mapScene = overlay;
     face.onClick.Add(button, &MapButton::MapButtonClick);
