@@ -7,9 +7,9 @@
 //     +--------------------+      +-------------------+
 //                          escalator
 //     +----------+---------+      +---------+---------+
-//     | coaster  :  toys   |      |ice cream|  juice  |
+//     |  garden  :  toys   |      |ice cream|  juice  |
 //     |          :         fountain                   |
-//     |  plaza   : burger  |      | coffee  |   tea   |
+//     | carousel : burger  |      | coffee  |   tea   |
 //     +--------------------+      +-------------------+
 #include "content/prefabs/shops/boutiques.h"
 #include "content/prefabs/shops/counters.h"
@@ -114,6 +114,12 @@ void FurnishFairground(MapBuilder& map, Storey& ground) {
     map.Furnish(ground, furniture::Balloons(), {{-26, 1}, {-26, 18.5f}, {-15, 1}, {-26, 9}});
     map.Furnish(ground, furniture::Bench(palette), {{-26.1f, 5}, {-26.1f, 14}}, 270);
     map.Furnish(ground, furniture::Flowers(palette, 4, paint::kRed), {{-20.5f, 0.9f}});
+
+    map.Carpet(ground, {{-25.2f, 20}, {-15, 37.5f}}, paint::kLime.Lighter(0.3f));
+    map.Furnish(ground, furniture::Fountain(palette), {{-20.1f, 29}});
+    map.Furnish(ground, furniture::Flowers(palette, 5), {{-20.1f, 24}, {-20.1f, 34}});
+    map.Furnish(ground, furniture::Topiary(palette), {{-24, 24}, {-16.2f, 24}, {-24, 34}, {-16.2f, 34}});
+    map.Furnish(ground, furniture::Sofa(palette.accent), {{-23, 38.5f}, {-17.5f, 38.5f}});
 }
 
 void FurnishTerrace(MapBuilder& map, Storey& terrace) {
