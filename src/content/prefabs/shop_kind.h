@@ -95,6 +95,8 @@ struct ShopKind {
     Custom custom = Custom::FromAnywhere;
     // Seconds from one customer being sent here to the next.
     int secondsBetweenCustomers = 6;
+    // How many are put in line as it opens.
+    int firstCustomers = 1;
     // Where customers may go afterwards, besides home. Empty: to any other shop of the storey that takes them.
     std::vector<OwnershipType> leadsTo;
 

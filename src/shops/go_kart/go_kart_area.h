@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shops/counters/attraction.h"
 #include "shops/sequential/area_task_station.h"
 #include "world/areas/area.h"
 
@@ -14,14 +15,11 @@ class GoKart;
 class GoKartPathManager;
 class HelmetStation;
 
-class GoKartStation final : public AreaTaskStation {
+class GoKartStation final : public AreaTaskStation, public IAttractionStation {
 public:
     bool enableDebugLogs = false;
     // All those below the station unless set.
     std::vector<Ref<GoKart>> karts;
-
-    // Customers with a reservation who have not yet been given a kart or sent away.
-    int currentCustomerCount = 0;
 
     int availableKartCount() const;
     int availablePersonCount() const { return availableKartCount() - currentCustomerCount; }
@@ -45,17 +43,15 @@ private:
 };
 
 // Its stations are all GoKartStations.
-class GoKartArea final : public Area {
+class GoKartArea final : public Area, public IAttractionArea {
 public:
     Ref<GoKartPathManager> pathManager;
     // Reset together with the track.
     Ref<HelmetStation> helmetStation;
 
     // Free karts less reservations, over all stations; 0 while it cannot take anybody.
-    int availablePersonCount() const;
-    bool HasOpenedStation() const { return GetOpenedStation() != nullptr; }
-    // The first active one, however full.
-    Ref<GoKartStation> GetOpenedStation() const;
+    int availablePersonCount() const override;
+    Ref<Station> GetOpenedStation() const override;
 
     void BeforeOptionChosen(bool isUpgrade) override;
     void OnOwnershipOptionChosen(int level, int optionIndex) override;

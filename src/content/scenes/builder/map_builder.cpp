@@ -109,6 +109,8 @@ void AppendCommands(std::vector<CustomerCommand>& commands, const std::vector<Ow
     for (const OwnershipType type : destinations) {
         const CustomerCommand command = CustomerCommandsContainer::CommandFor(type);
         if (command != CustomerCommand::None) commands.push_back(command);
+        // This one finds the helmet counter by itself, and so is tied to no type.
+        if (type == OwnershipType::HelmetArea) commands.push_back(CustomerCommand::GoToGoKartArea);
     }
 }
 
@@ -245,6 +247,7 @@ PlacedShop& MapBuilder::Shop(const prefabs::ShopKind& kind, Storey& storey, Vec2
     const prefabs::OwnershipPlan plan{.type = kind.type, .id = std::string(kind.id), .pad = OnFloor(place) + kind.pad};
     OwnershipBase& opening = built.area ? prefabs::AddShopOwnership(*storey.node, plan, *built.area, node)
                                         : prefabs::AddUnlock(*storey.node, plan, {node});
+    opening.spawnCustomerCount = kind.firstCustomers;
     opening.connections.push_back(prefabs::Hides(AddVacantPlot(storey, kind, place, palette)));
     return shops_.emplace_back(InTurn(opening), kind, storey, node, std::move(built));
 }
@@ -388,6 +391,10 @@ void MapBuilder::SetUpFloors() {
 void MapBuilder::AddCustomers() {
     const auto routes = prefabs::AddCustomers(scene, {.exit = entrance.customersGo, .secondFloorExit = lift_});
     for (const PlacedShop& shop : shops_) {
+        const Ref<Node> wayIn = &shop.storey == &storeys_.front() ? entrance.customersCome : lift_;
+        for (const auto spawner : AllBelow<CustomerSpawner>(*shop.node)) {
+            if (!spawner->spawnPoint) spawner->spawnPoint = wayIn;
+        }
         const std::vector<OwnershipType> types = AreaTypes(shop);
         for (const auto spawner : AllBelow<CustomerSpawner>(*shop.node)) {
             if (!spawner->spawnPoint)
