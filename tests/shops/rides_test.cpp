@@ -179,7 +179,8 @@ TEST_F(RideTest, AKartDriftsRoundThenWantsServicing) {
 TEST_F(RideTest, AnUpgradeClearsTheTrackAndLosesNoPlace) {
     OpenStaffed(kGoKarts, {"kartsSeller1_1", "kartsMechanic1_1", "kartsKart1_1"});
     const auto track = The<GoKartPathManager>();
-    ASSERT_TRUE(RunUntil([&] { return track->activeKarts.size() > 1 && track->activeKarts[0]->GetSplinePosition() > 0.6f; }, 90));
+    ASSERT_TRUE(RunUntil(
+        [&] { return track->activeKarts.size() > 1 && track->activeKarts[0]->GetSplinePosition() > 0.6f; }, 90));
     Shot("karts");
     const auto kart = track->activeKarts.front();
     const auto rider = kart->CurrentCustomer;

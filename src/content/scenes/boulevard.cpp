@@ -7,7 +7,7 @@
 //     +--------------------+      +-------------------+
 //                          escalator
 //     +----------+---------+      +---------+---------+
-//     |  garden  :  toys   |      |ice cream|  juice  |
+//     | coaster  :  toys   |      |ice cream|  juice  |
 //     |          :         fountain                   |
 //     | carousel : burger  |      | coffee  |   tea   |
 //     +--------------------+      +-------------------+
@@ -15,6 +15,7 @@
 #include "content/prefabs/shops/counters.h"
 #include "content/prefabs/shops/drink_shops.h"
 #include "content/prefabs/shops/food_shops.h"
+#include "content/prefabs/shops/rides.h"
 #include "content/prefabs/shops/self_service_shops.h"
 #include "content/scenes/builder/lessons.h"
 #include "content/scenes/builder/map_builder.h"
@@ -51,8 +52,9 @@ void SellCafes(MapBuilder& map, Storey& ground) {
     for (PlacedShop* shop : {&tea, &iceCream, &juice}) map.Upgrade(*shop);
 
     map.Wing(ground, kFairgroundWing, {-12.2f, 3.6f});
+    auto& coaster = map.StaffedShop(prefabs::kRollerCoasters[0], ground, {-20.7f, 29.8f});
     map.Upgrade(toys);
-    for (PlacedShop* shop : {&burgers, &coffee, &tea, &iceCream, &juice, &toys}) map.Complete(*shop);
+    for (PlacedShop* shop : {&burgers, &coffee, &tea, &coaster, &iceCream, &juice, &toys}) map.Complete(*shop);
 }
 
 void SellBoutiques(MapBuilder& map, Storey& terrace) {
@@ -114,12 +116,6 @@ void FurnishFairground(MapBuilder& map, Storey& ground) {
     map.Furnish(ground, furniture::Balloons(), {{-26, 1}, {-26, 18.5f}, {-15, 1}, {-26, 9}});
     map.Furnish(ground, furniture::Bench(palette), {{-26.1f, 5}, {-26.1f, 14}}, 270);
     map.Furnish(ground, furniture::Flowers(palette, 4, paint::kRed), {{-20.5f, 0.9f}});
-
-    map.Carpet(ground, {{-25.2f, 20}, {-15, 37.5f}}, paint::kLime.Lighter(0.3f));
-    map.Furnish(ground, furniture::Fountain(palette), {{-20.1f, 29}});
-    map.Furnish(ground, furniture::Flowers(palette, 5), {{-20.1f, 24}, {-20.1f, 34}});
-    map.Furnish(ground, furniture::Topiary(palette), {{-24, 24}, {-16.2f, 24}, {-24, 34}, {-16.2f, 34}});
-    map.Furnish(ground, furniture::Sofa(palette.accent), {{-23, 38.5f}, {-17.5f, 38.5f}});
 }
 
 void FurnishTerrace(MapBuilder& map, Storey& terrace) {

@@ -72,7 +72,7 @@ void RideStation::OnValidate() {
     Require(std::ranges::all_of(taskList, &Task::startFixed), "needs all its tasks to start complete");
 }
 
-void RideStation::OnDisable() { 
+void RideStation::OnDisable() {
     if (waitingLine) waitingLine->CleanLine();
 }
 

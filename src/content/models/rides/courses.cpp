@@ -49,8 +49,9 @@ void Forecourt(MeshBuilder& m, Vec2 size, Livery livery) {
 
 void BalloonPair(MeshBuilder& m, float length) {
     const Vec3 knot{length / 2, 0.8f, 0};
-    for (const auto& [offset, color] : {std::pair{Vec3{0.25f, 1.3f, 0.1f}, kYellow}, std::pair{Vec3{0.6f, 0.95f, 0}, kSky},
-                                        std::pair{Vec3{0.2f, 0.85f, -0.3f}, kPink}}) {
+    for (const auto& [offset, color] :
+         {std::pair{Vec3{0.25f, 1.3f, 0.1f}, kYellow}, std::pair{Vec3{0.6f, 0.95f, 0}, kSky},
+          std::pair{Vec3{0.2f, 0.85f, -0.3f}, kPink}}) {
         m.Tube({knot, knot + offset}, 0.015f, kSnow, 3).MirrorX();
         m.Sphere(knot + offset, 0.26f, color, 8).Scale({1, 1.2f, 1}).MirrorX();
     }

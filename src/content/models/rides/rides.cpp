@@ -227,9 +227,8 @@ void Pave(MeshBuilder& m, const Spline& course, float aside, float height, Color
 }
 
 void Kerb(MeshBuilder& m, const Spline& course, float aside, Color color) {
-    AlongCourse(m, Spline(Alongside(course, {aside, 0}, 44)), 0.7f, [&](int index) {
-        m.Box({}, {0.3f, index % 2 ? 0.24f : 0.26f, 0.76f}, index % 2 ? kSnow : color, 0);
-    });
+    AlongCourse(m, Spline(Alongside(course, {aside, 0}, 44)), 0.7f,
+                [&](int index) { m.Box({}, {0.3f, index % 2 ? 0.24f : 0.26f, 0.76f}, index % 2 ? kSnow : color, 0); });
 }
 
 void TyreStack(MeshBuilder& m, Color color) {
@@ -264,7 +263,8 @@ void KartCircuit(MeshBuilder& m, Livery livery) {
 
     // The grandstand and its chequered board.
     for (const float tier : {0.0f, 1.0f}) {
-        m.Box({-3.8f, 0, 9.8f + 0.6f * tier}, {4.4f, 0.5f + 0.5f * tier, 0.6f}, tier ? livery.main : livery.trim).OnBase();
+        m.Box({-3.8f, 0, 9.8f + 0.6f * tier}, {4.4f, 0.5f + 0.5f * tier, 0.6f}, tier ? livery.main : livery.trim)
+            .OnBase();
     }
     m.Box({-3.8f, 0, 10.8f}, {4.4f, 2.3f, 0.12f}, kSnow).OnBase();
     m.Tiles({-3.8f, 1.7f, 10.72f}, {4.2f, 1}, 0.5f, kSnow, kInk).Turn({-90, 0, 0});

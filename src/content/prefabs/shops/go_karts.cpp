@@ -68,8 +68,9 @@ void AddTyreMarks(Node& body) {
 
 // While the task is open the bonnet stands up and the engine smokes.
 void ShowBreakdown(Task& service, Node& body, Color color) {
-    auto& bonnet =
-        AddModel(body, "Bonnet", models::kKartBonnetHinge, Model(models::KartBonnet, color)).node().Add<GoKartPlatform>();
+    auto& bonnet = AddModel(body, "Bonnet", models::kKartBonnetHinge, Model(models::KartBonnet, color))
+                       .node()
+                       .Add<GoKartPlatform>();
     bonnet.brokenLocalPosition = models::kKartBonnetHinge;
     bonnet.brokenLocalEulerAngles = {75, 0, 0};
     service.OnTaskReady.Add(bonnet, &GoKartPlatform::GoToBroken);
@@ -90,7 +91,8 @@ Node& AddKart(GoKartStation& station, const GridSlot& slot) {
     follower.spline = pit.AddChild("RacingLine").Add<Spline>(RacingLine(slot), Spline::Ends::Closed);
     follower.SetPercent(0);
 
-    Task& service = AddTaskSpot(pit, "Service", {.at = {slot.pitX, 0, -1.3f}, .icon = icons::kWrench, .toWork = {0, 0.6f, 2}});
+    Task& service =
+        AddTaskSpot(pit, "Service", {.at = {slot.pitX, 0, -1.3f}, .icon = icons::kWrench, .toWork = {0, 0.6f, 2}});
     ShowBreakdown(service, body, slot.color);
 
     auto& kart = node.Add<GoKart>();
@@ -142,11 +144,16 @@ BuiltShop BuildGoKarts(const ShopSite& site) {
     area.helmetStation = helmets;
     auto& seller = AddWarehouseHelper(shop, helmets, {.at = {-3, 0, -3.4f}, .variant = 1});
 
-    return {.area = area,
-            .upgrades = {AddGrounds(shop, kGoKarts, models::KartCircuit, {paint::kRed, paint::kSky}, {4.8f, 0, kPadRow})},
-            .staff = {{.name = "Mechanic", .pad = {1.6f, 0, kPadRow}, .shows = {mechanic.node()}, .label = "pad_mechanic"},
-                      {.name = "Seller", .type = OwnershipType::HelmetArea, .pad = {-4.8f, 0, kPadRow}, .shows = {seller.node()}, .label = "pad_helmet_seller"}},
-            .extensions = {{.name = "Kart", .pad = {-1.6f, 0, kPadRow}, .shows = {thirdKart}, .label = "pad_extra_kart"}}};
+    return {
+        .area = area,
+        .upgrades = {AddGrounds(shop, kGoKarts, models::KartCircuit, {paint::kRed, paint::kSky}, {4.8f, 0, kPadRow})},
+        .staff = {{.name = "Mechanic", .pad = {1.6f, 0, kPadRow}, .shows = {mechanic.node()}, .label = "pad_mechanic"},
+                  {.name = "Seller",
+                   .type = OwnershipType::HelmetArea,
+                   .pad = {-4.8f, 0, kPadRow},
+                   .shows = {seller.node()},
+                   .label = "pad_helmet_seller"}},
+        .extensions = {{.name = "Kart", .pad = {-1.6f, 0, kPadRow}, .shows = {thirdKart}, .label = "pad_extra_kart"}}};
 }
 
 }  // namespace

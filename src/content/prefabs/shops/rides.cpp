@@ -73,7 +73,8 @@ std::vector<Ref<StationKind>> AddTicketCounter(Node& shop, const Ride& ride, con
         auto& line = AddWaitingLine(shop, {.head = window - kForward * 1.1f, .places = 3}, name + std::string("Line"));
         auto& station = AddStation<StationKind>(shop, name, line, money);
         Task& ticket = AddTask(station, "Ticket", {.at = window + kForward * 1.5f, .icon = icons::kTicket});
-        AddFix(ticket).skinMeshRenderers = {AddModel(station.node(), "TicketMachine", WithY(window, models::kCounterHeight),
+        AddFix(ticket).skinMeshRenderers = {AddModel(station.node(), "TicketMachine",
+                                                     WithY(window, models::kCounterHeight),
                                                      Model(models::TicketMachine, ride.livery.trim))};
         station.taskList.insert(station.taskList.end(), otherTasks.begin(), otherTasks.end());
         pair.push_back(station);
@@ -84,7 +85,8 @@ std::vector<Ref<StationKind>> AddTicketCounter(Node& shop, const Ride& ride, con
 // A task at a console, whose lever follows the work.
 Task& AddControls(Node& shop, std::string name, Vec3 at, Picture icon, Color color) {
     Task& task = AddTaskSpot(shop, std::move(name), {.at = at, .icon = icon, .toWork = kToConsole + kUp});
-    Node& console = AddFurniture(task.node(), "Console", kToConsole, Model(models::Console, color), models::kConsoleSize);
+    Node& console =
+        AddFurniture(task.node(), "Console", kToConsole, Model(models::Console, color), models::kConsoleSize);
     AddFix(task).skinMeshRenderers = {console.Get<MeshRenderer>()};
     return task;
 }
@@ -138,7 +140,8 @@ const ParticleEffect kWind{
 // It keeps facing forwards on its way home.
 template <class Car>
 Car& AddCar(Node& shop, const models::Course& course, MeshPtr model) {
-    SplineFollower& follower = AddFollower(shop, "Car", shop.AddChild("Course").Add<Spline>(course.points, course.ends));
+    SplineFollower& follower =
+        AddFollower(shop, "Car", shop.AddChild("Course").Add<Spline>(course.points, course.ends));
     Node& node = follower.node();
     node.Add<MeshRenderer>(std::move(model));
 
@@ -291,8 +294,8 @@ struct RideSort {
     BuiltShop (*build)(const ShopSite&, const Ride&);
 };
 
-constexpr Livery kRed{paint::kRed, paint::kYellow}, kBlue{paint::kBlue, paint::kSky}, kPurple{paint::kPurple, paint::kPink},
-    kOrange{paint::kOrange, paint::kTeal};
+constexpr Livery kRed{paint::kRed, paint::kYellow}, kBlue{paint::kBlue, paint::kSky},
+    kPurple{paint::kPurple, paint::kPink}, kOrange{paint::kOrange, paint::kTeal};
 
 constexpr OwnershipType Nth(OwnershipType first, int index) { return OwnershipType(static_cast<int>(first) + index); }
 
@@ -305,7 +308,8 @@ ShopKind KindOf() {
             .custom = Custom::OfItsOwn,
             .firstCustomers = RideStation::MAX_CUSTOMER_COUNT,
             .build = [](const ShopSite& site) {
-                return Sort.build(site, {Sort.kinds[Index], Index, Nth(Sort.firstHelperType, Index), Sort.liveries[Index]});
+                return Sort.build(site,
+                                  {Sort.kinds[Index], Index, Nth(Sort.firstHelperType, Index), Sort.liveries[Index]});
             }};
 }
 
@@ -314,9 +318,15 @@ std::array<ShopKind, 3> ThreeOf() {
     return {KindOf<Sort, 0>(), KindOf<Sort, 1>(), KindOf<Sort, 2>()};
 }
 
-constexpr RideSort kCoaster{kRollerCoasters, RollerCoaster1, RollerCoasterHelper1, {"coaster", "coasterB", "coasterC"}, {kRed, kPurple, kBlue}, BuildRollerCoaster};
-constexpr RideSort kCableCar{kCableCars, Telpher1, TelpherHelper1, {"cableCar", "cableCarB", "cableCarC"}, {kBlue, kRed, kPurple}, BuildCableCar};
-constexpr RideSort kAquaPark{kAquaParks, AquaPark1, AquaParkHelper1, {"aquaPark", "aquaParkB", "aquaParkC"}, {kOrange, kPurple, kRed}, BuildAquaPark};
+constexpr RideSort kCoaster{kRollerCoasters,        RollerCoaster1,
+                            RollerCoasterHelper1,   {"coaster", "coasterB", "coasterC"},
+                            {kRed, kPurple, kBlue}, BuildRollerCoaster};
+constexpr RideSort kCableCar{
+    kCableCars,   Telpher1, TelpherHelper1, {"cableCar", "cableCarB", "cableCarC"}, {kBlue, kRed, kPurple},
+    BuildCableCar};
+constexpr RideSort kAquaPark{
+    kAquaParks,   AquaPark1, AquaParkHelper1, {"aquaPark", "aquaParkB", "aquaParkC"}, {kOrange, kPurple, kRed},
+    BuildAquaPark};
 
 }  // namespace
 

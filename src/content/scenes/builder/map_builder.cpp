@@ -391,10 +391,6 @@ void MapBuilder::SetUpFloors() {
 void MapBuilder::AddCustomers() {
     const auto routes = prefabs::AddCustomers(scene, {.exit = entrance.customersGo, .secondFloorExit = lift_});
     for (const PlacedShop& shop : shops_) {
-        const Ref<Node> wayIn = &shop.storey == &storeys_.front() ? entrance.customersCome : lift_;
-        for (const auto spawner : AllBelow<CustomerSpawner>(*shop.node)) {
-            if (!spawner->spawnPoint) spawner->spawnPoint = wayIn;
-        }
         const std::vector<OwnershipType> types = AreaTypes(shop);
         for (const auto spawner : AllBelow<CustomerSpawner>(*shop.node)) {
             if (!spawner->spawnPoint)
