@@ -106,5 +106,21 @@ inline const Palette downtown{
     .foliage = Color::Hex(0xFFA3C7),
 };
 
+// The night is in the paints and the fog: the light stays bright enough to work by.
+inline const Palette neon{
+    .floor = Color::Hex(0x565A94),
+    .floorPattern = Color::Hex(0x6F6FB8),
+    .pattern = FloorPattern::Grid,
+    .wall = paint::kInk,
+    .trim = Color::Hex(0x3DF0E0),
+    .accent = Color::Hex(0xFF4FB8),
+    .ground = Color::Hex(0x262A4A),
+    .pavement = Color::Hex(0x4A4F7A),
+    .foliage = Color::Hex(0xFFA3C7),
+    .lighting = {.sunColor = {0.20f, 0.20f, 0.22f},
+                 .skyColor = {0.72f, 0.68f, 0.92f},
+                 .fogColor = Color::Hex(0x1C1B3D)},
+};
+
 }  // namespace palettes
 }  // namespace mall

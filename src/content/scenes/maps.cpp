@@ -8,7 +8,7 @@
 namespace mall {
 namespace {
 
-constexpr const MapPlan* kMaps[] = {&kCity, &kBoulevard};
+constexpr const MapPlan* kMaps[] = {&kCity, &kBoulevard, &kMarina, &kMountain, &kNeon};
 
 // An island's prizes, its cap and its upgrades are all measured in hours of its idle earnings.
 IslandEarningData IslandPrizes(int hour) {

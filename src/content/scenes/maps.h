@@ -8,6 +8,9 @@ struct MapPlan;
 
 extern const MapPlan kCity;
 extern const MapPlan kBoulevard;
+extern const MapPlan kMarina;
+extern const MapPlan kMountain;
+extern const MapPlan kNeon;
 
 // Adds a scene for each, straight after the loading scene, then that of the islands, and installs the MapRegistry.
 void InstallMaps(Engine& engine);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "content/models/palettes.h"
+#include "content/models/scenery/landscapes.h"
 #include "content/models/scenery/ornaments.h"
 #include "content/models/scenery/scenery.h"
 
@@ -37,6 +38,12 @@ inline Furniture Carousel(const Palette& palette) {
 inline Furniture Poster(Color sky, Color hills) { return {Model(models::FilmPoster, sky, hills), {1.4f, 0.5f}}; }
 inline Furniture Balloons() { return {Model(models::Balloons), {0.6f, 0.6f}}; }
 inline Furniture Lamp() { return {Model(models::Lamp, paint::kSlate), {0.4f, 0.4f}}; }
+inline Furniture Palm(const Palette& palette) { return {Model(models::PalmTree, palette.foliage), {0.6f, 0.6f}}; }
+inline Furniture Parasol(Color stripe) { return {Model(models::Parasol, stripe), {0.4f, 0.4f}}; }
+inline Furniture Pine(const Palette& palette) { return {Model(models::PineTree, palette.foliage, true), {1.4f, 1.4f}}; }
+inline Furniture Snowman(Color scarf) { return {Model(models::Snowman, scarf), {1, 1}}; }
+inline Furniture Blossom(const Palette& palette) { return {Model(models::RoundTree, palette.foliage), {0.8f, 0.8f}}; }
+inline Furniture NeonSign(Color ring, Color frame) { return {Model(models::NeonSign, ring, frame), {1.4f, 0.4f}}; }
 
 }  // namespace furniture
 }  // namespace mall

@@ -1,6 +1,7 @@
 #include "content/scenes/builder/surroundings.h"
 
 #include "content/models/scenery/architecture.h"
+#include "content/models/scenery/landscapes.h"
 #include "content/models/scenery/ornaments.h"
 #include "content/models/scenery/scenery.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -55,12 +56,15 @@ void AddRoad(const Grounds& grounds, Vec2 middle) {
     }
 }
 
+std::vector<MeshPtr> SummerBeds(const Palette& palette) {
+    return {Model(FlowerBed, 3, palette.foliage, kRed), Model(Bush, kLime),
+            Model(FlowerBed, 3, palette.foliage, kYellow), Model(Rock)};
+}
+
 // On either side of the forecourt. The trees keep to the kerb, where they hide nothing of the mall.
-void AddFrontGardens(const Grounds& grounds, const std::vector<MeshPtr>& trees) {
+void AddFrontGardens(const Grounds& grounds, const std::vector<MeshPtr>& trees, const std::vector<MeshPtr>& beds) {
     constexpr float kMargin = 2;
     const Rect mall = grounds.ground;
-    const std::vector<MeshPtr> beds{Model(FlowerBed, 3, grounds.palette.foliage, kRed), Model(Bush, kLime),
-                                    Model(FlowerBed, 3, grounds.palette.foliage, kYellow), Model(Rock)};
     for (const auto& [corner, outwards] : {std::pair{mall.min.x, -1.0f}, std::pair{mall.max.x, 1.0f}}) {
         const float from = grounds.doorX + outwards * (kForecourtWidth / 2 + kMargin);
         const float to = outwards * std::max(outwards * from, outwards * corner) + outwards * 2 * kMargin;
@@ -70,11 +74,11 @@ void AddFrontGardens(const Grounds& grounds, const std::vector<MeshPtr>& trees) 
 }
 
 // The road along the front, with its pavement and a row of trees on the far side.
-void AddFrontStreet(const Grounds& grounds, const std::vector<MeshPtr>& trees) {
+void AddFrontStreet(const Grounds& grounds, const std::vector<MeshPtr>& trees, const std::vector<MeshPtr>& beds) {
     const Rect mall = grounds.Outline();
     const float kerb = mall.min.y - kForecourtDepth, farSide = kerb - kRoadWidth - 3;
     const MeshPtr pavement = Model(Pavement, {kRoadLength, 3}, grounds.palette.pavement);
-    AddFrontGardens(grounds, trees);
+    AddFrontGardens(grounds, trees, beds);
     AddRoad(grounds, {mall.Center().x, kerb - kRoadWidth / 2});
     AddFlat(grounds, "Pavement", {mall.Center().x, kerb + 1.5f}, pavement, 0.04f);
     AddRow(grounds, {mall.min.x - 20, farSide}, {mall.max.x + 20, farSide}, 4, trees);
@@ -128,7 +132,7 @@ void AddStreetScene(const Grounds& grounds) {
                                       Model(Townhouse, 2, kPink.Lighter(0.5f), kPurple),
                                       Model(Townhouse, 3, kYellow.Lighter(0.5f), kOrange)};
     AddLand(grounds);
-    AddFrontStreet(grounds, greenery);
+    AddFrontStreet(grounds, greenery, SummerBeds(palette));
     AddBorder(grounds, 3, 4, greenery);
     AddBorder(grounds, 11, 10, houses);
     AddBorder(grounds, 19, 5, greenery);
@@ -147,7 +151,7 @@ void AddFormalGardens(const Grounds& grounds) {
     const MeshPtr blossom = Model(RoundTree, palette.accent.Lighter(0.3f));
     AddLand(grounds);
     AddFlat(grounds, "Lawn", mall.Center() + Vec2{0, 15}, Model(MownLawn, mall.Size() + 48.0f, palette.ground), 0.06f);
-    AddFrontStreet(grounds, {Model(PalmTree, palette.foliage), Model(Bush, palette.foliage)});
+    AddFrontStreet(grounds, {Model(PalmTree, palette.foliage), Model(Bush, palette.foliage)}, SummerBeds(palette));
     AddBorder(grounds, 2, 3.5f, {cypress});
     AddBorder(grounds, 7, 6.5f, {Model(Parterre, palette.foliage, kPink), Model(Parterre, palette.foliage, kYellow)});
     AddBorder(grounds, 13, 4, {blossom, cypress});
@@ -156,6 +160,57 @@ void AddFormalGardens(const Grounds& grounds) {
 
     const Rect yard = AddCourtyard(grounds);
     AddFlat(grounds, "Canal", yard.Center(), Model(Canal, yard.Size() - Vec2{1, 3.5f}), 0.04f);
+}
+
+void AddHarbour(const Grounds& grounds) {
+    constexpr float kBerth = 12;
+    constexpr Vec2 kPierSize{9, 2};
+    const Rect mall = grounds.ground;
+    const std::vector<MeshPtr> boats{Model(Yacht, kRed), Model(Yacht, kYellow), Model(Yacht, kTeal)};
+    const std::vector<MeshPtr> water{Model(Ripples), Model(Ripples), Model(Buoy)};
+    AddLand(grounds);
+    for (const float x : {mall.min.x - kPierSize.x / 2, mall.max.x + kPierSize.x / 2}) {
+        AddRow(grounds, {x, mall.min.y + 3}, {x, mall.max.y - 9}, kBerth, {Model(Pier, kPierSize)});
+        AddRow(grounds, {x, mall.min.y + 6}, {x, mall.max.y - 6}, kBerth, boats);
+    }
+    for (const float distance : {3.0f, 11.0f, 17.0f}) AddBorder(grounds, distance, 5, water);
+    AddRow(grounds, mall.At({0, 1}) + Vec2{0, 7}, mall.max + Vec2{0, 7}, 8, boats);
+
+    const float quay = mall.min.y - kForecourtDepth;
+    AddFlat(grounds, "Quay", {mall.Center().x, quay + 1.5f}, Model(Pier, {mall.Size().x + 30, 3.4f}), kLandDrop);
+    AddRow(grounds, {mall.min.x, quay - 4}, {mall.max.x, quay - 4}, 7, boats);
+    AddRow(grounds, {mall.min.x, quay - 8}, {mall.max.x, quay - 8}, 5, water);
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec2 from{grounds.doorX + side * (kForecourtWidth / 2 + 4), mall.min.y - 3.5f};
+        AddRow(grounds, from, from + Vec2{side * 12, 0}, 6, {boats[1], water[0]});
+    }
+}
+
+void AddSnowfields(const Grounds& grounds) {
+    const Rect mall = grounds.ground;
+    const Color needles = grounds.palette.foliage;
+    const std::vector<MeshPtr> pines{Model(PineTree, needles, true), Model(PineTree, needles.Darker(0.15f), true),
+                                     Model(Rock)};
+    AddLand(grounds);
+    AddFrontStreet(grounds, pines, {Model(Snowman, kRed), Model(Rock), Model(Snowman, kBlue), Model(Bush, kSnow)});
+    AddBorder(grounds, 2.5f, 3, pines);
+    AddBorder(grounds, 8, 8, {Model(Chalet, kRed), pines[0], Model(Chalet, kTeal), pines[1]});
+    AddBorder(grounds, 14, 3.5f, pines);
+    AddRow(grounds, mall.At({0, 1}) + Vec2{-12, 23}, mall.max + Vec2{12, 23}, 11, {Model(Peak, 11), Model(Peak, 15)});
+}
+
+void AddNightCity(const Grounds& grounds) {
+    const Rect mall = grounds.ground;
+    const std::vector<MeshPtr> signs{Model(NeonSign, kPink, kTeal), Model(Lamp, kSlate),
+                                     Model(NeonSign, kYellow, kPink), Model(RoundTree, grounds.palette.foliage)};
+    AddLand(grounds);
+    AddFlat(grounds, "Streets", mall.Center() + Vec2{0, 13},
+            Model(Pavement, mall.Size() + 40.0f, grounds.palette.ground.Lighter(0.08f)), 0.06f);
+    AddFrontStreet(grounds, {signs[3], signs[1]}, signs);
+    AddBorder(grounds, 2, 3.5f, signs);
+    AddBorder(grounds, 8, 8.5f,
+              {Model(Skyscraper, 2, kPink), Model(Skyscraper, 3, kTeal), Model(Skyscraper, 2, kYellow)});
+    AddBorder(grounds, 17, 8.5f, {Model(Skyscraper, 5, kPurple), Model(Skyscraper, 4, kSky)});
 }
 
 }  // namespace mall

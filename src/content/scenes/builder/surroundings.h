@@ -31,5 +31,11 @@ void AddRow(const Grounds& grounds, Vec2 from, Vec2 to, float spacing, const std
 void AddStreetScene(const Grounds& grounds);
 // The same road under palms, and cypresses, parterres and blossom on a mown lawn.
 void AddFormalGardens(const Grounds& grounds);
+// Open water, with piers and moored boats.
+void AddHarbour(const Grounds& grounds);
+// Snow, pines and chalets under a range of peaks.
+void AddSnowfields(const Grounds& grounds);
+// The road again, between towers and glowing signs.
+void AddNightCity(const Grounds& grounds);
 
 }  // namespace mall
