@@ -1,7 +1,8 @@
 // The third map: a long deck out to sea, with snacks at its foot, beachwear half way and a lido at its head.
 //
 //     +--------------------+ exit +-------------------+
-//     |      loungers                  fountain       |
+//     |      fountain      |      |  aqua   |         |
+//     |      loungers      |      |  park   |  palms  |
 //     |      sunbeds       |      |     hammocks      |
 //     + . . . . . . . . . . . . . . . . . . . . . . . +
 //     |  boats   |flamingos|      | drinks  |necklaces|
@@ -12,6 +13,7 @@
 #include "content/prefabs/shops/boutiques.h"
 #include "content/prefabs/shops/counters.h"
 #include "content/prefabs/shops/food_shops.h"
+#include "content/prefabs/shops/rides.h"
 #include "content/prefabs/shops/self_service_shops.h"
 #include "content/scenes/builder/lessons.h"
 #include "content/scenes/builder/map_builder.h"
@@ -20,7 +22,7 @@
 namespace mall {
 namespace {
 
-constexpr Rect kDeck{{-27, 0}, {27, 89.5f}};
+constexpr Rect kDeck{{-27, 0}, {27, 97.5f}};
 constexpr Rect kHarbourWing{{kDeck.min.x, 43}, {kDeck.max.x, 61}};
 constexpr Rect kLidoWing{{kDeck.min.x, 61}, kDeck.max};
 constexpr float kSnackZ = 12.6f, kBeachwearZ = 31.5f, kHarbourZ = 49.5f, kPoolZ = 67, kHeadZ = 84;
@@ -62,7 +64,8 @@ void SellHarbourAndLido(MapBuilder& map, Storey& deck) {
     map.Staff(hammocks);
     auto& loungers = map.StaffedShop(prefabs::kLoungerPool, deck, {-13, kHeadZ});
     map.Staff(loungers);
-    for (PlacedShop* shop : {&drinks, &flamingos, &necklaces, &boats, &sunbeds, &hammocks, &loungers})
+    auto& aquaPark = map.StaffedShop(prefabs::kAquaParks[0], deck, {10, 87.8f});
+    for (PlacedShop* shop : {&drinks, &flamingos, &necklaces, &boats, &sunbeds, &hammocks, &loungers, &aquaPark})
         map.Complete(*shop);
 }
 
@@ -86,12 +89,16 @@ void FurnishDeck(MapBuilder& map, Storey& deck) {
     }
     map.Furnish(deck, furniture::Bench(palette), {{-8, 0.9f}, {8, 0.9f}, {-18, 0.9f}, {18, 0.9f}}, 180);
     map.Furnish(deck, furniture::Plant(palette), {{-6, 0.9f}, {6, 0.9f}, {-13, 0.9f}, {13, 0.9f}});
-    map.Furnish(deck, furniture::Parasol(palette.accent), {{-24.5f, 65}, {24.5f, 69}, {-24.5f, 86}, {8, 82}, {20, 86}});
-    map.Furnish(deck, furniture::Parasol(palette.trim), {{-24.5f, 69}, {24.5f, 65}, {-24.5f, 82}, {8, 86}, {20, 82}});
-    map.Carpet(deck, {{5, 79.5f}, {24, 88.5f}}, paint::kYellow.Lighter(0.4f));
-    map.Furnish(deck, furniture::Fountain(palette), {{14, kHeadZ}});
-    map.Furnish(deck, furniture::Sofa(palette.trim), {{11, 87.5f}, {17, 87.5f}});
-    map.Furnish(deck, furniture::Palm(palette), {{5.5f, 88.5f}, {14, 88.5f}, {25, 88.5f}});
+    map.Furnish(deck, furniture::Parasol(palette.accent),
+                {{-24.5f, 65}, {24.5f, 69}, {-24.5f, 86}, {23, 82}, {19, 86}, {23, 90}});
+    map.Furnish(deck, furniture::Parasol(palette.trim),
+                {{-24.5f, 69}, {24.5f, 65}, {-24.5f, 82}, {19, 82}, {23, 86}, {19, 90}});
+    map.Carpet(deck, {{17, 79.5f}, {25, 94}}, paint::kYellow.Lighter(0.4f));
+    map.Carpet(deck, {{-22, 90.5f}, {-4.5f, 96}}, paint::kYellow.Lighter(0.4f));
+    map.Carpet(deck, {{-1.7f, 87.6f}, {1.7f, 94}}, palette.trim.Lighter(0.5f));
+    map.Furnish(deck, furniture::Fountain(palette), {{-13, 93.3f}});
+    map.Furnish(deck, furniture::Sofa(palette.trim), {{-18, 96.6f}, {-8, 96.6f}, {21, 96.6f}});
+    map.Furnish(deck, furniture::Palm(palette), {{-25, 96.5f}, {-25, 92}, {-4, 96.5f}, {18, 96.5f}, {25, 96.5f}});
 
     map.BoosterSpot(deck, {12, 3.6f});
     map.BoosterSpot(deck, {-7, 23});
@@ -104,7 +111,7 @@ void LayOutMarina(MapBuilder& map) {
     map.Entrance(deck, 0);
     SellSnacksAndBeachwear(map, deck);
     SellHarbourAndLido(map, deck);
-    map.Exit(deck, {0, 88});
+    map.Exit(deck, {0, 96});
     FurnishDeck(map, deck);
 }
 

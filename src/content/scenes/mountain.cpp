@@ -1,15 +1,16 @@
 // The fourth map: a village street that turns uphill at its east end, to the outfitters round a square.
 //
-//     +--------+--------+--------+--------+ exit +
-//     | gifts  | cabins | boots  | coats  |      |
-//     |                                    square|
-//     + . . . . . . . . . . . . . . . . . . . . .+
-//     | sleds  |  skis  | chicken| burger |      |
-//     +-----------------------------+   +--------+
+//     +--------+--------+--------+--------+ exit +-------+
+//     | gifts  | cabins | boots  | coats  |      | cable |
+//     |                                    square|  car  |
+//     + . . . . . . . . . . . . . . . . . . . . . . . . .+
+//     | sleds  |  skis  | chicken| burger |        grove |
+//     +-----------------------------+   +----------------+
 #include "content/prefabs/shops/boutiques.h"
 #include "content/prefabs/shops/counters.h"
 #include "content/prefabs/shops/fitting_rooms.h"
 #include "content/prefabs/shops/food_shops.h"
+#include "content/prefabs/shops/rides.h"
 #include "content/scenes/builder/lessons.h"
 #include "content/scenes/builder/map_builder.h"
 #include "content/scenes/maps.h"
@@ -17,7 +18,7 @@
 namespace mall {
 namespace {
 
-constexpr Rect kVillage{{-38, 0}, {15, 39}};
+constexpr Rect kVillage{{-38, 0}, {27, 39}};
 constexpr Rect kUpperWing{{kVillage.min.x, 20}, kVillage.max};
 constexpr float kStreetZ = 12.6f, kStallZ = 11.1f, kUpperZ = 33, kLaneX = 10;
 
@@ -42,13 +43,15 @@ void SellVillage(MapBuilder& map, Storey& village) {
     map.Upgrade(coats);
     auto& gifts = map.StaffedShop(prefabs::kGiftShop, village, {-32.7f, kUpperZ});
     map.Upgrade(boots);
-    for (PlacedShop* shop : {&burgers, &chicken, &skis, &sleds, &cabins, &gifts, &coats, &boots}) map.Complete(*shop);
+    auto& cableCar = map.StaffedShop(prefabs::kCableCars[0], village, {21, 29.5f});
+    for (PlacedShop* shop : {&burgers, &chicken, &skis, &sleds, &cabins, &gifts, &coats, &boots, &cableCar})
+        map.Complete(*shop);
 }
 
 void FurnishVillage(MapBuilder& map, Storey& village) {
     const Palette& palette = map.palette;
     const Color runner = palette.accent.Lighter(0.25f);
-    map.Carpet(village, {{-37, 2}, {14, 5.2f}}, runner);
+    map.Carpet(village, {{-37, 2}, {26, 5.2f}}, runner);
     map.Carpet(village, {{kLaneX - 1.7f, 5.8f}, {kLaneX + 1.7f, 19.4f}}, runner);
     map.Carpet(village, {{-37, 23.2f}, {14, 26.4f}}, runner);
     map.Carpet(village, {{kLaneX - 1.7f, 27}, {kLaneX + 1.7f, 36.5f}}, runner);
@@ -61,6 +64,9 @@ void FurnishVillage(MapBuilder& map, Storey& village) {
         {{13.7f, 8}, {13.7f, 16}, {13.7f, 28}, {13.7f, 37.5f}, {-21, 18}, {-26, 18.4f}, {-31, 18}, {-36, 18.4f}});
     map.Furnish(village, furniture::Sofa(palette.foliage), {{13.9f, 12}, {13.9f, 34}}, 90);
     map.Furnish(village, furniture::Sofa(palette.foliage), {{-4, 21.2f}, {-19, 21.2f}, {-30, 21.2f}}, 180);
+    map.Carpet(village, {{16, 6.5f}, {26, 16}}, paint::kSnow);
+    map.Furnish(village, furniture::Pine(palette), {{18, 14}, {24.5f, 14.5f}, {21, 11.5f}, {24.5f, 8.5f}});
+    map.Furnish(village, furniture::Snowman(paint::kGreen), {{18, 8.5f}, {21.5f, 8}, {22, 0.9f}});
 
     map.BoosterSpot(village, {-12, 3.6f});
     map.BoosterSpot(village, {kLaneX, 9});

@@ -1,12 +1,13 @@
 // The last map: a night market of kitchens, and an arcade of electronics up an alley of signs.
 //
-//     + exit +-----------+-------------+----------+--------+
-//     |      | computers | electronics | consoles | garden |
-//     + . . . . . . . . . . . . . . . . . . . . . . . . . .+
-//     |alley | burger | sushi | mochi | noodles | ramen    |
-//     +--------+   +---------------------------------------+
+//     +-------+ exit +-----------+-------------+----------+--------+
+//     | karts :      | computers | electronics | consoles | garden |
+//     |       : . . . . . . . . . . . . . . . . . . . . . . . . . .+
+//     | plaza :alley | burger | sushi | mochi | noodles | ramen    |
+//     +----------------+   +---------------------------------------+
 #include "content/prefabs/shops/boutiques.h"
 #include "content/prefabs/shops/food_shops.h"
+#include "content/prefabs/shops/go_karts.h"
 #include "content/scenes/builder/lessons.h"
 #include "content/scenes/builder/map_builder.h"
 #include "content/scenes/maps.h"
@@ -14,8 +15,9 @@
 namespace mall {
 namespace {
 
-constexpr Rect kMarket{{-15, 0}, {48, 39}};
-constexpr Rect kArcadeWing{{kMarket.min.x, 20}, kMarket.max};
+constexpr Rect kMarket{{-29.5f, 0}, {48, 39}};
+constexpr Rect kTrackWing{kMarket.min, {-15, kMarket.max.y}};
+constexpr Rect kArcadeWing{{kTrackWing.max.x, 20}, kMarket.max};
 constexpr float kKitchenZ = 12.6f, kArcadeZ = 33, kAlleyX = -10;
 
 void SellMarket(MapBuilder& map, Storey& market) {
@@ -42,7 +44,11 @@ void SellMarket(MapBuilder& map, Storey& market) {
     map.Upgrade(ramen);
     auto& consoles = map.StaffedShop(prefabs::kConsoleShop, market, {22.2f, kArcadeZ});
     for (PlacedShop* shop : {&computers, &electronics, &consoles}) map.Upgrade(*shop);
-    for (PlacedShop* shop : {&burgers, &sushi, &mochi, &noodles, &ramen, &computers, &electronics, &consoles})
+
+    map.Wing(market, kTrackWing, {-13, 3.6f});
+    auto& karts = map.StaffedShop(prefabs::kGoKarts, market, {-22.3f, 27.6f});
+    map.Staff(karts);
+    for (PlacedShop* shop : {&burgers, &sushi, &mochi, &noodles, &ramen, &computers, &electronics, &consoles, &karts})
         map.Complete(*shop);
 }
 
@@ -65,6 +71,10 @@ void FurnishMarket(MapBuilder& map, Storey& market) {
     map.Furnish(market, furniture::Sofa(palette.accent), {{34.5f, 37.8f}, {41.5f, 37.8f}});
     map.Furnish(market, furniture::Fountain(palette), {{38, kArcadeZ}});
     map.Furnish(market, furniture::Blossom(palette), {{31, 30}, {31, 37}, {38, 37.5f}, {45, 37}, {45, 30}});
+    map.Carpet(market, {{-27, 2}, {-17.5f, 14.5f}}, paint::kTeal);
+    map.Furnish(market, furniture::Jewel(paint::kYellow), {{-22.3f, 7.5f}});
+    map.Furnish(market, furniture::Sofa(palette.accent), {{-28.4f, 5}, {-28.4f, 11}}, 270);
+    map.Furnish(market, furniture::Balloons(), {{-28.4f, 1.5f}, {-28.4f, 8}, {-28.4f, 14.5f}});
 
     map.BoosterSpot(market, {12, 3.6f});
     map.BoosterSpot(market, {kAlleyX, 9});
