@@ -7,6 +7,7 @@
 
 #include "content/game.h"
 #include "core/save_manager.h"
+#include "economy/maps/next_stage_changer.h"
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/storage/prefs.h"
@@ -41,6 +42,18 @@ long PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+nlohmann::ordered_json Describe(const std::vector<Tally::Visit>& visits) {
+    auto described = nlohmann::ordered_json::array();
+    for (const Tally::Visit& visit : visits) {
+        auto& entry = described.emplace_back();
+        entry["map"] = visit.map;
+        if (visit.secondsToOwnAll) entry["seconds_to_own_all"] = std::lround(*visit.secondsToOwnAll);
+        entry["longest_wait_seconds"] = std::lround(visit.longestWait);
+        entry["shops_served"] = visit.shopsPaid.size();
+    }
+    return described;
 }
 
 }  // namespace
@@ -89,14 +102,47 @@ bool Playtest::PlayUntil(const Condition& condition, double seconds) {
     return RunUntil(playOn, seconds);
 }
 
-bool Playtest::PlayMap(double seconds) {
-    const auto ownsAll = [] {
-        const bool isTimeToCount = Time::FrameCount() % kFramesPerSecond == 0;
-        return isTimeToCount && Tally::Ownable() > 0 && Tally::Owned() == Tally::Ownable();
+// Keeps to this map, and asks only once a second.
+bool Playtest::PlayHereUntil(const Condition& costlyCondition, double seconds) {
+    const auto isOver = [&] {
+        return Time::FrameCount() % kFramesPerSecond == 0 && PlayerMovement::instance && costlyCondition();
     };
     player_.takesExit = false;
     const Finally restore([this] { player_.takesExit = true; });
-    return PlayUntil(ownsAll, seconds);
+    return PlayUntil(isOver, seconds);
+}
+
+bool Playtest::PlayMap(double seconds) {
+    return PlayHereUntil([] { return Tally::Owned() == Tally::Ownable(); }, seconds);
+}
+
+bool Playtest::ServeEveryShop(double seconds) {
+    return PlayHereUntil([this] { return tally_.UnservedShops().empty(); }, seconds);
+}
+
+bool Playtest::TakeExit(double seconds) {
+    bool hasLeft = false;
+    const auto isThrough = [&] {
+        const auto exit = NextStageChanger::instance;
+        if (exit && exit->IsStageLoadRequested()) {
+            hasLeft = true;
+            return false;
+        }
+        return hasLeft && Walker::CanSteer();
+    };
+    return PlayUntil(isThrough, seconds);
+}
+
+bool Playtest::Prestige(double seconds) {
+    const int map = SaveManager::GetCurrentMapIndex();
+    const int before = SaveManager::GetPrestigeCount(map);
+    const auto isDone = [&] {
+        const bool hasPrestiged = SaveManager::GetPrestigeCount(map) > before;
+        if (hasPrestiged && Walker::CanSteer()) return true;
+        hasPrestiged ? player_.Step() : player_.StepTowardsPrestige();
+        return false;
+    };
+    return RunUntil(isDone, seconds);
 }
 
 bool Playtest::WalkTo(Vec3 goal, double seconds) {
@@ -160,7 +206,8 @@ std::string Playtest::Finish() {
         {"money", SaveManager::Load(CurrencyType::Money)},
         {"owned", owned},
         {"ownable", ownable},
-        {"longest_wait_seconds", Rounded(tally_.longestWait)},
+        {"longest_wait_seconds", Rounded(tally_.LongestWait())},
+        {"visits", Describe(tally_.visits)},
         {"served", served},
         {"agents_peak", tally_.agentsPeak},
         {"frame_ms_p50", Percentile(frameMilliseconds_, 50)},

@@ -36,9 +36,14 @@ public:
 
     void Wait(double seconds);
     void Play(double seconds);
-    // These three answer false if the time ran out first.
+    // These answer false if the time ran out first.
     [[nodiscard]] bool PlayUntil(const Condition& condition, double seconds);
     [[nodiscard]] bool PlayMap(double seconds);
+    [[nodiscard]] bool ServeEveryShop(double seconds);
+    // Until the player stands on the next map, or back on the last one.
+    [[nodiscard]] bool TakeExit(double seconds);
+    // Until the player stands on the emptied map.
+    [[nodiscard]] bool Prestige(double seconds);
     [[nodiscard]] bool WalkTo(Vec3 goal, double seconds);
     // Waits for the loading to end, and a map to be there.
     [[nodiscard]] bool WaitForMap(double seconds);
@@ -48,12 +53,14 @@ public:
     void Shoot(const std::filesystem::path& file);
     void SetPaused(bool paused) { engine_.SetPaused(paused); }
 
+    const Tally& Figures() const { return tally_; }
     // Quits as a player would, and answers with the figures of the run as one line of JSON.
     std::string Finish();
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    bool PlayHereUntil(const Condition& costlyCondition, double seconds);
     bool RunUntil(const Condition& isOver, double seconds);
     void Frame();
     Display& Screen();

@@ -8,6 +8,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
+#include "engine/text/enum_names.h"
 #include "engine/text/numbers.h"
 #include "engine/widgets/screen_reader.h"
 #include "player/player_movement.h"
@@ -74,6 +75,16 @@ void PlayMap(Line& line) {
     Insist(inTime, fmt::format("The time is up, and {} of {} are owned", Tally::Owned(), Tally::Ownable()));
 }
 
+void ServeEveryShop(Line& line) {
+    if (line.game.ServeEveryShop(line.Number())) return;
+    std::string shops;
+    for (const OwnershipType shop : line.game.Figures().UnservedShops()) shops += fmt::format(" {}", EnumName(shop));
+    Insist(false, "The time is up, and nobody has paid at" + shops);
+}
+
+void TakeExit(Line& line) { Insist(line.game.TakeExit(line.Number()), "The player did not get through"); }
+void Prestige(Line& line) { Insist(line.game.Prestige(line.Number()), "The map has not begun again"); }
+
 // A point is taken to be on the player's storey.
 Vec3 PlaceCalled(const std::string& text) {
     std::istringstream numbers(text);
@@ -103,6 +114,9 @@ constexpr Command kCommands[] = {
     {"play", "S", "the automatic player plays for S seconds", [](Line& line) { line.game.Play(line.Number()); }},
     {"play-until", "KEY N S", "it plays until the stored number KEY is at least N; fails after S seconds", PlayUntil},
     {"play-map", "S", "it plays until everything on this map is owned; fails after S seconds", PlayMap},
+    {"serve-all", "S", "it plays until every shop on this map has been paid; fails after S seconds", ServeEveryShop},
+    {"take-exit", "S", "it walks through the exit of a map that it owns; fails after S seconds", TakeExit},
+    {"prestige", "S", "it prestiges this map; fails after S seconds", Prestige},
     {"walk", "NAME | X Z", "steers to an object or a point", Walk},
     {"tap", "NAME", "presses the visible button of that name or text", [](Line& line) { line.game.Tap(line.Rest()); }},
     {"list", "", "prints the visible buttons and texts", [](Line& line) { line.out << ScreenReader::Describe(); }},

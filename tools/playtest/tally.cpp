@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/save_manager.h"
 #include "economy/money/money_manager.h"
+#include "economy/money/money_storage.h"
 #include "economy/ownership/ownership_base.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/scene/scene.h"
@@ -30,7 +32,7 @@ private:
     std::uint64_t value_ = 0xCBF29CE484222325;
 };
 
-OwnershipType ShopOf(const Storage& pile) {
+OwnershipType ShopOf(const Component& pile) {
     for (Ref<Node> above = pile.node(); above; above = above->Parent()) {
         if (const auto area = above->GetInChildren<Area>()) return area->ownershipType;
         if (const auto area = above->GetInChildren<StackDropArea>()) return area->type;
@@ -46,22 +48,43 @@ void Tally::Observe() {
     if (const auto money = MoneyManager::instance; money && money != watched_) {
         watched_ = money;
         money->OnIncome.Add(this, &Tally::CountCustomer);
+        visits.push_back({.map = SaveManager::GetCurrentMapIndex(), .arrivedAt = Time::Real()});
+        waitingSince_ = Time::Real();
     }
     // Counting walks the whole scene.
     constexpr int kFramesBetweenCounts = 60;
     if (Time::FrameCount() % kFramesBetweenCounts != 0) return;
     agentsPeak = std::max(agentsPeak, static_cast<int>(Scene::FindAll<NavAgent>().size()));
-    TimePurchases();
+    if (watched_) TimePurchases();
 }
 
 // A map with nothing left to buy keeps nobody waiting.
 void Tally::TimePurchases() {
     const int owned = Owned();
-    longestWait = std::max(longestWait, Time::Real() - waitingSince_);
-    if (std::exchange(owned_, owned) != owned || owned == Ownable()) waitingSince_ = Time::Real();
+    const bool ownsAll = owned == Ownable();
+    Visit& visit = visits.back();
+    visit.longestWait = std::max(visit.longestWait, Time::Real() - waitingSince_);
+    if (std::exchange(owned_, owned) != owned || ownsAll) waitingSince_ = Time::Real();
+    if (ownsAll && !visit.secondsToOwnAll) visit.secondsToOwnAll = Time::Real() - visit.arrivedAt;
 }
 
-void Tally::CountCustomer(Storage& pile) { ++served[ShopOf(pile)]; }
+double Tally::LongestWait() const {
+    return visits.empty() ? 0 : std::ranges::max(visits, {}, &Visit::longestWait).longestWait;
+}
+
+void Tally::CountCustomer(Storage& pile) {
+    const OwnershipType shop = ShopOf(pile);
+    ++served[shop];
+    visits.back().shopsPaid.insert(shop);
+}
+
+std::set<OwnershipType> Tally::UnservedShops() const {
+    std::set<OwnershipType> shops;
+    for (const Ref<MoneyStorage> pile : Scene::FindAll<MoneyStorage>(Search::IncludeInactive)) {
+        if (const OwnershipType shop = ShopOf(*pile); !visits.back().shopsPaid.contains(shop)) shops.insert(shop);
+    }
+    return shops;
+}
 
 int Tally::Ownable() { return static_cast<int>(Ownerships().size()); }
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "economy/map_registry.h"
 #include "economy/maps/next_stage_changer.h"
 #include "engine/physics/collider.h"
 #include "engine/time.h"
@@ -43,6 +44,11 @@ void AutoPlayer::Step() {
 }
 
 bool AutoPlayer::StepTowards(Vec3 goal) { return ClearScreen() && walker_.WalkTo(goal); }
+
+void AutoPlayer::StepTowardsPrestige() {
+    const std::string island = "Visit " + MapRegistry::Current()->displayName;
+    panels_.Step({"ConfirmPrestige", "Prestige", island, "Map"});
+}
 
 void AutoPlayer::Rest() {
     walker_.LetGo();

@@ -23,6 +23,8 @@ public:
     void Step();
     // Instead of Step: heads for a point, closing panels on the way. True once there.
     bool StepTowards(Vec3 goal);
+    // Instead of Step: opens the islands, picks the one it is on, and confirms a prestige.
+    void StepTowardsPrestige();
     // Lifts the finger and forgets the errand in hand.
     void Rest();
 

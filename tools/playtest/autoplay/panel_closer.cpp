@@ -20,9 +20,15 @@ constexpr std::string_view kWaysOut[] = {"CloseAd",  "Skip", "Accept", "Choose",
 // Anywhere in a name.
 constexpr std::string_view kCostly[] = {"WithAd", "ForAd", "Watch", "RW", "Rewarded", "Gem", "Prestige"};
 
-bool CanPress(const VisibleControl& button) {
-    const auto isInName = [&](std::string_view word) { return button.name.find(word) != std::string::npos; };
-    return !button.coveredBy && button.control->IsInteractable() && std::ranges::none_of(kCostly, isInName);
+bool IsOutOfReach(const VisibleControl& button) { return button.coveredBy || !button.control->IsInteractable(); }
+
+bool IsCostly(const VisibleControl& button) {
+    return std::ranges::any_of(kCostly, [&](std::string_view word) { return button.name.find(word) != std::string::npos; });
+}
+
+void Press(const VisibleControl& button) {
+    Input::Press(button.position);
+    Input::Release();
 }
 
 bool IsWayOut(const VisibleControl& button, std::string_view name) { return button.name.starts_with(name); }
@@ -44,21 +50,24 @@ bool IsPanelUp() {
 
 }  // namespace
 
-void PanelCloser::Step() {
+void PanelCloser::Step(std::initializer_list<std::string_view> wanted) {
     if (++framesWaited_ < kFramesToRead) return;
     framesWaited_ = 0;
 
     std::vector<VisibleControl> buttons = ScreenReader::Controls();
-    std::erase_if(buttons, [](const VisibleControl& button) { return !CanPress(button); });
+    std::erase_if(buttons, IsOutOfReach);
+    for (const std::string_view name : wanted) {
+        const auto found = std::ranges::find(buttons, name, &VisibleControl::name);
+        if (found != buttons.end()) return Press(*found);
+    }
+    std::erase_if(buttons, IsCostly);
     if (buttons.empty()) return;
 
     const VisibleControl* choice = BestWayOut(buttons);
     if (IsPanelUp() && ++presses_ > kPressesBeforeExploring && (!choice || presses_ % 2)) {
         choice = &buttons[presses_ / 2 % buttons.size()];
     }
-    if (!choice) return;
-    Input::Press(choice->position);
-    Input::Release();
+    if (choice) Press(*choice);
 }
 
 }  // namespace mall
