@@ -1,4 +1,5 @@
 // Every kind of shop, from its real prefab, goes through the same day. A new kind is a row of the table at the end.
+#include <optional>
 #include <ranges>
 
 #include "content/prefabs/shops/boutiques.h"
@@ -7,6 +8,8 @@
 #include "content/prefabs/shops/drink_shops.h"
 #include "content/prefabs/shops/fitting_rooms.h"
 #include "content/prefabs/shops/food_shops.h"
+#include "content/prefabs/shops/go_karts.h"
+#include "content/prefabs/shops/rides.h"
 #include "content/prefabs/shops/self_service_shops.h"
 #include "economy/money/currency_manager.h"
 #include "economy/money/money_manager.h"
@@ -27,6 +30,8 @@ struct ShopCase {
     MallTest::Kinds neighbours = {};
     // Its staff cannot keep it going alone.
     bool needsThePlayer = false;
+    // Where its customers pay, if that is a counter with a type of its own.
+    std::optional<OwnershipType> till = {};
 };
 
 void PrintTo(const ShopCase& shop, std::ostream* out) { *out << shop.kind->id; }
@@ -41,7 +46,8 @@ public:
 
     // The condition that so many more customers than now have paid.
     std::function<bool()> Serves(int more) {
-        return [this, goal = Served(kind.type) + more] { return Served(kind.type) >= goal; };
+        const OwnershipType till = GetParam().till.value_or(kind.type);
+        return [this, till, goal = Served(till) + more] { return Served(till) >= goal; };
     }
 
     // The ids of what is on sale, in the order of sale.
@@ -168,6 +174,11 @@ const ShopCase kShops[] = {
     {&kComputerShop},
     {&kElectronicsShop},
     {&kConsoleShop},
+
+    {&kRollerCoasters[0]},
+    {&kCableCars[0]},
+    {&kAquaParks[0]},
+    {.kind = &kGoKarts, .till = OwnershipType::HelmetArea},
 };
 
 INSTANTIATE_TEST_SUITE_P(, EveryShop, testing::ValuesIn(kShops),

@@ -50,8 +50,10 @@ void CoasterGrounds(MeshBuilder& m, Livery livery) {
     m.Box({-1.9f, 0.55f, 0.4f}, {0.25f, 0.5f, 1.3f}, kInk);
 
     // The cave that swallows the car, and its mouth.
-    m.Box({-3.4f, 0, 2.8f}, {3.5f, 2.5f, 2.9f}, kStone, 0.5f).OnBase().Taper(0.85f).Faceted().Fade(kSlate);
-    m.Dome({-3.6f, 2.3f, 2.8f}, 1.3f, kGrass.Darker(0.1f), 7).Scale({1.1f, 0.5f, 0.9f}).Faceted();
+    m.Cone({-3.45f, 0, 2.8f}, 1.95f, 1.55f, 2.3f, kStone, 7).OnBase().Faceted().Fade(kSlate);
+    m.Cone({-3.45f, 2.25f, 2.8f}, 1.68f, 1.2f, 0.35f, kGrass.Darker(0.1f), 7).OnBase().Faceted();
+    m.Put({.move = {-3.8f, 2.6f, 3}, .scale = Vec3(0.4f)}, PineTree, kGreen.Darker(0.2f), false);
+    m.Put({.move = {-2.9f, 2.6f, 2.4f}, .scale = Vec3(0.6f)}, Rock);
     m.Box({-1.8f, 0, 2.8f}, {0.5f, 2.25f, 2.3f}, livery.main).OnBase();
     m.Box({-1.76f, 0, 2.8f}, {0.5f, 2, 1.9f}, kInk, 0).OnBase();
     m.Put({.move = {-4.3f, 0, 0.6f}}, Rock);
@@ -117,7 +119,8 @@ void CableCarGrounds(MeshBuilder& m, Livery livery) {
     BoardingPlatform(m, kWood);
     m.Put({.move = Flattened(kSummit), .scale = {1, 1, 0.8f}}, Crag, Vec3{3.3f, 2.1f, kSummit.y});
     for (const float side : {-3.1f, 3.1f}) m.Put({.move = {side, 0, 7.4f}}, Crag, Vec3{1.9f, 0, 3.4f});
-    m.Box(kSummit - kUp * 0.15f, {3.8f, 0.3f, 3}, kDarkWood);
+    // The deck stands clear of the snow, which would otherwise show through it.
+    m.Box(kSummit - kUp * 0.07f, {3.8f, 0.3f, 3}, kDarkWood);
     m.Put({.move = kSummit}, Lodge, livery);
 
     std::vector<Vec3> cable = Alongside(course, {}, 48);
@@ -169,6 +172,7 @@ void SlideTower(MeshBuilder& m, Livery livery) {
         m.Box({0, -0.12f, 0}, {kTowerSize.x, 0.24f, kTowerSize.y}, livery.trim);
         m.Box({1.45f, -0.65f, 1.25f}, {0.2f, 2.9f, 0.2f}, kSnow).MirrorX().MirrorZ();
         m.Tube({{-1.45f, 0.75f, -1.25f}, {-1.45f, 0.75f, 1.25f}, {1.45f, 0.75f, 1.25f}}, 0.07f, livery.main);
+        m.Put({.move = {-0.8f, 0, 0.8f}, .scale = Vec3(0.7f)}, Parasol, livery.main);
     });
 }
 
