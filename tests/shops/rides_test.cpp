@@ -91,6 +91,16 @@ TEST_F(RideTest, WhenBothQueuesPayForTheLastSeatOneWaitsForTheNextRide) {
     EXPECT_EQ(ride->CurrentCustomerCount, 1);
 }
 
+TEST_F(RideTest, AnUpgradeDuringTheSafetyChecksLeavesNoneOfThemOwing) {
+    OpenStaffed(kRollerCoasters[0], {"coasterHelper1_1"});
+    const auto ride = The<RollerCoasterArea>();
+    const auto check = ride->stations[0]->taskList.back();
+    ASSERT_TRUE(RunUntil([&] { return check->taskReady; }, 90));
+    Upgrade();
+    EXPECT_TRUE(check->taskCompleted);
+    EXPECT_TRUE(RunUntil([&] { return ride->IsRollerCoasterSequenceActive; }, 90));
+}
+
 TEST_F(RideTest, TheCabinShutsItsDoorClimbsAndComesHomeTheOtherWayRound) {
     OpenStaffed(kCableCars[0], {"cableCarHelper1_1"});
     const auto cabin = The<Telpher>();
