@@ -23,7 +23,8 @@ constexpr std::string_view kCostly[] = {"WithAd", "ForAd", "Watch", "RW", "Rewar
 bool IsOutOfReach(const VisibleControl& button) { return button.coveredBy || !button.control->IsInteractable(); }
 
 bool IsCostly(const VisibleControl& button) {
-    return std::ranges::any_of(kCostly, [&](std::string_view word) { return button.name.find(word) != std::string::npos; });
+    return std::ranges::any_of(kCostly,
+                               [&](std::string_view word) { return button.name.find(word) != std::string::npos; });
 }
 
 void Press(const VisibleControl& button) {
