@@ -212,7 +212,9 @@ void EventManager::UpdateAdLevelContext() const {
 }
 
 void EventManager::SendAdjustEvent(const std::string& token, const sdk::CallbackParameters& parameters) const {
-    Log::Info("[EventManager] Sending an attribution event");
+    std::string values;
+    for (const auto& [name, value] : parameters) values += " " + name + "=" + value;
+    Log::Info("[EventManager] Sending an attribution event{}", values);
     sdk::Get<sdk::IAttribution>().TrackEvent(token, parameters);
 }
 

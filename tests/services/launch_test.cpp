@@ -4,6 +4,7 @@
 #include "engine/storage/prefs.h"
 #include "kit/ads/interstitial_controller.h"
 #include "kit/zav_kit.h"
+#include "sdk/ad_sdk.h"
 #include "sdk/local/ad_card.h"
 #include "services/vezo_razuvu_durezi.h"
 #include "services/zav_kit_initializer.h"
@@ -37,7 +38,27 @@ TEST_F(Loading, ASecondVisitStartsNothingTwice) {
     EXPECT_EQ(CountLogged("EventManager initialized."), 1);
 }
 
+TEST_F(Loading, QuittingBeforeAMapStillReportsTheSessionAndStoresTheLevelTime) {
+    Script("consent.update.answers", 0);
+    Launch();
+    Run(3);
+    ASSERT_EQ(Scene::ActiveName(), "Loading");
+    Relaunch();
+    EXPECT_THAT(JournalFile(), testing::HasSubstr("playtimeUpdated"));
+    EXPECT_NEAR(Prefs::GetFloat("Event_LevelTimeSpend"), 3, 0.1);
+}
+
 using NoConnection = LaunchTest;
+
+TEST_F(NoConnection, ASlowFirstFetchGetsTwelveSeconds) {
+    for (const auto [delay, complains] : {std::pair{11, false}, {13, true}}) {
+        Script("remote.fetch.delay", delay);
+        Launch();
+        Run(12.5);
+        EXPECT_EQ(Shows("No connection"), complains);
+        Relaunch();
+    }
+}
 
 TEST_F(NoConnection, CountsDownAtItsOwnPaceAndRetryFetches) {
     Script("online", false);
@@ -57,6 +78,38 @@ TEST_F(NoConnection, CountsDownAtItsOwnPaceAndRetryFetches) {
     Settle();
     EXPECT_TRUE(VezoRazuvuDurezi::IsReady());
     EXPECT_FALSE(Shows("No connection"));
+}
+
+// Serves nothing, and cannot say whether it has an interstitial.
+struct BrokenAdSdk : sdk::IMediationSdk {
+    bool IsReady(sdk::AdFormat format, const std::string&) const override {
+        if (format == sdk::AdFormat::Interstitial) throw std::runtime_error("broken");
+        return false;
+    }
+    sdk::AdCallbacks& Callbacks(sdk::AdFormat) override { return callbacks; }
+    void Load(sdk::AdFormat, const std::string&) override {}
+    void Show(sdk::AdFormat, const std::string&, const std::string&) override {}
+    void TrackEvent(const std::string&, const sdk::Fields&) override {}
+    void SetDoNotSell(bool) override {}
+    void ShowMediationDebugger() override {}
+    std::string CountryCode() const override { return ""; }
+    void SetSdkKey(const std::string&) override {}
+    void SetUserId(const std::string&) override {}
+    void SetHasUserConsent(bool) override {}
+    void Initialize() override {}
+    bool IsInitialized() const override { return false; }
+    void HideBanner(const std::string&) override {}
+
+    sdk::AdCallbacks callbacks;
+};
+
+using CadenceWatch = LaunchTest;
+
+TEST_F(CadenceWatch, OutlivesAnSdkThatThrows) {
+    sdk::Install<sdk::IMediationSdk>(std::make_unique<BrokenAdSdk>());
+    LaunchIntoMap();
+    Run(65);
+    EXPECT_EQ(CountLogged("ready=err:runtime_error popup=none"), 2);
 }
 
 struct Cadence : LaunchTest {
@@ -98,6 +151,16 @@ TEST_F(Cadence, ARewardedAdHoldsTheNextInterstitialBack) {
     EXPECT_FALSE(RunUntil(AdIsOnScreen, 43));
     EXPECT_TRUE(RunUntil(AdIsOnScreen, 3));
     EXPECT_EQ(CountLogged("inter held after a rewarded"), 1);
+}
+
+TEST_F(Cadence, TheWatchStepsInWhenThePacersTimerHasStopped) {
+    Script("ads.interstitial.show.answers", 0);
+    ASSERT_TRUE(RunUntil([] { return kit::ZavKit::Interstitials()->TimedInterstitialsStopped(); }, 250));
+    Script("ads.interstitial.show.answers", 1);
+
+    EXPECT_TRUE(RunUntil(AdIsOnScreen, 20));
+    EXPECT_TRUE(Logged("ZavKit timer stuck: showing the overdue inter"));
+    CloseAdAfter(1.2);
 }
 
 }  // namespace

@@ -198,12 +198,16 @@ const ExperimentVariant& ExperimentEngine::Bucket(std::string_view stableId, con
     const std::uint32_t hash =
         AttributionNaming::Hash32(Format("{0}|{1}|{2}", stableId, definition.Id, definition.Salt));
     const double target = definition.TotalWeight() * hash / kHashRange;
+    // Rounding, or weights so large that they overflow, can put the target past the end: the last in play takes those.
+    const ExperimentVariant* chosen = &definition.Variants.back();
     double sum = 0;
     for (const ExperimentVariant& variant : definition.Variants) {
-        sum += std::max(0.0, variant.Weight);
-        if (target < sum) return variant;
+        if (variant.Weight <= 0) continue;
+        chosen = &variant;
+        sum += variant.Weight;
+        if (target < sum) break;
     }
-    return definition.Variants.back();
+    return *chosen;
 }
 
 // Applying

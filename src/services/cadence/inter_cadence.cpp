@@ -71,6 +71,17 @@ std::string CameraStatus() {
     return Format(" camOrder={0}", CameraManager::instance->cameraShowOrder.size());
 }
 
+std::string ReadyStatus() { return Format(" ready={0}", IsInterstitialReady()); }
+
+// The status is asked for when something is wrong, so one piece that cannot be read must not cost the others.
+std::string StatusPiece(std::string_view name, std::string (*read)()) {
+    try {
+        return read();
+    } catch (const std::exception& error) {
+        return Format(" {0}=err:{1}", name, TypeName(typeid(error)));
+    }
+}
+
 }  // namespace
 
 void InterCadence::Begin() {
@@ -134,8 +145,8 @@ std::string InterCadence::CadenceStatus(std::int64_t freq) const {
     status += lastRewardedPlayTime_ ? Format(" sinceRV={0:0}s rvSinceInter={1}", Time::Now() - *lastRewardedPlayTime_,
                                              rewardedSinceInter_)
                                     : " lastRV=none";
-    return status + TimerStatus() + FirstInterStatus() + Format(" ready={0}", IsInterstitialReady()) + PopupStatus() +
-           CameraStatus() + " scene=" + Scene::ActiveName();
+    return status + TimerStatus() + StatusPiece("firstInter", FirstInterStatus) + StatusPiece("ready", ReadyStatus) +
+           StatusPiece("popup", PopupStatus) + StatusPiece("camOrder", CameraStatus) + " scene=" + Scene::ActiveName();
 }
 
 // ---- The install's first interstitial

@@ -87,6 +87,9 @@ TEST_F(ExperimentsTest, UsersAreSplitByWeight) {
     for (int user = 0; user < 4000; ++user) ++users[ExperimentEngine::Bucket(std::to_string(user), definition).Name];
     EXPECT_NEAR(users["a"], 3000, 120);
     EXPECT_EQ(users["never"], 0);
+
+    const ExperimentDefinition overflowing{.Id = "split", .Variants = {{"a", 1e308}, {"never", 0}}};
+    EXPECT_EQ(ExperimentEngine::Bucket("user", overflowing).Name, "a");
 }
 
 TEST_F(ExperimentsTest, AnEnrolmentTakesItsLayerAndComesIntoForceAtTheNextBoot) {
