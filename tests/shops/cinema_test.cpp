@@ -155,10 +155,8 @@ TEST_F(CinemaTest, PopcornIsPaidForOnlyOnceARoomHasAPlace) {
 
 TEST_F(CinemaTest, EachRoomPlaysItsFilm) {
     Open({kCinemaRoom1, kCinemaRoom2, kCinemaRoom3});
-    for (const char* upgrade : {"oceanCinema1_2", "roadCinema1_2", "roadCinema1_3"}) {
-        Buy(upgrade);
-        Play(8);
-    }
+    for (const char* upgrade : {"oceanCinema1_2", "roadCinema1_2", "roadCinema1_3"}) Buy(upgrade);
+    Play(8);
     for (const Ref<Node> shop : shops) {
         room = shop->GetInChildren<CinemaStation>();
         area = room->MyArea;

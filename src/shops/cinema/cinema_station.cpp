@@ -238,7 +238,7 @@ void CinemaStation::ResetAfterUpgrade() {
 
 void CinemaStation::OnUpgrade() {
     D("OnUpgrade");
-    // A late upgrade comes without a reset, and lets the show run on.
+    // Only a reset calls off a show: an option chosen without one lets it run on.
     IsCinemaWorking = show_.IsRunning();
     waitingLine->CleanLine();
 

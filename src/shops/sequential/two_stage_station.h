@@ -52,7 +52,7 @@ protected:
     Ref<AssetWaitingLine> PickWaitingLine() const;
     // -1 for none.
     int IndexOf(Ref<AssetWaitingLine> line) const;
-    // A late upgrade sends the cash line's customers again, in the middle of their journeys.
+    // An option chosen with no stop before it sends the cash line's customers again, in the middle of their journeys.
     bool IsAlreadyServing(Ref<Customer> customer) const { return waitingLine->HasCustomer(customer); }
     void SpawnAtHeadOf(const AssetWaitingLine& line);
     void AskForWave();

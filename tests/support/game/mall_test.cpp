@@ -5,6 +5,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/storage/text_assets.h"
 #include "player/player_movement.h"
+#include "ui/popups/popup_manager.h"
 
 namespace mall {
 
@@ -34,6 +35,10 @@ void LayOutRow(MapBuilder& map, const MallTest::Kinds& kinds, std::vector<Ref<No
         map.Complete(*shop);
         nodes.push_back(shop->node);
     }
+}
+
+bool IsQueued(PopupType type) {
+    return std::ranges::count(PopupManager::instance->popupOrderList, type, &PopupBase::popupType) > 0;
 }
 
 }  // namespace
@@ -103,6 +108,9 @@ void MallTest::Buy(std::string_view id) {
     ASSERT_NE(found, ownerships.end()) << "There is no " << id;
     OwnershipManager::instance->SetOwnershipUnlocked(*found);
     ASSERT_TRUE(PlayUntil([&] { return (*found)->OwnedProp(); }, 20)) << "No option was chosen for " << id;
+    // The queue of popups needs a frame or two to notice that the panel has closed, and until then would take another
+    // request for it as the same one. No pad sells that quickly.
+    ASSERT_TRUE(RunUntil([] { return !IsQueued(PopupType::ShopOptionPanel); }, 1));
 }
 
 void MallTest::StandAt(Vec2 place) {
