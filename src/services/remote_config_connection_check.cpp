@@ -35,7 +35,7 @@ void RemoteConfigConnectionCheck::RaiseConnectionError() {
     countdown_ = StartRoutine(CountDown());
 }
 
-// On real time: the popup may be covering the very ad or panel that has stopped the game.
+// On real time: the popup may be covering the very panel that has stopped the game.
 Routine RemoteConfigConnectionCheck::CountDown() {
     timerButton->SetActive(true);
     RetryButton->SetActive(false);

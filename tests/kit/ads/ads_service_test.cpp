@@ -92,6 +92,28 @@ TEST_P(EitherService, EveryRequestCompletesOnceWhateverGoesWrong) {
     }
 }
 
+TEST_P(EitherService, EveryInterstitialRequestCompletesOnceToo) {
+    const std::pair<const char*, sdk::Profile::Setting> troubles[] = {
+        {"ads.interstitial.repeats", 2.0},
+        {"ads.interstitial.show.answers", 2.0},
+        {"ads.interstitial.paysEarly", true},
+        {"ads.interstitial.show.failure", "broken"},
+    };
+    Start();
+    for (const auto& [trouble, setting] : troubles) {
+        SCOPED_TRACE(trouble);
+        int closed = 0;
+        Script(trouble, setting);
+        ASSERT_TRUE(Ads().IsInterstitialReady());
+        Ads().ShowInterstitial([&] { ++closed; });
+        Settle();
+        if (AdIsOnScreen()) WatchAd(0.2);
+        Settle();
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(Time::Scale(), 1);
+    }
+}
+
 TEST_P(EitherService, WithoutFillRequestsFailAtOnceAndLoadsAreRetried) {
     Script("ads.units.rewarded.fill", false);
     config.ads.androidInterstitialId = " ";
