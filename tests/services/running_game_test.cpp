@@ -14,10 +14,10 @@
 #include "playtest/autoplay/auto_player.h"
 #include "playtest/prepared_save.h"
 #include "sdk/local/ad_card.h"
+#include "services/cadence/inter_cadence.h"
 #include "services/vezo_razuvu_durezi.h"
 #include "support/kit/kit_test.h"
 #include "ui/camera/camera_manager.h"
-#include "ui/popups/popup_manager.h"
 
 namespace mall {
 namespace {
@@ -109,23 +109,30 @@ TEST_P(UnderMediation, ARewardedButtonPaysOnceAndOnlyForAWholeAd) {
 }
 
 TEST_F(RunningGame, InterstitialsKeepTheirCadenceAndWaitForACameraShow) {
+    ServeRemote("FirstInterSecond", 20);
+    ServeRemote("InterFrequencySecond", 15);
     Launch([] {
         SaveAsOwningAll();
         Prefs::SetInt("firstInterShown", 1);
     });
-    ASSERT_TRUE(PlayUntil(AdIsOnScreen));
-    EXPECT_NEAR(Time::Now(), config.ads.firstInterDelay, 3);
-    SitThroughAd(1.2);
+    double closedAt = 0;
+    for (const double dueIn : {20, 15}) {
+        // The mall's own offers may be in the way for a moment.
+        const double dueAt = closedAt + dueIn;
+        ASSERT_TRUE(PlayUntil([&] { return Time::Now() > dueAt - 0.1; }));
+        EXPECT_FALSE(AdIsOnScreen());
+        ASSERT_TRUE(PlayUntil(
+            [&] { return AdIsOnScreen() || (Time::Now() > dueAt && InterCadence::InterstitialSafeToShow()); }));
+        SitThroughAd(1.2);
+        closedAt = Time::Now();
+    }
 
-    const double closedAt = Time::Now();
-    const double showEndsAt = closedAt + config.ads.interFrequency + 20;
-    ASSERT_TRUE(
-        PlayUntil([&] { return Time::Now() > showEndsAt - 25 && PopupManager::instance->popupOrderList.empty(); }));
+    const double showEndsAt = Time::Now() + 40;
     CameraManager::instance->SetShowTarget(
         {.target = PlayerMovement::instance->node(), .waitUntilCondition = [=] { return Time::Now() > showEndsAt; }});
     ASSERT_TRUE(PlayUntil(AdIsOnScreen));
     EXPECT_NEAR(Time::Now(), showEndsAt + 2, 2);
-    EXPECT_THAT(Events("interShow"), SizeIs(2));
+    EXPECT_THAT(Events("interShow"), SizeIs(3));
     EXPECT_EQ(CountLogged("reason: camera show order (1)"), 1);
 }
 
