@@ -106,6 +106,7 @@ TEST_P(UnderMediation, ARewardedButtonPaysOnceAndOnlyForAWholeAd) {
     EXPECT_EQ(Money(), before + 2 * prize);
     EXPECT_EQ(SaveManager::GetRewardedWatchCount(), 1);
     EXPECT_THAT(Events("rewardedShow"), SizeIs(1));
+    EXPECT_FALSE(Logged("placeholder-") || Contains(JournalFile(), "placeholder-")) << "a key has leaked";
 }
 
 TEST_F(RunningGame, InterstitialsKeepTheirCadenceAndWaitForACameraShow) {
