@@ -217,6 +217,7 @@ TEST_F(DailyLogin, AMonthOfVisitsPaysEachRewardOnce) {
     EXPECT_TRUE(HasSkin(prefabs::kDailyLoginSkin));
 
     Press("Daily", 1);
+    EXPECT_FALSE(Shows("New Skin")) << "the first week has come round again";
     const DailyLoginBarUpdater& bar = *DailyLoginRewardsWindow::instance->dailyLoginBar;
     EXPECT_EQ(bar.dayTextCalendar->text, "31");
     EXPECT_EQ(bar.milestones[0].label->text, "38");
@@ -342,6 +343,18 @@ TEST_F(Quests, DaysAwayRenewOnceAndTheRenewalIsSavedAtOnce) {
     EXPECT_EQ(Renewals(), 1);
     EXPECT_TRUE(Shows("1/5"));
     EXPECT_EQ(Held(Gem), 4);
+}
+
+TEST_F(Quests, ADayThatEndsUnderTheOpenPanelKeepsWhatWasPaidAndOffersNoOldPrize) {
+    FinishAndClaimTheRide();
+    Report(QuestType::HireAHelper, 1);
+    DailyQuestTimer::Instance->timeRemaining = 0.5;
+    Run(1);
+    EXPECT_TRUE(Shows("0/5") && Shows("23h 59m"));
+    EXPECT_ANY_THROW(Tap("ClaimQuest5"));
+    Visit();
+    EXPECT_EQ(Renewals(), 1);
+    EXPECT_EQ(Held(Gem), 2);
 }
 
 TEST_F(Quests, AClockSetBackOnlyLengthensTheDay) {

@@ -80,7 +80,12 @@ TEST_F(Deals, AnExchangeIsPaidAndCreditedTogetherAndUsesUpItsDiscount) {
     TapAndWait("Pocket money/Action/Buy", 0.6);
     EXPECT_EQ(Held(CurrencyType::Gem), 5);
     Tap("Pocket money/Action/Buy");
-    ComeBackAfter(1);  // while the icons fly
+    // Killed while the icons fly: only what has been flushed by now survives.
+    const std::filesystem::path survivor = settings.dataDir / "killed";
+    std::filesystem::create_directory(survivor);
+    std::filesystem::copy(settings.dataDir / "save.db", survivor);
+    settings.dataDir = survivor;
+    ComeBackAfter(1);
     EXPECT_EQ(Held(CurrencyType::Gem), 1);
     EXPECT_EQ(Held(CurrencyType::Money), 200);
 }
@@ -135,6 +140,20 @@ TEST_F(Chain, OpensOnTheFourthDayAndPaysItsSlotsInOrderOnceEach) {
     EXPECT_EQ(Held(CurrencyType::Gem), 10);
     TapAndWait("Close");
     EXPECT_TRUE(NoPopup());
+}
+
+TEST_F(Chain, NeitherItsEndUnderTheOpenPanelNorAClockSetBackOffersASlotAgain) {
+    TapAndWait("Slot1", 4);
+    LetTheClockRun(21 * kHour);
+    Step(2);
+    EXPECT_TRUE(Shows("Last chance!"));
+    TapAndWait("Slot1", 4);
+
+    ComeBackAfter(-30 * kHour);
+    EXPECT_TRUE(Deal().IsActive());
+    EXPECT_EQ(Deal().GetVisibleUnclaimedSlots(1).at(0).slotIndex, 3);
+    EXPECT_EQ(Held(CurrencyType::Money), 50);
+    EXPECT_EQ(Held(CurrencyType::Gem), 2);
 }
 
 TEST_F(Chain, ALastChanceWaitsForThePlayerAndEveryThirdRestIsLong) {

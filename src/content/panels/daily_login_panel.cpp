@@ -158,7 +158,7 @@ void AddHints(Node& card, DailyLoginRewardsWindow& window, Controller& controlle
 }
 
 Node& AddEntry(const Interface& ui, Controller& controller) {
-    FatButton& button = AddSideButton(*ui.rightColumn, "Daily", icons::kGift, Words("login_button"));
+    FatButton& button = AddSideButton(*ui.rightColumn, "Daily", icons::kCalendar, Words("login_button"));
     button.onClick.Add(controller, &Controller::OpenWindowRequest);
     Node& entry = button.node();
     entry.Add<HiddenWhileLocked>();

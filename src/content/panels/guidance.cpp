@@ -155,7 +155,7 @@ CompassManager& AddCompass(Node& root, const Interface& ui) {
 Node& AddAbilitiesLesson(Node& root, const Interface& ui) {
     constexpr PopupType kPopup = PopupType::AbilitiesTutorialPanel;
     const Panel panel = AddPopup(ui, kPopup, {.title = "Abilities", .tone = tones::kReward, .closable = false});
-    AddShowcase(panel.body, "Showcase", icons::kSpeed, Sized(kBodyWidth, 180));
+    AddShowcase(panel.body, "Showcase", icons::kMagnet, Sized(kBodyWidth, 180));
     AddCaption(panel.body, "Words", "", Sized(kBodyWidth, 100)).node().Add<LocalizedText>("abilities_lesson");
     AddButton(panel.body, "OK", {.text = "Got it"}).node().Add<PopupExitButton>().popupType = kPopup;
 

@@ -38,6 +38,13 @@ Node& AddHighlight(Node& card, std::string name, Color color) {
     return AddPlate(card, std::move(name), color, kCardRadius + 6, Placement::Fill(Insets::All(-6))).node();
 }
 
+// Customers pay the same whichever look is chosen, so an option's money multiplier is kept from the player.
+Text& AddUnseenMultiplier(Node& parent) {
+    Text& label = AddLabel(parent, "Money", "", Sized(0, 0));
+    label.node().SetActive(false);
+    return label;
+}
+
 void OptionCard(Node& card) {
     RectTransform::Of(card).Place(Sized(kCardWidth, kNormalCardHeight));
     ShopOptionItem& item = card.Add<ShopOptionItem>();
@@ -58,8 +65,8 @@ void OptionCard(Node& card) {
     item.stationTag = AddIcon(card, "Tag", {}, FromTop({50, 126}, Vec2(40)));
     item.stationIcon = AddIcon(card, "Emblem", {}, FromTop({-46, 66}, Vec2(42)));
     item.stationIcon->node().SetLocalEulerAngles({0, 0, 25});
-    item.txtStarMultiplier = AddAmount(card, "Stars", icons::kStar, "", FromTop({-36, 173}, {70, 30})).label;
-    item.txtMoneyMultiplier = AddAmount(card, "Money", icons::kMoney, "", FromTop({36, 173}, {70, 30})).label;
+    item.txtStarMultiplier = AddAmount(card, "Stars", icons::kStar, "", FromTop({0, 173}, {70, 30})).label;
+    item.txtMoneyMultiplier = AddUnseenMultiplier(card);
 
     item.btnChoose = AddButton(card, "Choose", {.text = "Choose", .at = ButtonRow(0)});
     item.btnChooseRW = AddAdButton(card, "ChooseWithAd", ButtonRow(0));
@@ -81,8 +88,9 @@ void AddBeforeAndAfter(Node& body, ShopLateUpgradePanel& panel) {
 }
 
 void AddGains(Node& body, ShopLateUpgradePanel& panel) {
+    AddCaption(body, "Offer", "Give this shop its golden look!", Sized(kBodyWidth, 32));
     Node& row = AddRow(body, "Gains", 16);
-    panel.txtMoneyMultiplier = AddAmount(row, "Money", icons::kMoney, "", Sized(130, 48)).label;
+    panel.txtMoneyMultiplier = AddUnseenMultiplier(row);
     const Amount stars = AddAmount(row, "Stars", icons::kStar, "", Sized(130, 48));
     panel.expParent = stars.root;
     panel.txtExp = stars.label;

@@ -56,11 +56,11 @@ AbilitiesHolder& AddTreeNode(Node& column, int index) {
     auto& holder = node.Add<AbilitiesHolder>();
     Node& boughtFace = Hidden(AddPlate(node, "Bought", kBoughtFace, 18).node());
     holder.specialBackgroundSprite = AddPlate(node, "Special", colors::kWell, 14, left(8, 0, {68, 68}));
-    holder.abilityImage = AddIcon(node, "Icon", icons::kHourglass, left(16, 0, {52, 52}));
+    holder.abilityImage = AddIcon(node, "Icon", icons::kHourglass, left(20, 9, {44, 44}));
     holder.miniAbilityIcon = AddIcon(node, "Mini", icons::kStar, left(60, 28, {22, 22}));
     holder.abilityText = AddBoldCaption(node, "Detail", "", left(90, 14, {180, 34}), {21, anchor::kLeft, kWhite});
     holder.levelText = AddBoldCaption(node, "Level", "", left(90, -19, {80, 24}), {19, anchor::kLeft});
-    holder.abilityLevelText = AddLabel(node, "Rank", "", left(8, -27, {68, 20}), {16});
+    holder.abilityLevelText = AddLabel(node, "Rank", "", left(8, -23, {68, 20}), {17});
     holder.abilityValueText = AddBoldCaption(node, "Value", "", right(52, {78, 40}), {28});
     holder.abilityText->color = colors::kInk;
     holder.levelText->color = colors::kSoftInk;

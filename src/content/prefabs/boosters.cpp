@@ -180,7 +180,7 @@ void AddOffer(BoosterManager& manager, const Interface& ui) {
 
 BoosterTimer AddTimer(Node& overlay) {
     const ProgressBar bar =
-        AddProgressBar(overlay, "BoosterTimer", Placement::Around(anchor::kBottom, {12, 90}, {190, 34}), tones::kAd);
+        AddProgressBar(overlay, "BoosterTimer", Placement::Around(anchor::kBottom, {12, 150}, {190, 34}), tones::kAd);
     AddIcon(bar.root, "Icon", icons::kSpeed, Placement::Around(anchor::kLeft, {-6, 0}, {52, 52}));
     bar.root.SetLocalScale(0).SetActive(false);
     return {bar.root, bar.fill, bar.label};

@@ -137,6 +137,11 @@ DailyLoginRewardDefinition ReadReward(const std::string& word) {
     return reward;
 }
 
+// The weeks come round again, and a skin is new only once.
+bool IsSkinOwned(const DailyLoginRewardDefinition& reward) {
+    return reward.rewardType == DailyLoginRewardType::Skin && SaveManager::LoadSkinStatus(reward.skinID) == 1;
+}
+
 std::vector<DailyLoginRewardsSetConfig> ReadWeeks() {
     const DataSet table = ReadTable("DailyLogin");
     std::vector<DailyLoginRewardsSetConfig> weeks;
@@ -144,7 +149,7 @@ std::vector<DailyLoginRewardsSetConfig> ReadWeeks() {
         if (days++ % DailyLoginRewardsSetConfig::kDays == 0) weeks.emplace_back();
         DailyLoginRewardConfig& day = weeks.back().rewardsInSet.emplace_back();
         for (const std::string& word : Split(Cell(table, row, "rewards").text, ' ')) {
-            day.rewardsDefinitions.push_back(ReadReward(word));
+            if (const auto reward = ReadReward(word); !IsSkinOwned(reward)) day.rewardsDefinitions.push_back(reward);
         }
     }
     return weeks;

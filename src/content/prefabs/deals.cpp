@@ -25,13 +25,14 @@ struct CashOffer {
     int price, discountedPrice;
 };
 
+// Each is a better buy than the one before it. All are in sight at once, so scrolling to them hides none.
 constexpr CashOffer kCashOffers[] = {
-    {"Pocket money", "💵", 1, 4, 2}, {"Full purse", "👛", 2.5f, 8, 5}, {"Money bag", "💰", 5, 15, 10},
-    {"Briefcase", "💼", 10, 28, 18}, {"Cash truck", "🚚", 20, 50, 35}, {"Whole bank", "🏦", 45, 100, 70},
+    {"Pocket money", "💵", 1, 4, 2}, {"Full purse", "👛", 2, 7, 4},    {"Money bag", "💰", 5, 15, 10},
+    {"Briefcase", "💼", 10, 28, 18}, {"Whole bank", "🏦", 30, 70, 49},
 };
 
 GemExchange& AddCashOffer(Node& list, const CashOffer& offer) {
-    const ListRow row = AddListRow(list, offer.title, Picture::Emoji(offer.emoji), offer.title, {kBodyWidth - 28, 100});
+    const ListRow row = AddListRow(list, offer.title, Picture::Emoji(offer.emoji), offer.title, {kBodyWidth - 28, 94});
     auto& exchange = row.root.Add<GemExchange>();
     exchange.price = offer.price;
     exchange.discountedPrice = offer.discountedPrice;
@@ -41,7 +42,7 @@ GemExchange& AddCashOffer(Node& list, const CashOffer& offer) {
     exchange.exhangeAmountTM->color = tones::kBuy.face.Lighter(0.35f);
     exchange.gemSpendButton = AddSpendButton(row.action, "Buy", CurrencyType::Gem, offer.price, Sized(116, 58));
 
-    const int percentOff = 100 - 100 * offer.discountedPrice / offer.price;
+    const int percentOff = 100 * (offer.price - offer.discountedPrice) / offer.price;  // never rounded up
     exchange.discountObject = AddBadge(row.action, "Discount", Format("-{0}%", percentOff)).root;
     exchange.discountObject->SetLocalPosition(exchange.discountObject->LocalPosition() + Vec3(0, 12, 0));
     exchange.discountObject->SetActive(false);
@@ -180,7 +181,7 @@ void AddShopPanel(Node& scene, const Interface& ui) {
         AddPopup(ui, PopupType::InAppPurchase, {.title = "Shop", .tone = tones::kGem}, {.slides = false});
     AddCaption(panel.body, "Hint", "Trade gems for cash. The bigger your mall, the more they buy!",
                Sized(kBodyWidth, 56));
-    const ScrollList list = AddScrollList(panel.body, "List", Sized(kBodyWidth, 470));
+    const ScrollList list = AddScrollList(panel.body, "List", Sized(kBodyWidth, 540));
     Node& rows = AddColumn(list.content, "CashOffers", 10);
 
     auto& shop = panel.root.Add<InAppPurchasePanel>();

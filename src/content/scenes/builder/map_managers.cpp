@@ -90,13 +90,14 @@ void AddMapFeatures(Node& scene, const MapManagers& managers, const MapContents&
     const Ref<OwnershipBase> firstHire = FirstHire(contents.purchases);
     managers.ownerships->interTriggerOwnershipDelayed = firstHire;
     prefabs::AddLevelUpPanel(managers.ui, contents.levelFeatures);
-    prefabs::AddDeals(scene, managers.ui, firstHire);
     if (contents.purchases.size() >= kPurchasesBeforeReview) {
         managers.ui.review->triggerOwnership = contents.purchases[kPurchasesBeforeReview - 1];
     }
     const bool offersQuests = contents.purchases.size() >= kPurchasesBeforeQuests;
     prefabs::AddDailyRewards(scene, managers.ui,
                              offersQuests ? contents.purchases[kPurchasesBeforeQuests - 1] : nullptr);
+    // The chain deal's button keeps its place in the column while it is unseen, so it comes last.
+    prefabs::AddDeals(scene, managers.ui, firstHire);
     if (!contents.boosterSpots.empty()) AddBoosters(scene, managers.ui, contents.boosterSpots, *firstHire);
     if (!contents.moneyBagSpots.empty()) {
         prefabs::AddMoneyBag(scene, managers.ui, {.spawnPoints = contents.moneyBagSpots, .after = firstHire});

@@ -1,0 +1,266 @@
+// The rewards, the wardrobe and the lessons in the shipped game, reached and used by script as a player would.
+#include <cstdlib>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "economy/money/currency_manager.h"
+#include "engine/text/strings.h"
+#include "engine/time.h"
+#include "engine/widgets/screen_reader.h"
+#include "player/boosters/booster.h"
+#include "player/boosters/booster_manager.h"
+#include "player/player_movement.h"
+#include "playtest/autoplay/walker.h"
+#include "playtest/playtest.h"
+#include "playtest/script.h"
+#include "support/engine/shot.h"
+#include "tutorial/compass_manager.h"
+#include "tutorial/tutorial_manager.h"
+#include "ui/camera/camera_manager.h"
+#include "world/storage/storage.h"
+
+namespace mall {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using enum CurrencyType;
+
+constexpr double kHour = 3600, kDay = 24 * kHour;
+
+class FeaturesTest : public testing::Test {
+protected:
+    ~FeaturesTest() override {
+        Quit();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // Quits, and starts again so much later by the clock. The first launch is at noon.
+    void Launch(double secondsLater, PlaytestOptions options = {}) {
+        Quit();
+        options.app.dataDir = folder_;
+        options.app.launchUnixSeconds = now_ += secondsLater;
+        game.emplace(options);
+    }
+
+    // In a finished mall at its top level, past its two invitations.
+    void LaunchOwningAll() {
+        Launch(0, {.ownAll = true});
+        Do("wait 6; tap Continue; wait 1; tap Close; wait 2");
+        Shot("abilities_lesson");
+        Do("tap OK; wait 2");
+    }
+
+    // Runs script lines, which semicolons separate, and answers with what they print.
+    std::string Do(const std::string& lines) {
+        std::istringstream script(ReplaceAll(lines, ";", "\n"));
+        std::ostringstream output, complaints;
+        if (!RunScript(*game, script, output, complaints)) {
+            throw std::runtime_error(complaints.str() + ScreenReader::Describe());
+        }
+        return output.str();
+    }
+
+    // The automatic player plays until a button or a text with these words shows.
+    bool PlayUntilShown(std::string_view words, double seconds) {
+        const auto shows = [words] {
+            return Time::FrameCount() % 10 == 0 && ScreenReader::Describe().find(words) != std::string::npos;
+        };
+        return game->PlayUntil(shows, seconds);
+    }
+
+    static int Held(CurrencyType currency) { return CurrencyManager::instance->GetWholeValue(currency); }
+    static void GiveGems(float gems) { CurrencyManager::instance->ChangeCurrencyValue(Gem, gems); }
+    static bool IsPlayerFree() { return Walker::CanSteer(); }
+
+    std::optional<Playtest> game;
+
+private:
+    void Quit() {
+        if (game) EXPECT_THAT(game->Finish(), HasSubstr(R"("errors":0)"));
+        game.reset();
+    }
+
+    static std::filesystem::path MakeFolder() {
+        std::string path = std::filesystem::temp_directory_path() / "mall-features-XXXXXX";
+        return mkdtemp(path.data());
+    }
+
+    std::filesystem::path folder_ = MakeFolder();
+    double now_ = AppSettings().launchUnixSeconds;
+};
+
+// ---- The wardrobe and the shop
+
+TEST_F(FeaturesTest, AbilitiesAreBoughtWithTokensAndMissingOnesWithGems) {
+    LaunchOwningAll();
+    const int capacity = PlayerMovement::instance->storage->maxCapacity;
+    Do("tap Abilities; wait 3; tap Upgrade; wait 2; tap Continue; wait 4");
+    EXPECT_EQ(PlayerMovement::instance->storage->maxCapacity, capacity + 1);
+
+    // With neither tokens nor gems, three panels lie on one another, and each leads back to the one before.
+    Do("tap Upgrade; wait 1; tap Exchange; wait 1");
+    Shot("shop_over_abilities");
+    Do("tap Close; wait 1; tap Close; wait 1; tap Close; wait 1");
+    ASSERT_TRUE(IsPlayerFree());
+
+    GiveGems(3);
+    Do("tap Abilities; wait 1; tap Upgrade; wait 1; tap Exchange; wait 1; tap Upgrade; wait 2; tap Continue; wait 4");
+    EXPECT_EQ(Do("tap Close; wait 1; get AbilityCashRadius"), "AbilityCashRadius=10\n");
+    EXPECT_EQ(Held(Gem), 2);
+    EXPECT_EQ(Held(Token), 0);
+    EXPECT_TRUE(IsPlayerFree());
+}
+
+TEST_F(FeaturesTest, LeavingTheTreeInTheMiddleOfAPurchaseHoldsNobody) {
+    LaunchOwningAll();
+    Do("tap Abilities; wait 3; tap Upgrade; wait 0.4; tap Close; wait 2; tap Continue; wait 5");
+    ASSERT_TRUE(IsPlayerFree());
+    EXPECT_THAT(Do("tap Abilities; wait 1; list"), HasSubstr("LEVEL 2"));
+}
+
+TEST_F(FeaturesTest, SkinsAreEarnedOrBoughtAndStayOn) {
+    LaunchOwningAll();
+    Do("tap Abilities; wait 3; tap Upgrade; wait 2; tap Continue; wait 4; tap Skins; wait 1");
+    EXPECT_THAT(Do("tap Astronaut; list"), HasSubstr("A prize of the level pass"));
+    Shot("skin_locked");
+    EXPECT_EQ(Do("tap Chef; tap Wear; get SelectedSkin"), "SelectedSkin=chef\n");
+    EXPECT_EQ(Do("tap Pirate; tap BuySkin; wait 1; tap Close; wait 1; get SelectedSkin"), "SelectedSkin=chef\n");
+
+    GiveGems(55);
+    Do("tap BuySkin; wait 1; tap Close; wait 1");
+    EXPECT_TRUE(IsPlayerFree());
+    Launch(1);
+    EXPECT_EQ(Do("wait 6; get SelectedSkin"), "SelectedSkin=pirate\n");
+    EXPECT_EQ(Held(Gem), 5);
+}
+
+TEST_F(FeaturesTest, GemsFromTheLevelPassBuyCashInTheShop) {
+    LaunchOwningAll();
+    Do("tap Pass; wait 2; tap CollectElite12; tap CollectPro13; tap CollectPro13; tap CollectElite14");
+    Do("tap Jump; wait 1; tap Close; wait 2");
+    EXPECT_EQ(Held(Gem), 5 + 4) << "one was tapped twice, and the last is not reached";
+
+    const int before = Held(Money);
+    Do("tap Shop; wait 1; tap Full purse/Action/Buy; wait 1; tap Whole bank/Action/Buy; wait 1; tap Close; wait 1");
+    EXPECT_EQ(Held(Money), before + 200);
+    EXPECT_THAT(Held(Gem), testing::AnyOf(9 - 7, 9 - 4)) << "it may be on sale";
+    EXPECT_TRUE(IsPlayerFree());
+}
+
+// ---- Rewards
+
+TEST_F(FeaturesTest, ARideGoesUpstairsAndFinishesAQuestThatIsNewTheNextDay) {
+    LaunchOwningAll();
+    Do("wait 25; walk Booster; wait 1; tap RideForAd; wait 4; tap CloseAd; wait 1");
+    ASSERT_TRUE(game->WalkTo(BoosterManager::instance->boosterSpawnPoints.back()->Position(), 60));
+    Shot("ride_upstairs");
+    const Ref<PlayerMovement> player = PlayerMovement::instance;
+    ASSERT_TRUE(player->IsBooster());
+    EXPECT_GT(player->Position().y, 4);
+
+    EXPECT_THAT(Do("tap Quests; wait 1; tap ClaimQuest3; wait 1; list"), HasSubstr("1/5"));
+    Do("tap Go; wait 1");
+    EXPECT_EQ(Held(Gem), 2);
+    EXPECT_TRUE(IsPlayerFree());
+
+    Launch(kDay + kHour);
+    EXPECT_THAT(Do("wait 6; tap Close; wait 3; tap Collect; wait 2; tap Quests; wait 1; list"), HasSubstr("0/5"));
+}
+
+TEST_F(FeaturesTest, AReturningPlayerMeetsTheDaysGiftTheChainAndTheEarningsInTurn) {
+    LaunchOwningAll();
+    const int before = Held(Money);
+    Launch(5 * kDay);
+    Do("wait 6; tap Claim; wait 1; tap Close; wait 3; tap Slot1; wait 4; tap Close; wait 3");
+    Shot("offline_earnings");
+    Do("tap Collect; wait 3");
+    Shot("hud_full");
+    EXPECT_EQ(Held(Money), before + 200 + 50 + 100);
+    ASSERT_TRUE(IsPlayerFree());
+
+    Do("tap Deal; wait 1; tap Slot1; wait 4; tap Slot1; wait 4; tap Close; wait 1");
+    EXPECT_EQ(Held(Gem), 2);
+    EXPECT_TRUE(PlayerMovement::instance->IsBooster());
+    EXPECT_THAT(Do("tap Daily; wait 2; list"), HasSubstr("Next reward in"));
+    Do("tap Close; wait 2");
+
+    Launch(kDay);
+    Do("wait 6; tap Claim; wait 1; tap Close; wait 3; tap Close; wait 1");
+    Shot("chain_last_chance");
+    Do("tap Stay; tap Close; tap Leave; wait 3; tap PayGems; wait 3");
+    EXPECT_EQ(Held(Gem), 2 + 5 - 4);
+    EXPECT_THAT(Do("list"), Not(HasSubstr("button Deal")));
+    EXPECT_TRUE(IsPlayerFree());
+}
+
+TEST_F(FeaturesTest, TheThirdDaysGiftIsARideOfTwiceTheLength) {
+    LaunchOwningAll();
+    for (int day = 1; day <= 3; ++day) {
+        Launch(kDay + kHour);
+        Do("wait 6; tap Claim");
+    }
+    EXPECT_TRUE(PlayerMovement::instance->IsBooster());
+    EXPECT_NEAR(BoosterManager::instance->CurrentBooster->currentTimer, 360, 1);
+}
+
+// ---- Guidance
+
+TEST_F(FeaturesTest, TheCompassFliesToWhatIsOnSaleAndComesBack) {
+    Launch(0);
+    ASSERT_TRUE(PlayUntilShown("button Compass", 400));
+    ASSERT_FALSE(CompassManager::Instance->cachedTargetTransforms.empty());
+    Do("tap Compass; wait 1");
+    Shot("compass");
+    EXPECT_TRUE(CameraManager::instance->IsCameraBusy());
+    EXPECT_THAT(Do("list"), Not(HasSubstr("button Compass")));
+    EXPECT_TRUE(PlayUntilShown("button Compass", 30));
+}
+
+TEST_F(FeaturesTest, TheSideLessonsOfTheFirstMapRunToTheirEnds) {
+    Launch(0);
+    Do("play-until ProgressLevelLevel 1 400; wait 3");
+    Shot("level_up");
+    Do("tap Claim; wait 3");
+    Shot("lesson_pass");
+    EXPECT_EQ(Do("tap CollectFree0; wait 1; tap Close; wait 2; get FundTutorial"), "FundTutorial=1\n");
+
+    ASSERT_TRUE(PlayUntilShown("ChooseWithAd", 600));
+    EXPECT_THAT(Do("wait 1; list"), Not(testing::ContainsRegex("x[0-9]"))) << "no look earns more than another";
+    Shot("options");
+
+    Do("play-until ProgressLevelLevel 2 600; wait 3; tap Claim; wait 3");
+    Shot("lesson_map");
+    Do("tap ContinueToMap; wait 3");
+    Shot("lesson_islands");
+    EXPECT_EQ(Do("tap Visit City; wait 2; get MapTutorial"), "MapTutorial=1\n");
+
+    Do("play-until ToiletTutorial 1 600; wait 2");
+    Shot("lesson_toilet");
+    bool toiletsStocked = false;
+    TutorialManager::instance->OnTutorialStepcomplete.Add(
+        TutorialManager::instance, [&](Tutorial lesson) { toiletsStocked |= lesson == Tutorial::ToiletTutorial; });
+    // Its flag is saved as it begins, so only the event tells that it has ended.
+    EXPECT_TRUE(game->PlayUntil([&] { return toiletsStocked; }, 120));
+    Do("play-until CleanTutorial 1 120");
+    EXPECT_TRUE(TutorialManager::instance->Arrows().empty());
+}
+
+class LaterMapLesson : public FeaturesTest, public testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(OnMap, LaterMapLesson, testing::Range(1, 5));
+
+TEST_P(LaterMapLesson, LeadsFromTheMoneyToTheFirstShop) {
+    Launch(0, {.map = GetParam()});
+    Do(Format("play-until Map_{0}_None 1 90; play-until Map_{0}_BurgerTutorial 1 60; wait 3", GetParam()));
+    EXPECT_TRUE(TutorialManager::instance->Arrows().empty());
+    EXPECT_FALSE(TutorialManager::instance->CurrentHint());
+
+    Launch(1);
+    Do("wait 6");
+    Shot(Format("resumed_map{0}", GetParam()));
+    EXPECT_GT(PlayerMovement::instance->Position().z, 0) << "a returning player is inside";
+}
+
+}  // namespace
+}  // namespace mall
