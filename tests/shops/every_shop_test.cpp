@@ -263,8 +263,9 @@ TEST_P(EveryShop, IsServedByThePlayerThenByItsStaffAndThroughItsUpgrades) {
         Buy(id);
         ASSERT_TRUE(PlayUntil(Serves(3), 180)) << "Service ended with " << id;
     }
-    ASSERT_TRUE(PlayUntil([this] { return IsBeingWorked(); }));
+    StandAt({middle.x, middle.z - 2});
     Look("upgraded");
+    ASSERT_TRUE(PlayUntil([this] { return IsBeingWorked(); }));
     UpgradeAtOnce();
     ASSERT_TRUE(PlayUntil(Serves(3), 180)) << "Service ended with a late upgrade";
 

@@ -47,7 +47,7 @@ Storage& AddDisplayCounter(Node& parent, Vec3 at, int capacity, Color color) {
                     Centred(cell / columns, kDisplayRows, kDisplayCell.y)};
     });
     storage.storageInfoTM =
-        AddWorldLabel(counter, "Count", {size.x / 2 + 0.45f, models::kCounterHeight, 0}, "", 22).label;
+        AddWorldLabel(counter, "Count", {size.x / 2 + 0.6f, models::kCounterHeight, 0}, "", 30).label;
     return storage;
 }
 

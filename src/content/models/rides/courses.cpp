@@ -35,16 +35,27 @@ void Trimmings(MeshBuilder& m, const Spline& course, float aside, Livery livery)
     constexpr Color kFlags[] = {kYellow, kPink, kSky, kLime};
     if (livery.trimmings < Livery::Flags) return;
     AlongCourse(m, course, 3.2f, [&](int index) {
-        m.Box({aside, 0, 0}, {0.06f, 1.2f, 0.06f}, kSnow, 0).OnBase();
-        m.Extrude({aside, 0.8f, 0}, {{0, 0}, {0.6f, 0.2f}, {0, 0.4f}}, 0.04f, kFlags[index % 4]).Turn({0, 50, 0});
+        m.Box({aside, 0, 0}, {0.08f, 1.5f, 0.08f}, kSnow, 0).OnBase();
+        // Crossed, so that one of the two faces the camera whichever way the course runs.
+        for (const float yaw : {0.0f, 90.0f}) {
+            m.Extrude({aside, 0.9f, 0}, {{0, 0}, {0.85f, 0.3f}, {0, 0.6f}}, 0.04f, kFlags[index % 4]).Turn({0, yaw, 0});
+        }
     });
     if (livery.trimmings < Livery::FlagsAndLights) return;
     AlongCourse(m, course, 0.9f, [&](int) { m.Box({aside, 0.12f, 0}, Vec3(0.17f), kLampLight, 0).Glow().MirrorX(); });
 }
 
 void Forecourt(MeshBuilder& m, Vec2 size, Livery livery) {
-    m.RoundedBox({}, {size.x, 0.012f, size.y}, 0.7f, livery.main.Lighter(0.25f));
-    m.Tiles({0, 0.012f, 0}, size - 0.6f, 1.3f, livery.main.Lighter(0.8f), livery.main.Lighter(0.7f));
+    constexpr float kTop = 0.012f;
+    m.RoundedBox({}, {size.x, kTop, size.y}, 0.7f, livery.main.Lighter(0.25f));
+    if (livery.trimmings == Livery::Bare) {
+        m.Tiles(kUp * kTop, size - 0.6f, 1.3f, livery.main.Lighter(0.8f), livery.main.Lighter(0.7f));
+        return;
+    }
+    // A fairground's floor: a striped kerb round harlequin tiles.
+    m.Tiles(kUp * kTop * 0.75f, size - 0.3f, 0.6f, livery.main, kSnow);
+    m.Tiles(kUp * kTop * 1.25f, size - 1.5f, 1.3f, livery.main.Lighter(0.6f), livery.trim.Lighter(0.7f),
+            FloorPattern::Diamonds);
 }
 
 void BalloonPair(MeshBuilder& m, float length) {

@@ -127,12 +127,12 @@ BuiltShop BuildRoom(const ShopSite& site) {
     auto& usher = AddStaff<CinemaTaskHelper>(shop, "Usher", {.at = {-3.1f, 0, -1.2f}, .uniform = room.classic});
     AssignTasks(usher, shop);
 
-    const MakeoverPlan makeovers{room.type, {3.1f, 0, -1.8f}, room.classic, room.modern, kPurple};
+    const MakeoverPlan makeovers{room.type, {3.2f, 0, -2.3f}, room.classic, room.modern, kPurple};
     return {
         .area = area,
         .upgrades = AddMakeovers(shop, makeovers,
                                  [&](Node& decor, const Makeover& look) { DressRoom(decor, look, station, screen); }),
-        .staff = {{.name = "Helper", .type = room.helper, .pad = {-3.1f, 0, -1.8f}, .shows = {usher.node()}}},
+        .staff = {{.name = "Helper", .type = room.helper, .pad = {-3.2f, 0, -2.3f}, .shows = {usher.node()}}},
     };
 }
 
