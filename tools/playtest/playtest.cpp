@@ -121,14 +121,13 @@ bool Playtest::ServeEveryShop(double seconds) {
 }
 
 bool Playtest::TakeExit(double seconds) {
+    const int map = SaveManager::GetCurrentMapIndex();
     bool hasLeft = false;
     const auto isThrough = [&] {
         const auto exit = NextStageChanger::instance;
-        if (exit && exit->IsStageLoadRequested()) {
-            hasLeft = true;
-            return false;
-        }
-        return hasLeft && Walker::CanSteer();
+        const bool isInDoorway = exit && exit->IsStageLoadRequested();
+        hasLeft = hasLeft || isInDoorway || SaveManager::GetCurrentMapIndex() != map;
+        return hasLeft && !isInDoorway && Walker::CanSteer();
     };
     return PlayUntil(isThrough, seconds);
 }
