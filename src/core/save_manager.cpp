@@ -85,7 +85,12 @@ std::string SaveManager::GetMapPrefix(int mapIndex) {
     return map > 0 ? Key("Map_", map, "_") : "";
 }
 
-int SaveManager::GetCurrentMapIndex() { return Prefs::GetInt(kCachedMapIndexPref); }
+// A save may name a map that this build does not have. The nearest one is loaded then, and must use its own keys.
+int SaveManager::GetCurrentMapIndex() {
+    const int stored = Prefs::GetInt(kCachedMapIndexPref);
+    return MapRegistry::HasRegistry() ? std::clamp(stored, 0, MapCount() - 1) : stored;
+}
+
 void SaveManager::SaveMapIndex(int mapIndex) { SetAndFlush(kCachedMapIndexPref, mapIndex); }
 int SaveManager::MapCount() { return MapRegistry::CountOr(Scene::Count() - kScenesThatAreNoMap); }
 

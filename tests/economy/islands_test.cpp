@@ -1,94 +1,16 @@
-// The islands map in the real game, worked by pointer.
-#include "content/game.h"
+#include "economy/islands_test.h"
+
 #include "content/scenes/builder/price_list.h"
-#include "core/save_manager.h"
-#include "economy/islands/island.h"
-#include "economy/islands/island_group_manager.h"
-#include "economy/islands/island_panel.h"
 #include "economy/islands/map_scene_for_game_scene.h"
-#include "economy/map_registry.h"
 #include "economy/maps/next_stage_changer.h"
-#include "economy/money/currency_manager.h"
 #include "economy/money/money_storage.h"
-#include "engine/graphics/camera.h"
-#include "engine/storage/prefs.h"
-#include "engine/widgets/screen_reader.h"
 #include "player/player_movement.h"
-#include "playtest/autoplay/auto_player.h"
-#include "playtest/autoplay/walker.h"
-#include "playtest/prepared_save.h"
 #include "sdk/local/ad_card.h"
 #include "support/engine/shot.h"
-#include "support/kit/kit_test.h"
+#include "ui/camera/touch_camera.h"
 
 namespace mall {
 namespace {
-
-class IslandsTest : public KitTest {
-protected:
-    IslandsTest() { InstallGame(*engine); }
-
-    // With everything on the maps up to this one owned.
-    void SaveAsOn(int map, int gems = 0) {
-        SaveAsHavingReached(map);
-        SaveAsOwningAll();
-        SaveManager::SaveCurrency(CurrencyType::Gem, gems);
-    }
-
-    void Launch(int map) {
-        engine->Launch();
-        AwaitMap(map);
-    }
-
-    // Until the player could walk, whatever popups greet them.
-    void AwaitMap(int map) {
-        ASSERT_TRUE(RunUntil([=] { return Scene::ActiveIndex() == MapRegistry::BuildIndex(map); }));
-        AutoPlayer greeted;
-        for (int calmFrames = 0, frames = 0; calmFrames < 120; ++frames) {
-            ASSERT_LT(frames, 3000) << ScreenReader::Describe();
-            calmFrames = Walker::CanSteer() ? calmFrames + 1 : 0;
-            if (calmFrames == 0) greeted.Step();
-            Step();
-        }
-    }
-
-    void OpenMap() {
-        Tap("Map");
-        ASSERT_TRUE(RunUntil([] { return !IslandGroupManager::instance->isAniming(); }));
-        Run(0.3);
-    }
-
-    static Vec2 PixelOf(int map) {
-        return Camera::Main()->WorldToScreenPoint(IslandGroupManager::instance->islandGroup->islands[map]->Position());
-    }
-
-    void TapIsland(int map) {
-        const Vec2 middle{270, 480};
-        Drag(middle, middle + (middle - PixelOf(map)) * 0.8f);
-        Run(0.3);
-        Input::Release();
-        Run(0.1);
-        TapAt(PixelOf(map));
-        Run(0.6);
-    }
-
-    bool PlayUntil(const std::function<bool()>& condition, double seconds) {
-        const bool came = RunUntil(
-            [&] {
-                player.Step();
-                return condition();
-            },
-            seconds);
-        player.Rest();
-        return came;
-    }
-
-    static int Balance(CurrencyType currency) { return CurrencyManager::instance->GetWholeValue(currency); }
-    static int MoneyOf(int map) { return IslandPanel::GetMoneyValueForIsland(map); }
-    static bool IsPanelUp() { return IslandGroupManager::instance->islandPanel->node().IsActiveSelf(); }
-
-    AutoPlayer player;
-};
 
 TEST(PrestigeTableTest, GrowsBeyondItsEntriesWithoutOverflowing) {
     const PrestigeTable table{{1000, 3000}, 5000};
@@ -105,6 +27,10 @@ TEST_F(IslandsTest, TheMapPansAndZoomsWithinBoundsAndLeadsBackOrToAnotherIsland)
     OpenMap();
     Shot("islands");
     EXPECT_TRUE(Shows("YOU ARE HERE!"));
+
+    const Ref<TouchCamera> camera = IslandGroupManager::instance->touchCamera;
+    const Vec2 bound = camera->boundaryMin;
+    EXPECT_GT(bound.x, -camera->boundaryMax.x) << "the bounds lean to the current island";
 
     const Vec2 before = PixelOf(1);
     Drag(before, before + Vec2{0, 150});
@@ -123,6 +49,7 @@ TEST_F(IslandsTest, TheMapPansAndZoomsWithinBoundsAndLeadsBackOrToAnotherIsland)
     EXPECT_LT(Length(Flattened(PlayerMovement::instance->Position() - stood)), 0.01f);
 
     OpenMap();
+    EXPECT_EQ(camera->boundaryMin, bound);
     TapIsland(0);
     Tap("Enter");
     AwaitMap(0);

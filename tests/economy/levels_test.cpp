@@ -5,6 +5,7 @@
 #include "economy/money_bag/money_bag_manager.h"
 #include "economy/small_maps_test.h"
 #include "services/ad_manager.h"
+#include "ui/buttons/currency_spend_button.h"
 #include "ui/camera/camera_manager.h"
 
 namespace mall {
@@ -94,6 +95,15 @@ TEST_F(LevelsTest, ThePrizeIsPaidAsItIsOrDoubled) {
     WatchAd();
     Run(2);
     EXPECT_EQ(std::tuple(Balance(), Balance(Token), Balance(Gem)), std::tuple(6000, 9, 2));
+}
+
+TEST_F(LevelsTest, APrizeBoughtWithGemsSurvivesAQuitWhileItFlies) {
+    SaveManager::SaveCurrency(Gem, 3);
+    Enter(0);
+    LevelUp(10);
+    Tap("DoubleForGems");
+    QuitAndReturn();
+    EXPECT_EQ(std::tuple(Balance(), Balance(Token), Balance(Gem)), std::tuple(2400, 2, 0));
 }
 
 TEST_F(LevelsTest, AGateNamesItsLevelAndOpensWithTheCameraOnlyDuringPlay) {
@@ -193,6 +203,16 @@ TEST_F(MoneyBagTest, WithoutWatchesOnlyGemsBuyItUntilTheNextPeriod) {
     settings.launchUnixSeconds += 2 * 3600;
     QuitAndReturn();
     EXPECT_EQ(Prefs::GetInt("MoneyBag_Watches"), 3);
+}
+
+TEST_F(MoneyBagTest, TwoTapsAndAQuitWhileItFliesBuyItOnce) {
+    SaveManager::SaveCurrency(Gem, 7);
+    Enter(0);
+    OpenBag();
+    Tap("ClaimForGems");
+    MoneyBagManager::instance->gemSpendButton->OnButtonClicked.Raise(true);
+    QuitAndReturn();
+    EXPECT_EQ(std::pair(Balance(), Balance(Gem)), std::pair(1000, 4));
 }
 
 TEST_F(MoneyBagTest, ADeclinedBagStaysShutAndLaterFollowsThePlayer) {

@@ -31,7 +31,7 @@ class CounterTest : public ShopFloorTest {
 public:
     void Open(const Prefab& furnish) {
         BuildMall(furnish);
-        MoneyManager::instance->OnIncome.Add(player, [this](Storage&) { ++paid; });
+        MoneyManager::instance->OnIncome.Add(player, [this] { ++paid; });
     }
 
     template <class TStation>

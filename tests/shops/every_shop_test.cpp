@@ -141,7 +141,7 @@ public:
         Kinds kinds = GetParam().neighbours;
         kinds.insert(kinds.begin(), kind);
         OpenShops(kinds);
-        MoneyManager::instance->OnIncome.Add(shops.front(), [this](Storage& pile) { CheckPayment(pile); });
+        MoneyManager::instance->OnIncome.Add(shops.front(), [this](Storage& pile, int) { CheckPayment(pile); });
     }
 
     int Paid() { return Served(GetParam().paidTo.value_or(kind.type)); }

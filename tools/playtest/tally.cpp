@@ -47,7 +47,7 @@ std::vector<Ref<OwnershipBase>> Ownerships() { return Scene::FindAll<OwnershipBa
 void Tally::Observe() {
     if (const auto money = MoneyManager::instance; money && money != watched_) {
         watched_ = money;
-        money->OnIncome.Add(this, &Tally::CountCustomer);
+        money->OnIncome.Add(this, [this](Storage& pile, int) { CountCustomer(pile); });
         visits.push_back({.map = SaveManager::GetCurrentMapIndex(), .arrivedAt = Time::Real()});
         waitingSince_ = Time::Real();
     }

@@ -28,6 +28,10 @@ std::vector<Vec2> Coast(int seed, float radius) {
 
 Pose Small(float x, float z, float scale = 0.6f) { return {.move = {x, 0, z}, .scale = Vec3(scale)}; }
 
+MeshShape& Puff(MeshBuilder& m, Vec3 at, float radius) {
+    return m.Sphere(at, radius, kWhite, 14).Scale({1, 0.7f, 1}).Fade(Color::Hex(0xD3E2FF));
+}
+
 // ---- Buildings
 
 void Tower(MeshBuilder& m, int storeys, Color wall, Color windows) {
@@ -194,16 +198,13 @@ void IslandLand(MeshBuilder& m, int seed, Color turf, Color shore) {
 }
 
 void CloudBank(MeshBuilder& m) {
-    const auto puff = [&](Vec3 at, float radius) -> MeshShape& {
-        return m.Sphere(at, radius, kWhite, 14).Scale({1, 0.7f, 1}).Fade(Color::Hex(0xD3E2FF));
-    };
-    puff({0, 2.2f, 0}, 3);
-    puff({2.8f, 1.5f, 0.9f}, 2.2f).Around(5);
-    puff({4.4f, 0.9f, -1.3f}, 1.4f).Around(7);
+    Puff(m, {0, 2.2f, 0}, 3);
+    Puff(m, {2.8f, 1.5f, 0.9f}, 2.2f).Around(5);
+    Puff(m, {4.4f, 0.9f, -1.3f}, 1.4f).Around(7);
 }
 
 void OpenSea(MeshBuilder& m, float length) {
-    constexpr float kWidth = 600, kMargin = 60, kRippleSpacing = 4.5f;
+    constexpr float kWidth = 600, kMargin = 80, kRippleSpacing = 4.5f;
     m.Quad({0, 0, length / 2}, {kWidth, length + kWidth}, kSeaColor).Glow();
     for (float z = -kMargin; z < length + kMargin; z += kRippleSpacing) {
         const Vec3 first{-kMargin + 5 * std::sin(z * 1.3f), 0.02f, z};
@@ -211,7 +212,7 @@ void OpenSea(MeshBuilder& m, float length) {
             m.Disc(first + stroke, 0.8f, kSeaColor.Lighter(0.3f), 8)
                 .Scale({1, 1, 0.16f})
                 .Glow()
-                .Repeat(13, {10, 0, 0.5f});
+                .Repeat(17, {10, 0, 0.5f});
         }
     }
 }
@@ -234,6 +235,45 @@ void Islet(MeshBuilder& m) {
     m.Disc({0, 0.06f, 0}, 2.6f, kShallows, 20).Glow();
     m.Dome({}, 1.6f, kSand, 14).Scale({1, 0.35f, 1});
     m.Put({.move = {-0.2f, 0.4f, 0}, .scale = Vec3(0.7f)}, PalmTree, kGreen);
+}
+
+void Whale(MeshBuilder& m) {
+    constexpr Color kHide = Color::Hex(0x4A63D8);
+    m.Disc({0, 0.12f, 0}, 3.3f, kShallows, 18).Scale({1, 1, 0.6f}).Glow();
+    m.Sphere({-0.5f, 0.2f, 0}, 1.3f, kHide, 14).Scale({1.4f, 1, 1}).Fade(kSky);
+    m.Tube({{0.8f, 0.1f, 0}, {1.8f, 0.4f, 0}, {2.2f, 1.2f, 0}}, 0.36f, kHide, 8);
+    m.Extrude({2.2f, 1.1f, 0}, {{0, 0}, {0.9f, 0.8f}, {0, 0.55f}, {-0.9f, 0.8f}}, 0.3f, kHide);
+    m.Sphere({-1.35f, 0.75f, -0.98f}, 0.24f, kSnow, 8);
+    m.Sphere({-1.4f, 0.8f, -1.14f}, 0.13f, kInk, 6);
+    m.Cone({-0.8f, 1.4f, 0}, 0.08f, 0.2f, 1, kSnow, 6).OnBase().Glow();
+    m.Group({.move = {-0.8f, 2.5f, 0}}, [&] { m.Sphere({0.4f, 0, 0}, 0.27f, kSnow, 6).Glow().Around(5); });
+}
+
+void Gulls(MeshBuilder& m, float radius) {
+    for (const Vec3& at : {Vec3{radius, 0, 0}, {radius - 1.3f, 0.3f, 1.2f}, {radius + 1, -0.3f, 1.7f}}) {
+        m.Group({.move = at}, [&] {
+            m.Sphere({}, 0.17f, kSnow, 6).Scale({1, 1, 2.2f}).Glow();
+            m.Sphere({0, 0, -0.42f}, 0.09f, kOrange, 4);
+            m.Tube({{0, 0, 0}, {0.38f, 0.25f, -0.1f}, {0.8f, 0.1f, 0.15f}}, 0.09f, kSnow, 4).Glow().MirrorX();
+        });
+    }
+}
+
+void HotAirBalloon(MeshBuilder& m, Color stripes) {
+    // It leans back, or from above it would hide its basket.
+    m.Group({.turn = {30, 0, 0}}, [&] {
+        m.Sphere({0.55f, 2.7f, 0}, 0.95f, stripes, 10).Scale({1, 1.35f, 1}).Around(4);
+        m.Sphere({0.39f, 2.7f, 0.39f}, 0.95f, kCream, 10).Scale({1, 1.35f, 1}).Around(4);
+        m.Cone({0, 1, 0}, 0.3f, 0.95f, 0.9f, stripes, 10).OnBase();
+        m.Cylinder({0.25f, 0.4f, 0}, 0.03f, 0.7f, kInk, 4).OnBase().Around(4);
+        m.Box({}, {0.65f, 0.5f, 0.65f}, kWood).OnBase();
+    });
+}
+
+void SmallCloud(MeshBuilder& m) {
+    Puff(m, {}, 1.9f);
+    Puff(m, {1.9f, -0.3f, -0.2f}, 1.35f).MirrorX();
+    Puff(m, {3.2f, -0.5f, 0}, 0.85f);
 }
 
 }  // namespace mall::models

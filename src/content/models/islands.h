@@ -32,5 +32,10 @@ void OpenSea(MeshBuilder& m, float length);
 void SeaRoute(MeshBuilder& m, Vec3 to);
 void Sailboat(MeshBuilder& m, Color sail);
 void Islet(MeshBuilder& m);
+void Whale(MeshBuilder& m);
+// A few gulls on a circle of this radius, flying clockwise.
+void Gulls(MeshBuilder& m, float radius);
+void HotAirBalloon(MeshBuilder& m, Color stripes);
+void SmallCloud(MeshBuilder& m);
 
 }  // namespace mall::models

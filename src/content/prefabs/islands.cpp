@@ -1,5 +1,7 @@
 #include "content/prefabs/islands.h"
 
+#include <cmath>
+
 #include "content/models/islands.h"
 #include "content/models/palettes.h"
 #include "content/panels/hud.h"
@@ -18,10 +20,12 @@
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/time.h"
 #include "player/joystick.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/camera/touch_camera.h"
 #include "ui/effects/flourishes.h"
+#include "ui/effects/rotators.h"
 #include "ui/effects/switches.h"
 #include "ui/hud/ui_manager.h"
 
@@ -61,6 +65,24 @@ public:
     }
 };
 
+// Swings to and fro about its place, in a rhythm that it takes from that place, so that no two move in step.
+class Sway final : public Component {
+public:
+    Sway(Vec3 reach, float rollDegrees) : reach_(reach), rollDegrees_(rollDegrees) {}
+
+    void OnCreate() override { home_ = node().LocalPosition(); }
+
+    void Update() override {
+        const auto beat = static_cast<float>(Time::SinceSceneLoad()) + home_.z;
+        const Vec3 swing{std::sin(0.45f * beat), std::sin(1.3f * beat), std::cos(0.45f * beat)};
+        node().SetLocalPosition(home_ + reach_ * swing).SetLocalEulerAngles({0, 0, rollDegrees_ * std::sin(2 * beat)});
+    }
+
+private:
+    Vec3 reach_, home_{0};
+    float rollDegrees_;
+};
+
 // ---- An island
 
 Sign AddMapSign(Node& parent, std::string name, Vec3 at, Vec2 size) {
@@ -71,11 +93,12 @@ Sign AddMapSign(Node& parent, std::string name, Vec3 at, Vec2 size) {
 
 Text& AddLevelStar(Node& parent, const Placement& at) {
     return AddLabel(AddIcon(parent, "Star", icons::kStar, at).node(), "Level", "",
-                    Placement::Centered({32, 28}, {0, -3}), {.size = 23, .ink = tones::kReward.outline});
+                    Placement::Centered({32, 28}, {0, -3}), {.size = 22, .ink = tones::kReward.outline});
 }
 
 void AddCover(Node& island) {
     Node& cover = AddModel(island, "Cover", kUp * models::kTurfHeight, Model(models::CloudBank)).node();
+    cover.Add<Sway>(Vec3{0.3f, 0.25f, 0}, 0.0f);
     AddIcon(AddMapSign(cover, "Padlock", {0, 3.5f, -1}, {76, 76}).face, "Lock", icons::kLock, Placement::Fill());
 }
 
@@ -100,7 +123,7 @@ MapAnimGroup& AddPiece(Node& island, models::IslandLook::Piece model) {
 // All three hang at the island's near shore: the name always, and one marker or the other once it is open.
 constexpr Vec3 kNamePlace{0, 0, -8.6f};
 constexpr Vec2 kNameSize{170, 52};
-const Placement kStarPlace = Placement::Around(anchor::kLeft, {-8, 3}, {58, 58});
+const Placement kStarPlace = Placement::Around(anchor::kLeft, {-14, 4}, {68, 68});
 
 void AddNamePlate(Island& island) {
     Node& face = AddMapSign(island.node(), "Name", kNamePlace, kNameSize).face;
@@ -175,18 +198,64 @@ Island& AddIsland(Node& group, int mapIndex) {
 
 // ---- The sea
 
-void AddSea(Node& sea) {
-    constexpr Color kSails[] = {paint::kOrange, paint::kPink, paint::kYellow};
-    AddModel(sea, "Water", {}, Model(models::OpenSea, PlaceOfIsland(MapCount() - 1).z)).castsShadow = false;
-    for (int map = 0; map < MapCount(); ++map) {
-        const Vec3 place = PlaceOfIsland(map);
-        const float openSide = place.x < 0 ? 1 : -1;
-        if (map + 1 < MapCount()) {
-            AddModel(sea, "Route", place, Model(models::SeaRoute, PlaceOfIsland(map + 1) - place)).castsShadow = false;
-        }
-        AddModel(sea, "Boat", place + Vec3{openSide * 14.5f, 0, 3}, Model(models::Sailboat, kSails[map % 3]));
-        AddModel(sea, "Islet", place + Vec3{openSide * 13, 0, -9}, Model(models::Islet));
+constexpr Color kCanvasColors[] = {paint::kOrange, paint::kPink, paint::kYellow};
+
+Node& AddShadowless(Node& sea, std::string name, Vec3 at, MeshPtr mesh) {
+    MeshRenderer& model = AddModel(sea, std::move(name), at, std::move(mesh));
+    model.castsShadow = false;
+    return model.node();
+}
+
+void AddBoat(Node& sea, Vec3 at, int look) {
+    AddShadowless(sea, "Boat", at, Model(models::Sailboat, kCanvasColors[look % 3]))
+        .Add<Sway>(Vec3{1.2f, 0, 0.8f}, 2.5f);
+}
+
+void AddWhale(Node& sea, Vec3 at) {
+    AddShadowless(sea, "Whale", at, Model(models::Whale)).Add<Sway>(Vec3{1, 0, 1}, 1.5f);
+}
+
+void AddCloud(Node& sea, Vec3 at) {
+    AddShadowless(sea, "Cloud", at + kUp * 7.0f, Model(models::SmallCloud)).Add<Sway>(Vec3{2, 0.2f, 0}, 0.0f);
+}
+
+// The open side of an island is the one that a tall screen shows. A wide screen shows the outer waters too.
+void AddWatersOf(Node& sea, int map) {
+    const Vec3 place = PlaceOfIsland(map);
+    const auto beside = [&](float x, float z) { return place + Vec3{place.x < 0 ? x : -x, 0, z}; };
+    if (map % 2 == 0) {
+        AddBoat(sea, beside(14.5f, 3), map);
+    } else {
+        AddShadowless(sea, "Balloon", beside(14, -2) + kUp * 5.0f, Model(models::HotAirBalloon, kCanvasColors[map % 3]))
+            .Add<Sway>(Vec3{0.8f, 0.6f, 0}, 2.0f);
     }
+    AddShadowless(sea, "Islet", beside(13, -9), Model(models::Islet));
+    auto& flock = AddShadowless(sea, "Gulls", place + kUp * 9.0f, Model(models::Gulls, 7.5f)).Add<easyRotate>();
+    flock.node().SetLocalEulerAngles(kUp * 130.0f * static_cast<float>(map));
+    flock.rotateWay = kUp;
+    flock.speed = 22 + 3 * static_cast<float>(map);
+
+    AddShadowless(sea, "Islet", beside(-25, 6), Model(models::Islet)).SetLocalScale(1.5f);
+    AddBoat(sea, beside(-21, -8), map + 1);
+    AddWhale(sea, beside(29, 1));
+    AddCloud(sea, beside(-38, -3));
+}
+
+void AddSea(Node& sea) {
+    const Vec3 last = PlaceOfIsland(MapCount() - 1);
+    AddShadowless(sea, "Water", {}, Model(models::OpenSea, last.z)).Add<Sway>(Vec3{1.2f, 0, 0.3f}, 0.0f);
+    for (int map = 0; map < MapCount(); ++map) AddWatersOf(sea, map);
+    for (int map = 0; map + 1 < MapCount(); ++map) {
+        const Vec3 place = PlaceOfIsland(map);
+        AddShadowless(sea, "Route", place, Model(models::SeaRoute, PlaceOfIsland(map + 1) - place));
+    }
+
+    // Beyond both ends of the chain.
+    AddWhale(sea, {-3, 0, -21});
+    AddCloud(sea, {9, 0, -24});
+    AddWhale(sea, {6, 0, last.z + 22});
+    AddCloud(sea, {-9, 0, last.z + 22});
+    AddCloud(sea, {11, 0, last.z + 31});
 }
 
 TouchCamera& AddCamera(Node& sea) {
@@ -215,6 +284,15 @@ struct IslandsMap {
     Node& closeButton;
 };
 
+// The far islands fade away under the title, which would otherwise run into their names.
+void AddHaze(Node& frame) {
+    constexpr Color kHaze = Color::Hex(0xBFE9FB);
+    AddBox(frame, "Haze", {{0, 0.9f}, anchor::kTopRight, anchor::kCenter, {}, {}}).Add<Image>().color = kHaze;
+    auto& fringe = AddBox(frame, "HazeFringe", {{0, 0.8f}, {1, 0.9f}, anchor::kCenter, {}, {}}).Add<Image>();
+    fringe.color = kHaze;
+    fringe.bottomTint = kWhite.WithAlpha(0);
+}
+
 IslandsMap AddIslandsMap(Node& root) {
     Node& sea = root.AddChild("Sea", kSeaOrigin);
     sea.Add<SceneLighting>(
@@ -226,6 +304,7 @@ IslandsMap AddIslandsMap(Node& root) {
 
     Node& canvas = AddCanvas(root, "IslandsCanvas", kIslandsOrder).node();
     Node& frame = AddBox(canvas, "Frame");
+    AddHaze(frame);
     AddRibbon(AddBox(frame, "Title", Placement::At(anchor::kTop, {0, -58}, {0, 0})), "ISLANDS", tones::kReward, 250);
     Node& idle = AddBox(frame, "Idle");
     FatButton& exit = AddButton(

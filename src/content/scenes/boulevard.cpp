@@ -151,10 +151,7 @@ void LayOutBoulevard(MapBuilder& map) {
 
 }  // namespace
 
-const MapPlan kBoulevard{.name = "Boulevard",
-                         .palette = palettes::luxury,
-                         .layOut = LayOutBoulevard,
-                         .surroundings = AddFormalGardens,
-                         .earningPerHour = 900};
+const MapPlan kBoulevard{
+    .name = "Boulevard", .palette = palettes::luxury, .layOut = LayOutBoulevard, .surroundings = AddFormalGardens};
 
 }  // namespace mall

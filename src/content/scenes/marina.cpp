@@ -117,10 +117,7 @@ void LayOutMarina(MapBuilder& map) {
 
 }  // namespace
 
-const MapPlan kMarina{.name = "Marina",
-                      .palette = palettes::marina,
-                      .layOut = LayOutMarina,
-                      .surroundings = AddHarbour,
-                      .earningPerHour = 1200};
+const MapPlan kMarina{
+    .name = "Marina", .palette = palettes::marina, .layOut = LayOutMarina, .surroundings = AddHarbour};
 
 }  // namespace mall

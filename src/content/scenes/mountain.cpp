@@ -88,7 +88,6 @@ const MapPlan kMountain{.name = "Mountain",
                         .palette = palettes::mountain,
                         .layOut = LayOutMountain,
                         .surroundings = AddSnowfields,
-                        .earningPerHour = 1500,
                         .footprints = true};
 
 }  // namespace mall

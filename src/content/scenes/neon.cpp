@@ -92,10 +92,6 @@ void LayOutNeon(MapBuilder& map) {
 
 }  // namespace
 
-const MapPlan kNeon{.name = "Neon",
-                    .palette = palettes::neon,
-                    .layOut = LayOutNeon,
-                    .surroundings = AddNightCity,
-                    .earningPerHour = 1800};
+const MapPlan kNeon{.name = "Neon", .palette = palettes::neon, .layOut = LayOutNeon, .surroundings = AddNightCity};
 
 }  // namespace mall

@@ -118,7 +118,8 @@ void IslandEarning::SetEarningValue(std::int64_t value) {
 }
 
 void IslandEarning::ShowEarningPerHour() const {
-    earningPerHourText->text = PerHourText(Prefs::GetInt(PrestigeEarner::EarningPerHourKey(SelectedStage())));
+    earningPerHourText->text =
+        PerHourText(std::max(Prefs::GetInt(PrestigeEarner::EarningPerHourKey(SelectedStage())), 0));
 }
 
 // ---- Collecting them
@@ -163,8 +164,8 @@ void IslandEarning::OpenShopPanel() {
 void IslandEarning::IncreaseEarningPerHour(int value) {
     const int stage = SelectedStage();
     const std::string key = PrestigeEarner::EarningPerHourKey(stage);
-    const std::int64_t before = Prefs::GetInt(key, std::max(MapRegistry::Get(stage)->defaultEarningPerHour, 0));
-    const int rate = SaturateToInt(before + value);
+    const std::int64_t before = Prefs::GetInt(key, MapRegistry::Get(stage)->defaultEarningPerHour);
+    const int rate = SaturateToInt(std::max<std::int64_t>(before, 0) + value);
     Prefs::SetInt(key, rate);
     ShowEarningPerHour();
     islandPanel->SetClaimButtonInteractable();

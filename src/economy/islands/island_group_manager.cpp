@@ -9,6 +9,7 @@
 #include "economy/islands/island.h"
 #include "economy/islands/island_panel.h"
 #include "economy/islands/map_scene_for_game_scene.h"
+#include "economy/levels/progress_manager.h"
 #include "economy/maps/playerstats.h"
 #include "engine/log.h"
 #include "engine/scene/scene.h"
@@ -123,6 +124,8 @@ void IslandGroupManager::LoadGame(int stage, bool prestiged, bool hideOverlay) {
 }
 
 void IslandGroupManager::LoadGameStatic(int stage) {
+    // Stars in flight would land on the next map. Their own finds them missing when the player returns.
+    Prefs::DeleteKey(ProgressManager::UncollectedStarsKey);
     Prefs::SetInt(Playerstats::kCurrentStagePref, stage);
     SaveManager::SaveMapIndex(stage);
     Scene::Load(0);

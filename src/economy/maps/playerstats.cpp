@@ -15,8 +15,17 @@ namespace mall {
 namespace {
 
 // A save may name a map that this build does not have.
-int LoadStage(std::string_view key, int fallback) {
-    return std::clamp(Prefs::GetInt(key, fallback), 0, MapRegistry::CountOr(std::numeric_limits<int>::max()) - 1);
+int LoadLastOpenedStage() {
+    return std::clamp(Prefs::GetInt(SaveManager::kLastOpenedStagePref), 0,
+                      MapRegistry::CountOr(std::numeric_limits<int>::max()) - 1);
+}
+
+// With either key astray the two may disagree, and the stage must be that of the map which was loaded.
+int LoadCurrentStage(int fallback) {
+    const int stored = Prefs::GetInt(Playerstats::kCurrentStagePref, fallback);
+    const bool isAstray =
+        !MapRegistry::Get(stored) || !MapRegistry::Get(Prefs::GetInt(SaveManager::kCachedMapIndexPref));
+    return MapRegistry::HasRegistry() && isAstray ? SaveManager::GetCurrentMapIndex() : std::max(stored, 0);
 }
 
 }  // namespace
@@ -26,10 +35,10 @@ void Playerstats::OnValidate() {
 }
 
 void Playerstats::Start() {
-    *lastOpenedStage = LoadStage(SaveManager::kLastOpenedStagePref, 0);
+    *lastOpenedStage = LoadLastOpenedStage();
     instance = this;
     if (stageManager) OnCurrentStageSet.Add(stageManager, &StageManager::OnCurrentStageSet);
-    ChangeCurrentStage(LoadStage(kCurrentStagePref, *lastOpenedStage));
+    ChangeCurrentStage(LoadCurrentStage(*lastOpenedStage));
 }
 
 void Playerstats::SetCurrentStageUnsaved(int stage) {

@@ -64,7 +64,7 @@ void MoneyManager::OnValidate() {
 // ---- Making bills
 
 void MoneyManager::GenerateIncome(Ref<Storage> moneyStorage, Vec3 source, int layer, int value) {
-    OnIncome.Raise(*moneyStorage);
+    OnIncome.Raise(*moneyStorage, value);
     StartRoutine(IncomeRoutine(moneyStorage, source, layer, value));
 }
 

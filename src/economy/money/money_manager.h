@@ -32,8 +32,8 @@ public:
 
     // The bills that can be picked up, oldest first.
     std::vector<Ref<Node>> distanceList;
-    // For each payment, with the pile that it goes to.
-    Event<Storage&> OnIncome;
+    // For each payment, with the pile that it goes to and its amount.
+    Event<Storage&, int> OnIncome;
     // For each bill, as it reaches the player.
     Event<> OnMoneyCollect;
 

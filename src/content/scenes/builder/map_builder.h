@@ -39,8 +39,6 @@ struct MapPlan {
     const Palette& palette;
     void (*layOut)(MapBuilder&) = nullptr;
     void (*surroundings)(const Grounds&) = AddStreetScene;
-    // While the player is on another map.
-    int earningPerHour = 600;
     bool footprints = false;  // in snow or sand
 
     ExpData Levels(int mapIndex) const { return {std::string(name), PriceList(mapIndex).Milestones()}; }
