@@ -219,6 +219,10 @@ TEST_F(IslandsTest, TheLastDoorOpensTheIslandsAndTheAutomaticPlayerComesBack) {
     Run(0.5);
     ASSERT_TRUE(MapSceneForGameScene::IsActive());
     Shot("islands_last");
+    Input::Pinch(0.001f);
+    Drag({270, 200}, {270, 700});
+    Input::Release();
+    Shot("islands_all");
     EXPECT_TRUE(PlayUntil(Walker::CanSteer, 5));
 }
 

@@ -10,8 +10,11 @@
 #include "economy/maps/prestige_earner.h"
 #include "economy/money/money_manager.h"
 #include "economy/money/money_storage.h"
+#include "economy/money_bag/money_bag_manager.h"
+#include "economy/ownership/late_upgrade.h"
 #include "economy/ownership/ownership_base.h"
 #include "playtest/tally.h"
+#include "support/engine/shot.h"
 
 namespace mall {
 namespace {
@@ -181,6 +184,37 @@ TEST_F(LedgerTest, ACreditThatFollowsAPrestigePrizeAddsToIt) {
     Tap("ConfirmPrestige");
     ASSERT_TRUE(RunUntil([] { return Scene::ActiveIndex() == 0; }, 5));
     EXPECT_EQ(MoneyOf(0), before + MapRegistry::Get(0)->earningData.moneyPrizes.At(0) + 10);
+}
+
+TEST_F(IslandsTest, AFinishedMapStillSellsItsMoneyBagAndALateUpgradeForGems) {
+    SaveAsOn(0);
+    Launch(0);
+    CurrencyManager::instance->SetCurrencyValue(Gem, 20);
+    const auto buyAt = [&](Ref<Node> place, std::string_view title, std::string_view button) {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (!Walker::CanSteer() && Shows(title)) return true;
+                if (player.StepTowards(place->Position())) player.Rest();
+                return false;
+            },
+            90));
+        player.Rest();
+        Run(0.6);
+        Shot(button);
+        const int gems = Balance(Gem);
+        Tap(button);
+        Run(4);
+        EXPECT_EQ(Balance(Gem), gems - 3) << button;
+    };
+
+    const Ref<Node> bag = MoneyBagManager::instance->moneyBag->node();
+    ASSERT_TRUE(RunUntil([&] { return bag->IsActiveSelf(); }, 90));
+    buyAt(bag, "MONEY", "ClaimForGems");
+
+    const Ref<PaymentFill> pad = Scene::Find<PaymentFill>();
+    ASSERT_TRUE(pad);
+    buyAt(pad->node(), "Go Deluxe!", "UpgradeWithGems");
+    EXPECT_FALSE(pad->IsActiveAndEnabled());
 }
 
 struct OddSave {
