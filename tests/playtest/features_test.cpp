@@ -1,5 +1,6 @@
 // The rewards, the wardrobe and the lessons in the shipped game, reached and used by script as a player would.
 #include <cstdlib>
+#include <random>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -7,6 +8,7 @@
 #include "economy/money/currency_manager.h"
 #include "engine/text/strings.h"
 #include "engine/time.h"
+#include "engine/widgets/input.h"
 #include "engine/widgets/screen_reader.h"
 #include "player/boosters/booster.h"
 #include "player/boosters/booster_manager.h"
@@ -205,6 +207,36 @@ TEST_F(FeaturesTest, TheThirdDaysGiftIsARideOfTwiceTheLength) {
     EXPECT_NEAR(BoosterManager::instance->CurrentBooster->currentTimer, 360, 1);
 }
 
+// Taps anything in sight, mostly while panels are still moving.
+class RestlessPlayer : public FeaturesTest, public testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(WithSeed, RestlessPlayer, testing::Values(1, 2));
+
+TEST_P(RestlessPlayer, AlwaysFindsAWayOut) {
+    LaunchOwningAll();
+    Launch(5 * kDay);
+    Do("wait 3");
+    GiveGems(static_cast<float>(GetParam() % 2 * 60));
+    std::mt19937 random(GetParam());
+    for (int spell = 0; spell < 3; ++spell) {
+        std::string taps;
+        for (int tap = 0; tap < 30; ++tap) {
+            std::vector<VisibleControl> buttons = ScreenReader::Controls();
+            std::erase_if(buttons, [](const auto& button) { return button.coveredBy || button.name == "Map"; });
+            if (!buttons.empty()) {
+                const VisibleControl& button = buttons[random() % buttons.size()];
+                taps += button.name + " ";
+                Input::Press(button.position);
+                Input::Release();
+            }
+            game->Wait(0.05 * (1 + random() % 12));
+        }
+        game->Wait(1);
+        ASSERT_TRUE(game->PlayUntil(IsPlayerFree, 60)) << taps << "\n" << ScreenReader::Describe();
+        EXPECT_THAT(Do("wait 0.1; list"), testing::AnyOf(HasSubstr("text City"), Not(HasSubstr("button Shop"))))
+            << "the header is gone after " << taps;
+    }
+}
+
 // ---- Guidance
 
 TEST_F(FeaturesTest, TheCompassFliesToWhatIsOnSaleAndComesBack) {
@@ -218,7 +250,22 @@ TEST_F(FeaturesTest, TheCompassFliesToWhatIsOnSaleAndComesBack) {
     EXPECT_TRUE(PlayUntilShown("button Compass", 30));
 }
 
-TEST_F(FeaturesTest, TheSideLessonsOfTheFirstMapRunToTheirEnds) {
+TEST_F(FeaturesTest, TheCleaningLessonLeadsFromAFullTableToTheBin) {
+    Launch(0);
+    // The helper goes on serving, and nobody clears up.
+    Do("play-until FundTutorial 1 400; walk 0 4");
+    ASSERT_THAT(Do("wait 120; list"), HasSubstr("clear a table"));
+
+    const auto followArrow = [this] {
+        const Vec3 arrow = TutorialManager::instance->Arrows().at(0)->Position();
+        return Do(Format("walk {0} {1}; wait 3; list; get CleanTutorial", arrow.x, arrow.z));
+    };
+    EXPECT_THAT(followArrow(), HasSubstr("Take the dishes to the bin"));
+    Shot("lesson_bin");
+    EXPECT_THAT(followArrow(), HasSubstr("CleanTutorial=1"));
+}
+
+TEST_F(FeaturesTest, TheLessonsOfThePassTheIslandsAndTheToiletsRunToTheirEnds) {
     Launch(0);
     Do("play-until ProgressLevelLevel 1 400; wait 3");
     Shot("level_up");
@@ -243,8 +290,19 @@ TEST_F(FeaturesTest, TheSideLessonsOfTheFirstMapRunToTheirEnds) {
         TutorialManager::instance, [&](Tutorial lesson) { toiletsStocked |= lesson == Tutorial::ToiletTutorial; });
     // Its flag is saved as it begins, so only the event tells that it has ended.
     EXPECT_TRUE(game->PlayUntil([&] { return toiletsStocked; }, 120));
-    Do("play-until CleanTutorial 1 120");
     EXPECT_TRUE(TutorialManager::instance->Arrows().empty());
+}
+
+// Its invitation is shown only once in an install, so the lesson waits until the player opens the map.
+TEST_F(FeaturesTest, TheIslandsLessonOfALaterMapEndsAtThatMapsIsland) {
+    Launch(0, {.map = 3});
+    Do("play-until Map_3_ProgressLevelLevel 2 900; wait 3; tap Claim; wait 4");
+    ASSERT_TRUE(game->PlayUntil(IsPlayerFree, 30));
+    Do("tap Map; wait 3");
+    Shot("lesson_islands_later");
+    EXPECT_EQ(Do("tap Visit Mountain; wait 2; get Map_3_MapTutorial"), "Map_3_MapTutorial=1\n");
+    Do("tap Close; wait 1; tap Back; wait 1");
+    EXPECT_TRUE(IsPlayerFree());
 }
 
 class LaterMapLesson : public FeaturesTest, public testing::WithParamInterface<int> {};
