@@ -52,6 +52,16 @@ std::string LocalizationManager::GetString(std::string_view key, Language langua
     return StringTables::Get(table.empty() ? kUiStringTable : table, key, static_cast<int>(language));
 }
 
+std::string LocalizationManager::GetFormatted(std::string_view key, const std::vector<FormatArg>& args) {
+    std::string pattern = GetLocalizedString(key);
+    try {
+        return FormatList(pattern, args);
+    } catch (const FormatError& error) {
+        Log::Error("[LocalizationManager] The text of '{}' is malformed: {}", key, error.what());
+        return pattern;
+    }
+}
+
 // A stored language that no longer exists counts as none.
 void LocalizationManager::OnCreate() {
     Instance = this;
@@ -109,8 +119,9 @@ void LocalizedText::UpdateText() {
     label->fontSizeMin = std::min(autoSizeMin, label->fontSize);
 
     const std::vector<FormatArg>& args = runtimeArgs_ ? *runtimeArgs_ : formatArgs;
-    const std::string text = LocalizationManager::GetLocalizedString(localizationKey);
-    label->text = ApplyTextCase(args.empty() ? text : FormatList(text, args), textCase);
+    const std::string text = args.empty() ? LocalizationManager::GetLocalizedString(localizationKey)
+                                          : LocalizationManager::GetFormatted(localizationKey, args);
+    label->text = ApplyTextCase(text, textCase);
 }
 
 std::string LocalizedText::ApplyTextCase(std::string_view text, TextCase textCase) {

@@ -33,6 +33,9 @@ public:
         return GetString(key, CurrentLanguage(), table);
     }
 
+    // With its {0} places filled. A text whose places do not fit the arguments is logged, and given as it stands.
+    static std::string GetFormatted(std::string_view key, const std::vector<FormatArg>& args);
+
     // Dropped while another change is under way, and for a language that does not exist.
     Routine ChangeLanguageCoroutine(Language language);
 
@@ -81,7 +84,7 @@ struct LocalizationExtensions {
         ApplyLocalized(label, LocalizationManager::GetLocalizedString(key));
     }
     static void SetLocalizedFormatted(Ref<Text> label, std::string_view key, const auto&... args) {
-        ApplyLocalized(label, Format(LocalizationManager::GetLocalizedString(key), args...));
+        ApplyLocalized(label, LocalizationManager::GetFormatted(key, {args...}));
     }
 };
 

@@ -94,6 +94,13 @@ void Display::Present() const {
     SDL_GL_SwapWindow(state_->window.get());
 }
 
+std::string Display::ClipboardText() {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
+void Display::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
 TexturePtr Display::Read() const { return state_->painter->Screen().Read(); }
 
 void Display::SavePng(const std::filesystem::path& file) const {

@@ -31,6 +31,10 @@ public:
     void ReportSize() const;
     void Present() const;
 
+    // The desktop's clipboard, which is within reach for as long as a display is open.
+    static std::string ClipboardText();
+    static void SetClipboardText(const std::string& text);
+
     // The last picture.
     TexturePtr Read() const;
     // Makes the folder if need be. Throws when the file cannot be written.

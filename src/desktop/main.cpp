@@ -13,11 +13,18 @@
 #include "desktop/mixer_device.h"
 #include "engine/engine.h"
 #include "engine/storage/prefs.h"
+#include "sdk/device.h"
 
 namespace mall {
 namespace {
 
 constexpr const char* kTitle = "Mall";
+
+class DesktopClipboard final : public sdk::IClipboard {
+public:
+    std::string Text() const override { return Display::ClipboardText(); }
+    void SetText(const std::string& text) override { Display::SetClipboardText(text); }
+};
 
 std::filesystem::path FolderFromEnvironment(const char* variable) {
     const char* value = std::getenv(variable);
@@ -49,6 +56,7 @@ void Play(const AppSettings& settings) {
     Engine engine(settings);
     Prefs::Open();
     AudioDevice::Install(OpenMixerDevice());
+    sdk::Install<sdk::IClipboard>(std::make_unique<DesktopClipboard>());
     window.ReportSize();
 
     InstallGame(engine);

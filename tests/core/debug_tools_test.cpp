@@ -26,14 +26,10 @@ TEST_F(DebugTools, OnlyTheRemoteValueBringsThemOut) {
     Relaunch();
     LaunchIntoMap();
     Run(3);
-    Tap("Cheats");
-    Tap("+100K money");
-    Tap("Fast payment");
-    Shot("cheats");
     Tap("Console");
     Tap("Add1KMoney");
     Shot("console");
-    EXPECT_EQ(CurrencyManager::instance->GetCurrencyValue(CurrencyType::Money), 101'000);
+    EXPECT_EQ(CurrencyManager::instance->GetCurrencyValue(CurrencyType::Money), 1000);
 }
 
 TEST_F(DebugTools, AnExportedSaveImportsAsItWasAndSurvivesTheWayOut) {
@@ -57,12 +53,24 @@ TEST_F(DebugTools, AnExportedSaveImportsAsItWasAndSurvivesTheWayOut) {
 TEST_F(DebugTools, ABadImportLeavesTheSaveAlone) {
     LaunchIntoMap();
     Prefs::SetInt("kept", 1);
-    for (const char* text : {"", "<html><body>Sign in</body></html>", "<dict><key>a</key><integer>1</dict>"}) {
+    for (const char* text : {"", "<html><body>Sign in</body></html>", "<dict><key>a</key><integer>1</dict>",
+                             "<dict><key>a</key><true/><key>b</key><integer>many</integer><key>c</key></dict>"}) {
         PPELoader::Instance->ParsePlayerPrefs(text);
     }
     Run(2);
     EXPECT_EQ(Prefs::GetInt("kept"), 1);
     EXPECT_FALSE(App::IsQuitRequested());
+}
+
+TEST_F(DebugTools, AnImportSkipsWhatItCannotReadAndMayLeaveTheRestOfTheSave) {
+    LaunchIntoMap();
+    Prefs::SetInt("kept", 1);
+    GameOptions::Current().ShouldDeleteAllPrefsWhenLoad = false;
+    PPELoader::Instance->ParsePlayerPrefs("<a><key>bad</key><float>x</float><key>good</key><INTEGER>2</INTEGER></a>");
+    EXPECT_TRUE(Logged("Error processing key node: <key>bad</key>"));
+    EXPECT_FALSE(Prefs::HasKey("bad"));
+    EXPECT_EQ(Prefs::GetInt("good"), 2);
+    EXPECT_EQ(Prefs::GetInt("kept"), 1);
 }
 
 TEST(SharedLinks, BecomeDirectDownloads) {

@@ -90,7 +90,7 @@ std::vector<DailyQuests::Quest> ReadQuests() {
     std::vector<DailyQuests::Quest> quests;
     for (const std::string& type : table.Entries()) {
         const int target = Cell(table, type, "target").integer;
-        quests.push_back({.questString = Format(Words("quest_" + type), target),
+        quests.push_back({.questString = LocalizationManager::GetFormatted("quest_" + type, {target}),
                           .type = Named<QuestType>(type),
                           .questTarget = target,
                           .prizeType = Named<DailyQuests::Quest::PrizeType>(Cell(table, type, "prizeType").text),

@@ -62,7 +62,7 @@ constexpr SkinTerms kSkinTerms[] = {
 };
 
 std::string UnlockHint(std::string_view id, const SkinTerms& terms) {
-    if (terms.getType == Progress) return Format(Words("skin_by_level"), terms.firstMapLevel);
+    if (terms.getType == Progress) return LocalizationManager::GetFormatted("skin_by_level", {terms.firstMapLevel});
     if (terms.getType == Rewarded) return Words(id == kLevelPassSkin ? "skin_by_pass" : "skin_by_login");
     return {};
 }

@@ -84,22 +84,24 @@ Number Required(std::optional<Number> parsed) {
     return *parsed;
 }
 
-void SetPlayerPref(std::string_view key, std::string_view type, std::string_view value) {
+std::optional<PrefValue> ValueOfType(std::string_view type, std::string_view value) {
     Log::Info("value: {}", value);
-    if (EqualsIgnoreCase(type, "string")) return Prefs::SetString(key, value);
-    if (EqualsIgnoreCase(type, "integer")) return Prefs::SetInt(key, Required(ParseInt(value)));
-    if (EqualsIgnoreCase(type, "float")) return Prefs::SetFloat(key, Required(ParseFloat(value)));
+    if (EqualsIgnoreCase(type, "string")) return std::string(value);
+    if (EqualsIgnoreCase(type, "integer")) return Required(ParseInt(value));
+    if (EqualsIgnoreCase(type, "float")) return Required(ParseFloat(value));
     Log::Warning("Unsupported type: {}", type);
+    return std::nullopt;
 }
 
-void ImportEntry(pugi::xml_node key, pugi::xml_node value) {
-    try {
-        SetPlayerPref(key.text().get(), value.name(), value.text().get());
-    } catch (const std::exception& error) {
-        std::ostringstream keyXml;
-        key.print(keyXml, "", pugi::format_raw);
-        Log::Error("Error processing key node: {}\n{}", keyXml.str(), error.what());
-    }
+// Nothing, after a message, if the node that follows the key is no value.
+std::optional<PrefValue> ValueAfter(pugi::xml_node key) try {
+    const pugi::xml_node value = key.next_sibling();
+    return ValueOfType(value.name(), value.text().get());
+} catch (const std::exception& error) {
+    std::ostringstream keyXml;
+    key.print(keyXml, "", pugi::format_raw);
+    Log::Error("Error processing key node: {}\n{}", keyXml.str(), error.what());
+    return std::nullopt;
 }
 
 }  // namespace
@@ -201,15 +203,19 @@ void PPELoader::Import(std::string_view text, Source source) try {
     if (keys.empty()) return Log::Error("No <key> nodes found in the XML data.");
     keys.sort();
 
-    if (GameOptions::Current().ShouldDeleteAllPrefsWhenLoad) Prefs::DeleteAll();
+    std::vector<std::pair<std::string_view, PrefValue>> entries;
     for (const pugi::xpath_node& found : keys) {
         const pugi::xml_node key = found.node();
-        if (key.next_sibling()) {
-            ImportEntry(key, key.next_sibling());
-        } else if (source == Source::Download) {
-            Log::Warning("No value node found for key: {}", key.text().get());
+        if (!key.next_sibling()) {
+            if (source == Source::Download) Log::Warning("No value node found for key: {}", key.text().get());
+        } else if (const auto value = ValueAfter(key)) {
+            entries.emplace_back(key.text().get(), *value);
         }
     }
+    if (entries.empty()) return Log::Error("None of the <key> nodes has a value that can be stored.");
+
+    if (GameOptions::Current().ShouldDeleteAllPrefsWhenLoad) Prefs::DeleteAll();
+    for (const auto& [name, value] : entries) Prefs::Set(name, value);
     Prefs::Flush();
     Prefs::Freeze();  // on its way out the game would save its own state over this one
     StartRoutine(QuitAfterDelay());

@@ -45,7 +45,7 @@ private:
 };
 
 // A good import locks the save and quits the game a second later: it takes effect at the next launch.
-// A document that cannot be read, or that has no entries, changes nothing.
+// A document that cannot be read, or that has not one usable entry, changes nothing.
 class PPELoader final : public Component {
 public:
     // From its first frame on.

@@ -15,7 +15,9 @@ public:
 
     void SetSpeed(float newSpeed) { speed = newSpeed; }
 
-    void Update() override { node().Rotate(rotateWay * speed * Time::Delta()); }
+    void Update() override {
+        node().SetLocalRotation(node().LocalRotation() * AngleAxis(speed * Time::Delta(), rotateWay));
+    }
 };
 
 // The same, and it can be turned back to how it started.
