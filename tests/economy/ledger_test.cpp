@@ -235,8 +235,8 @@ TEST_P(OddSaveTest, ItsMapIsPlayedAtItsOwnPricesAndTheIslandsOpen) {
     for (const char* key : {"CurrencyMoney", "ProgressExpLevel", "ProgressLevelLevel"}) {
         Prefs::SetInt(prefix + key, odd.value);
     }
-    for (const char* key :
-         {"PrestigeEarning", "PrestigeEarningPerHour", "TotalMoneyStoredOnStorages", "totalMoneyStorageCount"}) {
+    for (const char* key : {"PrestigeEarning", "PrestigeEarningPerHour", "TotalMoneyStoredOnStorages",
+                            "totalMoneyStorageCount", "prestiged"}) {
         for (const int stage : {0, map}) Prefs::SetInt(fmt::format("{}{}", key, stage), odd.value);
     }
     for (const char* key : {"CurrencyGem", "CurrencyToken", "lastOpenedStage"}) Prefs::SetInt(key, odd.value);
