@@ -2,6 +2,7 @@
 #include "desktop/display.h"
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/lighting.h"
 #include "engine/graphics/mesh_builder.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
@@ -57,6 +58,32 @@ TEST_F(DisplayTest, ThingsShowWhereTheCameraSaysAndThrowACoolShadow) {
     const Color shadow = ColorAt({-1.5f, 0, 3.2f});
     EXPECT_LT(shadow.r, 0.8f);
     EXPECT_GT(shadow.b, shadow.r);
+}
+
+// A roof is a single face, so it throws a shadow only if the sun's side of it is the one that is kept.
+TEST_F(DisplayTest, ShadowsTakeOneCallAndFallFromMirroredMorphedAndUnseenThings) {
+    const auto addRoof = [](Vec3 at, Vec3 scale) -> MeshRenderer& {
+        const auto roof = [](MeshBuilder& m) {
+            m.Quad({}, {2, 2}, kRed).Turn({5, 0, 0}).Morph(0, {.move = {0, 0, -5}});
+        };
+        MeshRenderer& model = AddModel(Scene::Root(), "Roof", at, Model(+roof));
+        model.node().SetLocalScale(scale);
+        return model;
+    };
+    const auto shadowOf = [](Vec3 point) {
+        const Vec3 sun = Lighting::Current().sunDirection;
+        return point - sun * (point.y / sun.y);
+    };
+    AddCube({4, 0, -4}, kRed);
+    const int callsForOneCaster = display.Draw().drawCalls;
+
+    const Vec3 outOfView = Vec3{3, 0, 3} - Normalized(Lighting::Current().sunDirection) * 20.0f;
+    addRoof(outOfView, Vec3(1));
+    EXPECT_EQ(display.Draw().drawCalls, callsForOneCaster);
+    addRoof({-5, 3, 2}, {-1, 1, 1});
+    addRoof({-3, 3, 0}, Vec3(1)).SetBlendShapeWeight(0, MeshRenderer::kFullWeight);
+    for (const Vec3& roof : {outOfView, Vec3{-5, 3, 2}, Vec3{-3, 3, -5}}) EXPECT_LT(ColorAt(shadowOf(roof)).r, 0.8f);
+    EXPECT_THAT(ColorAt(shadowOf({-3, 3, 0})), Looks(kWhite));
 }
 
 TEST_F(DisplayTest, CopiesShareACallAndWhatIsUnseenCostsNone) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
-#include <sys/resource.h>
 
 #include "content/game.h"
 #include "core/save_manager.h"
@@ -15,6 +14,7 @@
 #include "engine/time.h"
 #include "engine/widgets/screen_reader.h"
 #include "player/player_movement.h"
+#include "playtest/memory_use.h"
 #include "playtest/prepared_save.h"
 
 namespace mall {
@@ -31,19 +31,6 @@ float MillisecondsOf(Action action) {
 
 double Rounded(double value) { return std::round(value * 1000) / 1000; }
 
-double Percentile(std::vector<float>& samples, int percent) {
-    if (samples.empty()) return 0;
-    const auto nth = samples.begin() + (std::ssize(samples) - 1) * percent / 100;
-    std::ranges::nth_element(samples, nth);
-    return Rounded(*nth);
-}
-
-long PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
 nlohmann::ordered_json Describe(const std::vector<Tally::Visit>& visits) {
     auto described = nlohmann::ordered_json::array();
     for (const Tally::Visit& visit : visits) {
@@ -58,7 +45,8 @@ nlohmann::ordered_json Describe(const std::vector<Tally::Visit>& visits) {
 
 }  // namespace
 
-Playtest::Playtest(const PlaytestOptions& options) : engine_(options.app), drawEveryFrame_(options.drawEveryFrame) {
+Playtest::Playtest(const PlaytestOptions& options)
+    : engine_(options.app), framesPerPicture_(options.drawEveryFrame ? 1 : 0) {
     // Standard error is kept for what went wrong.
     Log::SetHandler([](LogLevel level, std::string_view line) {
         if (level == LogLevel::Exception) fmt::print(stderr, "{}\n", line);
@@ -112,8 +100,12 @@ bool Playtest::PlayHereUntil(const Condition& costlyCondition, double seconds) {
     return PlayUntil(isOver, seconds);
 }
 
+void Playtest::PlayHere(double seconds) {
+    (void)PlayHereUntil([] { return false; }, seconds);
+}
+
 bool Playtest::PlayMap(double seconds) {
-    return PlayHereUntil([] { return Tally::Owned() == Tally::Ownable(); }, seconds);
+    return PlayHereUntil([this] { return tally_.visits.back().secondsToOwnAll.has_value(); }, seconds);
 }
 
 bool Playtest::ServeEveryShop(double seconds) {
@@ -158,15 +150,16 @@ bool Playtest::RunUntil(const Condition& isOver, double seconds) {
 }
 
 void Playtest::Frame() {
-    frameMilliseconds_.push_back(MillisecondsOf([this] { engine_.Frame(1.0f / kFramesPerSecond); }));
+    costs_.frames.Add(MillisecondsOf([this] { engine_.Frame(1.0f / kFramesPerSecond); }));
     tally_.Observe();
-    if (!drawEveryFrame_) return;
+    if (framesPerPicture_ == 0 || Time::FrameCount() % framesPerPicture_ != 0) return;
 
     Display& screen = Screen();
     DrawStats picture;
-    drawMilliseconds_.push_back(MillisecondsOf([&] { picture = screen.Draw(); }));
-    heaviestPicture_.triangles = std::max(heaviestPicture_.triangles, picture.triangles);
-    heaviestPicture_.drawCalls = std::max(heaviestPicture_.drawCalls, picture.drawCalls);
+    costs_.pictures.Add(MillisecondsOf([&] { picture = screen.Draw(); }));
+    DrawStats& heaviest = costs_.heaviestPicture;
+    heaviest.triangles = std::max(heaviest.triangles, picture.triangles);
+    heaviest.drawCalls = std::max(heaviest.drawCalls, picture.drawCalls);
 }
 
 // ---- The screen
@@ -209,15 +202,15 @@ std::string Playtest::Finish() {
         {"visits", Describe(tally_.visits)},
         {"served", served},
         {"agents_peak", tally_.agentsPeak},
-        {"frame_ms_p50", Percentile(frameMilliseconds_, 50)},
-        {"frame_ms_p99", Percentile(frameMilliseconds_, 99)},
-        {"peak_rss_mb", PeakMegabytes()},
+        {"frame_ms_p50", Rounded(costs_.frames.Percentile(50))},
+        {"frame_ms_p99", Rounded(costs_.frames.Percentile(99))},
+        {"peak_rss_mb", std::lround(PeakMegabytes())},
         {"state_hash", fmt::format("{:016x}", stateHash)},
     };
-    if (drawEveryFrame_) {
-        report["draw_ms_p50"] = Percentile(drawMilliseconds_, 50);
-        report["triangles"] = heaviestPicture_.triangles;
-        report["draw_calls"] = heaviestPicture_.drawCalls;
+    if (framesPerPicture_ > 0) {
+        report["draw_ms_p50"] = Rounded(costs_.pictures.Percentile(50));
+        report["triangles"] = costs_.heaviestPicture.triangles;
+        report["draw_calls"] = costs_.heaviestPicture.drawCalls;
     }
     return report.dump();
 }

@@ -8,11 +8,12 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "desktop/display.h"
 #include "engine/engine.h"
 #include "playtest/autoplay/auto_player.h"
+#include "playtest/durations.h"
 #include "playtest/tally.h"
 
 namespace mall {
@@ -31,11 +32,21 @@ class Playtest {
 public:
     using Condition = std::function<bool()>;
 
+    struct Costs {
+        // The game's own work, without the automatic player's and without drawing.
+        Durations frames;
+        Durations pictures;
+        // Each figure is the highest of any picture.
+        DrawStats heaviestPicture;
+    };
+
     explicit Playtest(const PlaytestOptions& options);
     ~Playtest();
 
     void Wait(double seconds);
     void Play(double seconds);
+    // Leaves the exit alone.
+    void PlayHere(double seconds);
     // These answer false if the time ran out first.
     [[nodiscard]] bool PlayUntil(const Condition& condition, double seconds);
     [[nodiscard]] bool PlayMap(double seconds);
@@ -53,7 +64,12 @@ public:
     void Shoot(const std::filesystem::path& file);
     void SetPaused(bool paused) { engine_.SetPaused(paused); }
 
+    // 0 draws none.
+    void DrawEvery(int frames) { framesPerPicture_ = frames; }
+
     const Tally& Figures() const { return tally_; }
+    // Those since the last call.
+    Costs TakeCosts() { return std::exchange(costs_, {}); }
     // Quits as a player would, and answers with the figures of the run as one line of JSON.
     std::string Finish();
 
@@ -69,12 +85,11 @@ private:
     std::ofstream log_;
     Engine engine_;
     std::optional<Display> display_;
-    bool drawEveryFrame_;
+    int framesPerPicture_;
 
     AutoPlayer player_;
     Tally tally_;
-    std::vector<float> frameMilliseconds_, drawMilliseconds_;
-    DrawStats heaviestPicture_;
+    Costs costs_;
 };
 
 }  // namespace mall

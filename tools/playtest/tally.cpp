@@ -42,26 +42,31 @@ OwnershipType ShopOf(const Component& pile) {
 
 std::vector<Ref<OwnershipBase>> Ownerships() { return Scene::FindAll<OwnershipBase>(Search::IncludeInactive); }
 
+int CountOwned(const std::vector<Ref<OwnershipBase>>& ownerships) {
+    return static_cast<int>(std::ranges::count_if(ownerships, [](auto ownership) { return ownership->OwnedProp(); }));
+}
+
 }  // namespace
 
 void Tally::Observe() {
     if (const auto money = MoneyManager::instance; money && money != watched_) {
         watched_ = money;
+        ownerships_ = Ownerships();
         money->OnIncome.Add(this, [this](Storage& pile, int) { CountCustomer(pile); });
         visits.push_back({.map = SaveManager::GetCurrentMapIndex(), .arrivedAt = Time::Real()});
         waitingSince_ = Time::Real();
     }
-    // Counting walks the whole scene.
-    constexpr int kFramesBetweenCounts = 60;
+    constexpr int kFramesBetweenTimings = 60;
+    constexpr int kFramesBetweenCounts = 600;  // counting walks the whole scene
+    if (watched_ && Time::FrameCount() % kFramesBetweenTimings == 0) TimePurchases();
     if (Time::FrameCount() % kFramesBetweenCounts != 0) return;
     agentsPeak = std::max(agentsPeak, static_cast<int>(Scene::FindAll<NavAgent>().size()));
-    if (watched_) TimePurchases();
 }
 
 // A map with nothing left to buy keeps nobody waiting.
 void Tally::TimePurchases() {
-    const int owned = Owned();
-    const bool ownsAll = owned == Ownable();
+    const int owned = CountOwned(ownerships_);
+    const bool ownsAll = owned == std::ssize(ownerships_);
     Visit& visit = visits.back();
     visit.longestWait = std::max(visit.longestWait, Time::Real() - waitingSince_);
     if (std::exchange(owned_, owned) != owned || ownsAll) waitingSince_ = Time::Real();
@@ -88,9 +93,7 @@ std::set<OwnershipType> Tally::UnservedShops() const {
 
 int Tally::Ownable() { return static_cast<int>(Ownerships().size()); }
 
-int Tally::Owned() {
-    return static_cast<int>(std::ranges::count_if(Ownerships(), [](auto ownership) { return ownership->OwnedProp(); }));
-}
+int Tally::Owned() { return CountOwned(Ownerships()); }
 
 std::uint64_t Tally::StateHash() {
     Hash hash;

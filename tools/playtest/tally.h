@@ -13,6 +13,7 @@
 namespace mall {
 
 class MoneyManager;
+class OwnershipBase;
 class Storage;
 
 class Tally final : public Object {
@@ -50,6 +51,7 @@ private:
     void TimePurchases();
 
     Ref<MoneyManager> watched_;
+    std::vector<Ref<OwnershipBase>> ownerships_;
     int owned_ = 0;
     double waitingSince_ = 0;
 };

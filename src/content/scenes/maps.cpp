@@ -39,6 +39,8 @@ void BuildMap(Node& scene, const MapPlan& plan, int mapIndex) {
 
 }  // namespace
 
+int MapCount() { return std::size(kMaps); }
+
 void InstallMaps(Engine& engine) {
     std::vector<MapDefinition> definitions;
     for (const MapPlan* plan : kMaps) {

@@ -12,6 +12,8 @@ extern const MapPlan kMarina;
 extern const MapPlan kMountain;
 extern const MapPlan kNeon;
 
+int MapCount();
+
 // Adds a scene for each, straight after the loading scene, then that of the islands, and installs the MapRegistry.
 void InstallMaps(Engine& engine);
 

@@ -1,10 +1,7 @@
 #include "desktop/gl/mesh_painter.h"
 
-#include <algorithm>
-
 #include "desktop/gl/shaders.h"
 #include "desktop/gl/targets.h"
-#include "engine/graphics/mesh_renderer.h"
 
 namespace mall::gl {
 namespace {
@@ -12,8 +9,6 @@ namespace {
 using Part = RenderQueue::Part;
 
 constexpr float kShadowLiftInTexels = 1.2f;
-constexpr float kShadowSlopeBias = 1.5f;
-constexpr float kShadowDepthBias = 8;
 
 void SetView(const Program& program, const RenderQueue::View& view) {
     const Lighting& lighting = view.lighting;
@@ -32,47 +27,28 @@ void SetView(const Program& program, const RenderQueue::View& view) {
     program.Set("shadowLift", view.shadowTexelSize * kShadowLiftInTexels);
 }
 
-void Morph(const Mesh::Slot& slot, std::span<const float> weights, std::vector<MeshVertex>& result) {
-    result = slot.vertices;
-    for (std::size_t shape = 0; shape < std::min(weights.size(), slot.morphs.size()); ++shape) {
-        const float share = weights[shape] / MeshRenderer::kFullWeight;
-        for (std::size_t i = 0; i < result.size(); ++i) result[i].position += slot.morphs[shape][i] * share;
-    }
-}
-
 }  // namespace
 
 MeshPainter::MeshPainter(Uploads& uploads, DrawStats& stats)
     : uploads_(uploads),
       stats_(stats),
-      depthOnly_(shaders::kMeshVertex, shaders::kDepthFragment, "#define DEPTH_ONLY"),
       plain_(shaders::kMeshVertex, shaders::kMeshFragment),
       textured_(shaders::kMeshVertex, shaders::kMeshFragment, "#define TEXTURED") {}
-
-void MeshPainter::PaintShadows(const RenderQueue& queue) {
-    depthOnly_.Use();
-    depthOnly_.Set("viewProjection", queue.GetView().sunViewProjection);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(kShadowSlopeBias, kShadowDepthBias);
-    DrawBatches(queue.ShadowCasters(), Detail::Shadow);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-}
 
 void MeshPainter::Paint(const RenderQueue& queue) {
     SetView(plain_, queue.GetView());
     SetView(textured_, queue.GetView());
 
     glDisable(GL_BLEND);
-    DrawBatches(queue.Solid(), Detail::Full);
+    DrawBatches(queue.Solid());
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    DrawBatches(queue.SeeThrough(), Detail::Full);
+    DrawBatches(queue.SeeThrough());
     glDepthMask(GL_TRUE);
 }
 
-void MeshPainter::DrawBatches(Parts parts, Detail detail) {
+void MeshPainter::DrawBatches(Parts parts) {
     instances_.clear();
     for (const Part& part : parts) instances_.push_back({part.matrix, part.look.color});
     Upload(GL_ARRAY_BUFFER, instanceBuffer_, instances_);
@@ -82,8 +58,8 @@ void MeshPainter::DrawBatches(Parts parts, Detail detail) {
         const Part& part = parts[first];
         for (end = first + 1; end < parts.size() && parts[end].BatchesWith(part);) ++end;
 
-        if (detail == Detail::Full) UseLook(part.look);
-        const int indexCount = BindGeometry(part, detail);
+        UseLook(part.look);
+        const int indexCount = BindGeometry(part);
         BindInstances(first);
         glFrontFace(part.mirrored ? GL_CCW : GL_CW);
         const auto instanceCount = static_cast<int>(end - first);
@@ -108,13 +84,13 @@ void MeshPainter::UseLook(const Look& look) {
     program.Set("backgroundColor", look.backgroundColor);
 }
 
-int MeshPainter::BindGeometry(const Part& part, Detail detail) {
+int MeshPainter::BindGeometry(const Part& part) {
     const bool morphs = !part.weights.empty();
-    const Uploads::Geometry& atRest = uploads_.GeometryOf(part.mesh, part.slot, morphs ? Detail::Full : detail);
+    const Uploads::Geometry& atRest = uploads_.GeometryOf(part.mesh, part.slot);
     glBindVertexArray(morphs ? morphedLayout_ : atRest.layout);
     if (!morphs) return atRest.indexCount;
 
-    Morph(part.mesh->Slots()[part.slot], part.weights, morphed_);
+    part.Morph(morphed_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, atRest.indices);
     Upload(GL_ARRAY_BUFFER, morphedBuffer_, morphed_);
     DescribeMeshVertices();

@@ -15,7 +15,6 @@ public:
 
     MeshPainter(Uploads& uploads, DrawStats& stats);
 
-    void PaintShadows(const RenderQueue& queue);
     void Paint(const RenderQueue& queue);
 
 private:
@@ -24,15 +23,15 @@ private:
         Color tint;
     };
 
-    void DrawBatches(Parts parts, Detail detail);
+    void DrawBatches(Parts parts);
     void UseLook(const Look& look);
     // Returns the number of indices to draw.
-    int BindGeometry(const RenderQueue::Part& part, Detail detail);
+    int BindGeometry(const RenderQueue::Part& part);
     void BindInstances(std::size_t first) const;
 
     Uploads& uploads_;
     DrawStats& stats_;
-    Program depthOnly_, plain_, textured_;
+    Program plain_, textured_;
     std::vector<Instance> instances_;
     Buffer instanceBuffer_;
     std::vector<MeshVertex> morphed_;

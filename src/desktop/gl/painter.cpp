@@ -28,7 +28,7 @@ DrawStats Painter::Paint(int width, int height) {
 void Painter::PaintWorld(const Camera& camera) {
     queue_.Gather(camera);
     shadowMap_.DrawInto();
-    meshes_.PaintShadows(queue_);
+    shadows_.Paint(queue_);
 
     Clear(camera.backgroundColor, GL_DEPTH_BUFFER_BIT | (camera.clears ? GL_COLOR_BUFFER_BIT : 0));
     meshes_.Paint(queue_);

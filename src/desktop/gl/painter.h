@@ -5,6 +5,7 @@
 
 #include "desktop/gl/flat_painter.h"
 #include "desktop/gl/mesh_painter.h"
+#include "desktop/gl/shadow_painter.h"
 #include "desktop/gl/targets.h"
 
 namespace mall::gl {
@@ -21,6 +22,7 @@ private:
 
     DrawStats stats_;
     Uploads uploads_;
+    ShadowPainter shadows_{stats_};
     MeshPainter meshes_{uploads_, stats_};
     FlatPainter flats_{uploads_, stats_};
     ShadowMap shadowMap_{RenderQueue::kShadowMapSize};

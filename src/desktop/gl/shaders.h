@@ -8,7 +8,13 @@ namespace mall::gl::shaders {
 
 enum Input { kPosition, kUv, kColor, kNormal, kGlows, kTint, kModel };  // kModel takes four places
 
-// Variants: DEPTH_ONLY for the shadow map, TEXTURED for a look with a texture.
+inline constexpr std::string_view kShadowVertex = R"(
+layout(location = 0) in vec4 position;
+void main() { gl_Position = position; })";
+
+inline constexpr std::string_view kShadowFragment = "void main() {}";
+
+// TEXTURED is defined for a look with a texture.
 inline constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
@@ -22,11 +28,9 @@ uniform mat4 viewProjection, sunViewProjection;
 uniform vec4 toSun, sunColor, skyColor, groundColor, eye, fogRange, uvTransform;
 uniform float shadowLift, unlit;
 
-#ifndef DEPTH_ONLY
 out vec4 shaded;      // the colour in shadow
 out vec4 sunlit;      // what the sun adds to it, and in w the fog
 out vec3 shadowPoint;
-#endif
 #ifdef TEXTURED
 out vec2 texturePoint;
 #endif
@@ -34,7 +38,7 @@ out vec2 texturePoint;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     gl_Position = viewProjection * world;
-#ifndef DEPTH_ONLY
+
     mat3 m = mat3(model);
     mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vec3 n = normalize(cofactors * normal) * (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0);
@@ -51,13 +55,10 @@ void main() {
     sunlit.w = (gl_Position.w - fogRange.x) / (fogRange.y - fogRange.x);
     // Lifted off the surface, which would otherwise shadow itself.
     shadowPoint = (sunViewProjection * vec4(world.xyz + n * shadowLift, 1.0)).xyz * 0.5 + 0.5;
-#endif
 #ifdef TEXTURED
     texturePoint = uv * uvTransform.xy + uvTransform.zw;
 #endif
 })";
-
-inline constexpr std::string_view kDepthFragment = "void main() {}";
 
 inline constexpr std::string_view kMeshFragment = R"(
 in vec4 shaded, sunlit;

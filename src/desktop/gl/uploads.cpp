@@ -7,8 +7,6 @@
 namespace mall::gl {
 namespace {
 
-constexpr float kFinestShadowDetail = 0.12f;  // about the width of a shadow's soft edge
-
 void Allocate(const Texture& texture) {
     const auto [repeat, mipmaps] = texture.Sampling();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -39,13 +37,12 @@ void DescribeMeshVertices() {
     Attribute(shaders::kGlows, 1, GL_UNSIGNED_BYTE, sizeof(MeshVertex), offsetof(MeshVertex, glows));
 }
 
-const Uploads::Geometry& Uploads::GeometryOf(const MeshPtr& mesh, int slot, Detail detail) {
-    const auto [entry, isNew] = meshes_[mesh].try_emplace({slot, detail});
+const Uploads::Geometry& Uploads::GeometryOf(const MeshPtr& mesh, int slot) {
+    const auto [entry, isNew] = meshes_[mesh].try_emplace(slot);
     Geometry& geometry = entry->second;
     if (!isNew) return geometry;
 
-    const Mesh::Slot& whole = mesh->Slots().at(slot);
-    const Mesh::Slot source = detail == Detail::Shadow ? Coarsened(whole, kFinestShadowDetail) : whole;
+    const Mesh::Slot& source = mesh->Slots().at(slot);
     geometry.indexCount = static_cast<int>(source.indices.size());
     glBindVertexArray(geometry.layout);
     Upload(GL_ELEMENT_ARRAY_BUFFER, geometry.indices, source.indices, GL_STATIC_DRAW);

@@ -12,8 +12,6 @@ namespace mall::gl {
 // Describes the bound buffer to the bound vertex array.
 void DescribeMeshVertices();
 
-enum class Detail { Full, Shadow };
-
 class Uploads {
 public:
     struct Geometry {
@@ -23,7 +21,7 @@ public:
         int indexCount = 0;
     };
 
-    const Geometry& GeometryOf(const MeshPtr& mesh, int slot, Detail detail);
+    const Geometry& GeometryOf(const MeshPtr& mesh, int slot);
     // To the active texture unit, brought up to date. None binds plain white.
     void Bind(const TexturePtr& texture);
 
@@ -39,7 +37,7 @@ private:
     template <class Original, class Copy>
     using Copies = std::map<std::weak_ptr<Original>, Copy, std::owner_less<>>;
 
-    Copies<const Mesh, std::map<std::pair<int, Detail>, Geometry>> meshes_;
+    Copies<const Mesh, std::map<int, Geometry>> meshes_;
     Copies<Texture, Picture> pictures_;
     TexturePtr white_ = Texture::Paint(1, 1, {}, [](Vec2) { return kWhite; });
 };

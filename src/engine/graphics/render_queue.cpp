@@ -50,10 +50,12 @@ Frustum::Frustum(const Mat4& viewProjection) {
     }
 }
 
-bool Frustum::Touches(const Bounds& box) const {
+bool Frustum::TouchesOnItsWay(const Bounds& box, Vec3 move) const {
     const Vec3 center = box.Center(), half = box.Size() * 0.5f;
     return !box.Empty() && std::ranges::all_of(planes_, [&](const Vec4& plane) {
-        return glm::dot(Vec3(plane), center) + glm::dot(glm::abs(Vec3(plane)), half) + plane.w >= 0;
+        const Vec3 inwards(plane);
+        const float reach = glm::dot(glm::abs(inwards), half) + std::max(glm::dot(inwards, move), 0.0f);
+        return glm::dot(inwards, center) + reach + plane.w >= 0;
     });
 }
 
@@ -61,6 +63,15 @@ bool RenderQueue::Part::BatchesWith(const Part& other) const {
     const auto plain = [](const Part& part) { return part.weights.empty() && !part.look.masked; };
     return BatchKey(*this) == BatchKey(other) && plain(*this) && plain(other) && look.onTop == other.look.onTop &&
            look.tiling == other.look.tiling && look.offset == other.look.offset;
+}
+
+void RenderQueue::Part::Morph(std::vector<MeshVertex>& result) const {
+    const Mesh::Slot& atRest = mesh->Slots()[slot];
+    result = atRest.vertices;
+    for (std::size_t shape = 0; shape < std::min(weights.size(), atRest.morphs.size()); ++shape) {
+        const float share = weights[shape] / MeshRenderer::kFullWeight;
+        for (std::size_t i = 0; i < result.size(); ++i) result[i].position += atRest.morphs[shape][i] * share;
+    }
 }
 
 void RenderQueue::Gather(const Camera& camera) {
@@ -159,14 +170,10 @@ bool RenderQueue::ShadowsTheView(const Bounds& caster) const {
     if (view_.lighting.shadowDistance <= 0 || caster.Size().y < kLowestCaster) return false;
     const Vec3 sun = Normalized(view_.lighting.sunDirection);
     const float length = sun.y < 0 ? std::clamp(caster.max.y / -sun.y, 0.0f, kLongestShadow) : kLongestShadow;
-    Bounds shadow = caster;
-    shadow.Add(caster.min + sun * length);
-    shadow.Add(caster.max + sun * length);
-    return IsVisible(shadow) && sunFrustum_.Touches(caster);
+    return frustum_.TouchesOnItsWay(caster, sun * length) && sunFrustum_.Touches(caster);
 }
 
 void RenderQueue::Sort() {
-    std::ranges::sort(casters_, {}, BatchKey);
     // Small things first: they mostly stand on large ones, whose hidden pixels then need no shading.
     std::ranges::sort(solid_, {}, [](const Part& part) {
         const Vec3 size = part.mesh->Reach().Size();

@@ -21,7 +21,9 @@ class Frustum {
 public:
     explicit Frustum(const Mat4& viewProjection = Mat4(1));
     // May answer true for a box just outside a corner, but never false for one inside.
-    bool Touches(const Bounds& box) const;
+    bool Touches(const Bounds& box) const { return TouchesOnItsWay(box, Vec3(0)); }
+    // The same for all the places that the box passes as it is moved.
+    bool TouchesOnItsWay(const Bounds& box, Vec3 move) const;
 
 private:
     std::array<Vec4, 6> planes_;
@@ -64,6 +66,8 @@ public:
 
         // True when the two differ only in place and tint, and so can be drawn in one call.
         bool BatchesWith(const Part& other) const;
+        // The slot's vertices, moved by the weights.
+        void Morph(std::vector<MeshVertex>& result) const;
     };
 
     // A run of FlatIndices(): unlit, see-through and two-sided.
