@@ -15,6 +15,7 @@
 #include "offers/offline/offline_reward_clock.h"
 #include "offers/offline/offline_reward_controller.h"
 #include "sdk/local/ad_card.h"
+#include "support/engine/killed_save.h"
 #include "support/engine/shot.h"
 #include "support/game/game_test.h"
 #include "ui/popups/popup_manager.h"
@@ -81,10 +82,7 @@ TEST_F(Deals, AnExchangeIsPaidAndCreditedTogetherAndUsesUpItsDiscount) {
     EXPECT_EQ(Held(CurrencyType::Gem), 5);
     Tap("Pocket money/Action/Buy");
     // Killed while the icons fly: only what has been flushed by now survives.
-    const std::filesystem::path survivor = settings.dataDir / "killed";
-    std::filesystem::create_directory(survivor);
-    std::filesystem::copy(settings.dataDir / "save.db", survivor);
-    settings.dataDir = survivor;
+    settings.dataDir = SaveAfterAKill(settings.dataDir);
     ComeBackAfter(1);
     EXPECT_EQ(Held(CurrencyType::Gem), 1);
     EXPECT_EQ(Held(CurrencyType::Money), 200);

@@ -9,6 +9,7 @@
 #include "engine/storage/prefs.h"
 #include "offers/level_pass/fund_manager.h"
 #include "playtest/autoplay/auto_player.h"
+#include "support/engine/killed_save.h"
 #include "support/engine/shot.h"
 #include "support/kit/kit_test.h"
 #include "tutorial/tutorial_manager.h"
@@ -52,10 +53,7 @@ public:
 
     // Only what has reached the disk is there afterwards.
     void KillAndReturn() {
-        const std::filesystem::path survivor = settings.dataDir / "killed";
-        std::filesystem::create_directory(survivor);
-        std::filesystem::copy(settings.dataDir / "save.db", survivor);
-        settings.dataDir = survivor;
+        settings.dataDir = SaveAfterAKill(settings.dataDir);
         QuitAndReturn();
     }
 

@@ -104,6 +104,13 @@ void CheckIntegrity(sqlite3* database) {
     if (check.NextRow() && check.Text(0) != "ok") throw DatabaseError(SQLITE_CORRUPT, check.Text(0));
 }
 
+// A commit then only appends to save.db-wal, and no frame waits for the disk: the game flushes for every bill picked
+// up.
+void WriteAhead(sqlite3* database) {
+    Statement(database, "PRAGMA journal_mode = WAL").Run();
+    Statement(database, "PRAGMA synchronous = NORMAL").Run();
+}
+
 int OpenFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
@@ -141,6 +148,9 @@ PrefValues SaveFile::Load() {
 }
 
 void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& changedKeys) {
+    if (!writesAhead_) WriteAhead(Database());
+    writesAhead_ = true;
+
     Transaction transaction(Database());
     Statement(Database(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)").Run();
     Statement store(Database(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
@@ -178,6 +188,8 @@ PrefValues SaveFile::ReadAll() {
 }
 
 fs::path SaveFile::SetAside() {
+    // Closing would otherwise write the log into the damaged file.
+    if (database_) sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     database_.reset();
     std::error_code error;
     fs::path kept;
@@ -187,6 +199,9 @@ fs::path SaveFile::SetAside() {
     fs::rename(path_, kept, error);
     if (error)
         throw SaveUnavailable(fmt::format("Cannot set the damaged {} aside: {}", path_.string(), error.message()));
+    // There may be no log, and its index is made anew from it.
+    fs::rename(path_.string() + "-wal", kept.string() + "-wal", error);
+    fs::remove(path_.string() + "-shm", error);
     return kept;
 }
 

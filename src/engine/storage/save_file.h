@@ -1,6 +1,7 @@
 // The file behind Prefs: save.db, an SQLite database with the one table prefs(key, value).
 //
-// Whenever the process dies, the file holds either all of a commit or none of it.
+// Whenever the process dies, the file holds either all of a commit or none of it. Until it is closed, the
+// latest commits are in save.db-wal beside it. A power cut may take those of the last seconds, but damages nothing.
 #pragma once
 
 #include <filesystem>
@@ -52,6 +53,7 @@ private:
     FolderLock lock_;
     std::filesystem::path path_;
     std::unique_ptr<sqlite3, Closer> database_;
+    bool writesAhead_ = false;
 };
 
 }  // namespace mall

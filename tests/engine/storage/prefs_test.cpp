@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "engine/storage/save_file.h"
 #include "support/engine/engine_test.h"
+#include "support/engine/killed_save.h"
 
 namespace mall {
 namespace {
@@ -69,10 +70,23 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndNeverOverwritten) {
     EXPECT_EQ(Prefs::GetInt("fresh"), 1);
 }
 
+TEST_F(PrefsTest, TheLogOfADamagedFileIsKeptWithItAndNotWrittenIntoIt) {
+    for (int key = 0; key < 500; ++key) Prefs::SetString(std::to_string(key), "enough to fill several pages");
+    Relaunch();
+    Prefs::SetInt("money", 1);
+    ASSERT_TRUE(Prefs::Flush());
+    const std::filesystem::path folder = SaveAfterAKill(settings.dataDir);
+    std::filesystem::resize_file(folder / "save.db", std::filesystem::file_size(folder / "save.db") / 2);
+    const std::string damaged = Contents(folder / "save.db"), itsLog = Contents(folder / "save.db-wal");
+
+    EXPECT_THAT(SaveFile(folder).Load(), testing::IsEmpty());
+    EXPECT_TRUE(Contents(folder / "save.damaged-1.db") == damaged);
+    EXPECT_TRUE(!itsLog.empty() && Contents(folder / "save.damaged-1.db-wal") == itsLog);
+}
+
 TEST_F(PrefsTest, AFlushToAFullDiskIsReportedAndTriedAgain) {
     Prefs::SetInt("money", 1);
     ASSERT_TRUE(Prefs::Flush());
-    const std::string before = Contents(settings.dataDir / "save.db");
     Prefs::SetInt("money", 2);
     Prefs::SetString("large", std::string(200'000, 'x'));
 
@@ -87,7 +101,7 @@ TEST_F(PrefsTest, AFlushToAFullDiskIsReportedAndTriedAgain) {
 
     EXPECT_FALSE(flushed);
     EXPECT_TRUE(Logged("Cannot write the save"));
-    EXPECT_TRUE(Contents(settings.dataDir / "save.db") == before);
+    EXPECT_TRUE(SaveFile(SaveAfterAKill(settings.dataDir)).Load() == (PrefValues{{"money", 1}}));
     EXPECT_TRUE(Prefs::Flush());
     Relaunch();
     EXPECT_EQ(Prefs::GetInt("money"), 2);
