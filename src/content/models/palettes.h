@@ -35,7 +35,6 @@ inline constexpr Color kLampLight = Color::Hex(0xFFF3BF);
 // Floors are pale and close in tone, so that shops and people stand out.
 struct Palette {
     Color floor, floorPattern;
-    FloorPattern pattern;
     Color wall, trim, accent;
     Color ground, pavement;  // outside
     Color foliage;
@@ -47,7 +46,6 @@ namespace palettes {
 inline const Palette city{
     .floor = Color::Hex(0xFBF0DC),
     .floorPattern = Color::Hex(0xF3E2C6),
-    .pattern = FloorPattern::Checker,
     .wall = paint::kSnow,
     .trim = paint::kTeal,
     .accent = paint::kOrange,
@@ -57,34 +55,31 @@ inline const Palette city{
 };
 
 inline const Palette marina{
-    .floor = Color::Hex(0xF5DDB8),
-    .floorPattern = Color::Hex(0xE9C99C),
-    .pattern = FloorPattern::Planks,
+    .floor = Color::Hex(0xFDEDC2),
+    .floorPattern = Color::Hex(0xF7E0AC),
     .wall = paint::kSnow,
     .trim = Color::Hex(0x2F6FD0),
     .accent = paint::kRed,
     .ground = Color::Hex(0x3DB8EA),
-    .pavement = Color::Hex(0xE4E8EE),
+    .pavement = Color::Hex(0xF0D9A8),
     .foliage = Color::Hex(0x4DBE70),
 };
 
 inline const Palette mountain{
-    .floor = Color::Hex(0xF1DCC3),
-    .floorPattern = Color::Hex(0xE2C3A2),
-    .pattern = FloorPattern::Planks,
+    .floor = Color::Hex(0xF3F8FF),
+    .floorPattern = Color::Hex(0xD9E8FB),
     .wall = Color::Hex(0xC98B55),
-    .trim = paint::kSnow,
+    .trim = Color::Hex(0x4F9FE0),
     .accent = paint::kRed,
     .ground = Color::Hex(0xEEF5FF),
-    .pavement = Color::Hex(0xC5D2E6),
+    .pavement = Color::Hex(0xAFBDD6),
     .foliage = Color::Hex(0x2E9E74),
-    .lighting = {.sunColor = {0.37f, 0.29f, 0.10f}, .skyColor = {0.70f, 0.77f, 0.93f}, .fogColor = paint::kSnow},
+    .lighting = {.sunColor = {0.37f, 0.29f, 0.11f}, .skyColor = {0.70f, 0.77f, 0.92f}, .fogColor = paint::kSnow},
 };
 
 inline const Palette luxury{
     .floor = Color::Hex(0xFCF5F8),
     .floorPattern = Color::Hex(0xEBDDF1),
-    .pattern = FloorPattern::Diamonds,
     .wall = Color::Hex(0x7657C4),
     .trim = paint::kGold,
     .accent = paint::kPink,
@@ -97,7 +92,6 @@ inline const Palette luxury{
 inline const Palette downtown{
     .floor = Color::Hex(0xF1F8F7),
     .floorPattern = Color::Hex(0xCFE3E8),
-    .pattern = FloorPattern::Grid,
     .wall = paint::kRed,
     .trim = paint::kInk,
     .accent = paint::kGold,
@@ -108,17 +102,16 @@ inline const Palette downtown{
 
 // The night is in the paints and the fog: the light stays bright enough to work by.
 inline const Palette neon{
-    .floor = Color::Hex(0x565A94),
-    .floorPattern = Color::Hex(0x6F6FB8),
-    .pattern = FloorPattern::Grid,
+    .floor = Color::Hex(0x2C2A63),
+    .floorPattern = Color::Hex(0x5149A8),
     .wall = paint::kInk,
     .trim = Color::Hex(0x3DF0E0),
     .accent = Color::Hex(0xFF4FB8),
-    .ground = Color::Hex(0x262A4A),
-    .pavement = Color::Hex(0x4A4F7A),
+    .ground = Color::Hex(0x2C2A63),
+    .pavement = Color::Hex(0x3D3C78),
     .foliage = Color::Hex(0xFFA3C7),
-    .lighting = {.sunColor = {0.20f, 0.20f, 0.22f},
-                 .skyColor = {0.72f, 0.68f, 0.92f},
+    .lighting = {.sunColor = {0.28f, 0.24f, 0.14f},
+                 .skyColor = {0.76f, 0.75f, 0.92f},
                  .fogColor = Color::Hex(0x1C1B3D)},
 };
 

@@ -81,14 +81,14 @@ void SellBoutiques(MapBuilder& map, Storey& terrace) {
 
 void FurnishGround(MapBuilder& map, Storey& ground) {
     const Palette& palette = map.palette;
-    const Color carpet = paint::kTeal.Lighter(0.35f);
+    const Color carpet = palette.wall.Lighter(0.25f);
     map.Carpet(ground, {{-13.5f, 2}, {24, 5.2f}}, carpet);
     map.Carpet(ground, {{-1.8f, 5.8f}, {1.8f, 21}}, carpet);
     map.Carpet(ground, {{-1.8f, 27}, {1.8f, 38.5f}}, carpet);
     map.Carpet(ground, {{-13.5f, 22.2f}, {-2.8f, 25.6f}}, carpet);
     map.Carpet(ground, {{2.8f, 22.2f}, {24, 25.6f}}, carpet);
     map.Furnish(ground, furniture::Fountain(palette), {{0, 24}});
-    map.Furnish(ground, furniture::Lamp(), {{-2.9f, 6.6f}, {2.9f, 6.6f}, {-2.9f, 18.6f}, {2.9f, 18.6f}});
+    map.Furnish(ground, furniture::Lamp(map.decor), {{-2.9f, 6.6f}, {2.9f, 6.6f}, {-2.9f, 18.6f}, {2.9f, 18.6f}});
     map.Furnish(ground, furniture::Topiary(palette),
                 {{-5.7f, 0.9f},
                  {5.7f, 0.9f},
@@ -100,7 +100,7 @@ void FurnishGround(MapBuilder& map, Storey& ground) {
                  {-3.1f, 30},
                  {3.1f, 30}});
     map.Furnish(ground, furniture::Sofa(palette.accent), {{-7.7f, 0.9f}, {7.7f, 0.9f}, {17, 0.9f}}, 180);
-    map.Furnish(ground, furniture::Flowers(palette, 3), {{13, 0.9f}, {21, 0.9f}});
+    map.Furnish(ground, furniture::Planter(map.decor), {{13, 0.9f}, {21, 0.9f}});
     map.Furnish(ground, furniture::Flowers(palette, 4, paint::kYellow), {{-3, 12.6f}, {3, 12.6f}}, 90);
 
     map.BoosterSpot(ground, {12, 3.6f});
@@ -120,12 +120,12 @@ void FurnishFairground(MapBuilder& map, Storey& ground) {
 
 void FurnishTerrace(MapBuilder& map, Storey& terrace) {
     const Palette& palette = map.palette;
-    const Color carpet = palette.wall.Lighter(0.3f);
+    const Color carpet = palette.accent.Darker(0.08f);
     map.Carpet(terrace, {{-26, 49.6f}, {26, 52.8f}}, carpet);
     map.Carpet(terrace, {{-26, 68}, {26, 71.3f}}, carpet);
     map.Carpet(terrace, {{-1.9f, 72}, {1.9f, 81}}, palette.trim.Lighter(0.45f));
     map.Furnish(terrace, furniture::Sofa(palette.wall), {{-8, 48.5f}, {8, 48.5f}, {-20, 48.5f}, {20, 48.5f}}, 180);
-    map.Furnish(terrace, furniture::Flowers(palette, 4), {{-14, 48.4f}, {14, 48.4f}});
+    map.Furnish(terrace, furniture::Planter(map.decor), {{-14, 48.4f}, {14, 48.4f}});
     map.Furnish(terrace, furniture::Topiary(palette),
                 {{-3, 48.4f}, {3, 48.4f}, {-26, 48.4f}, {26, 48.4f}, {-3.4f, 82.5f}, {3.4f, 82.5f}});
     map.Furnish(terrace, furniture::Jewel(paint::kSky), {{-3.4f, 76}});
@@ -151,7 +151,10 @@ void LayOutBoulevard(MapBuilder& map) {
 
 }  // namespace
 
-const MapPlan kBoulevard{
-    .name = "Boulevard", .palette = palettes::luxury, .layOut = LayOutBoulevard, .surroundings = AddFormalGardens};
+const MapPlan kBoulevard{.name = "Boulevard",
+                         .palette = palettes::luxury,
+                         .decor = decors::boulevard,
+                         .layOut = LayOutBoulevard,
+                         .surroundings = AddFormalGardens};
 
 }  // namespace mall

@@ -31,12 +31,12 @@ constexpr float kEscalatorX = 19.5f, kLiftX = -4;
 
 void FurnishGround(MapBuilder& map, Storey& ground) {
     const Palette& palette = map.palette;
-    map.Carpet(ground, {{-16, 2}, {21.5f, 5.2f}}, palette.trim.Lighter(0.68f));
-    map.Carpet(ground, {{17.8f, 5.8f}, {21.2f, 18.4f}}, palette.trim.Lighter(0.68f));
+    map.Carpet(ground, {{-16, 2}, {21.5f, 5.2f}}, palette.trim.Lighter(0.5f));
+    map.Carpet(ground, {{17.8f, 5.8f}, {21.2f, 18.4f}}, palette.trim.Lighter(0.5f));
     map.Furnish(ground, furniture::Bench(palette), {{-7.5f, 0.9f}, {7.5f, 0.9f}, {15, 0.9f}}, 180);
     map.Furnish(ground, furniture::Plant(palette), {{-9.3f, 0.9f}, {-5.7f, 0.9f}, {5.7f, 0.9f}, {9.3f, 0.9f}, {22, 1}});
     map.Furnish(ground, furniture::Flowers(palette, 3, paint::kYellow), {{-13, 0.9f}, {12, 0.9f}, {18.5f, 0.9f}});
-    map.Furnish(ground, furniture::Lamp(), {{-5.5f, 6.4f}, {5.5f, 6.4f}, {16.5f, 6.4f}});
+    map.Furnish(ground, furniture::Lamp(map.decor), {{-5.5f, 6.4f}, {5.5f, 6.4f}, {16.5f, 6.4f}});
 
     map.Furnish(ground, furniture::Bench(palette), {{22.1f, 8}, {22.1f, 12}}, 90);
     map.Furnish(ground, furniture::Plant(palette), {{22.1f, 10}, {22.1f, 18.6f}, {16.9f, 18.6f}});

@@ -1,15 +1,18 @@
-// The third map: a long deck out to sea, with snacks at its foot, beachwear half way and a lido at its head.
+// The third map: a sandbank cut by berths, with snacks at its foot, beachwear half way and a lido at its head.
 //
 //     +--------------------+ exit +-------------------+
-//     |      fountain      |      |  aqua   |         |
-//     |      loungers      |      |  park   |  palms  |
+//     |  lighthouse, beach |      |  aqua   |         |
+//     |      loungers      |      |  park   |  beach  |
 //     |      sunbeds       |      |     hammocks      |
-//     + . . . . . . . . . . . . . . . . . . . . . . . +
+//     + ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ . . . . ~ ~ ~ ~ ~ ~ ~ ~ ~ +
 //     |  boats   |flamingos|      | drinks  |necklaces|
-//     + . . . . . . . . . . . . . . . . . . . . . . . +
+//     + ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ . . . . ~ ~ ~ ~ ~ ~ ~ ~ ~ +
 //     |   dive   |  hats   |      |swimsuits|  surf   |
+//     | ~ ~ ~ ~ ~ ~ ~ ~ ~ ~         ~ ~ ~ ~ ~ ~ ~ ~ ~ |
 //     | mussels  | burger  |      |  fish   | hot dogs|
 //     +--------------------+      +-------------------+
+#include <array>
+
 #include "content/prefabs/shops/boutiques.h"
 #include "content/prefabs/shops/counters.h"
 #include "content/prefabs/shops/food_shops.h"
@@ -22,102 +25,131 @@
 namespace mall {
 namespace {
 
-constexpr Rect kDeck{{-27, 0}, {27, 97.5f}};
-constexpr Rect kHarbourWing{{kDeck.min.x, 43}, {kDeck.max.x, 61}};
-constexpr Rect kLidoWing{{kDeck.min.x, 61}, kDeck.max};
-constexpr float kSnackZ = 12.6f, kBeachwearZ = 31.5f, kHarbourZ = 49.5f, kPoolZ = 67, kHeadZ = 84;
+constexpr Rect kSandbank{{-27, 0}, {27, 107}};
+constexpr Rect kHarbourWing{{kSandbank.min.x, 49.8f}, {kSandbank.max.x, 70.9f}};
+constexpr Rect kLidoWing{{kSandbank.min.x, kHarbourWing.max.y}, kSandbank.max};
+constexpr float kSnackZ = 12.6f, kBeachwearZ = 34.5f, kHarbourZ = 55.5f, kPoolZ = 76.4f, kHeadZ = 93;
+// A second way from row to row, between the inner and the outer shops.
+constexpr float kSideWayX = 14.6f;
 
-void SellSnacksAndBeachwear(MapBuilder& map, Storey& deck) {
-    auto& burgers = map.Shop(prefabs::kBurgerShop, deck, {-8.5f, kSnackZ});
-    auto& fish = map.Shop(prefabs::kFishAndChipsShop, deck, {8.5f, kSnackZ});
+void SellSnacksAndBeachwear(MapBuilder& map, Storey& sand) {
+    auto& burgers = map.Shop(prefabs::kBurgerShop, sand, {-8.5f, kSnackZ});
+    auto& fish = map.Shop(prefabs::kFishAndChipsShop, sand, {8.5f, kSnackZ});
     map.Staff(burgers);
-    auto& hotDogs = map.Shop(prefabs::kHotDogShop, deck, {19.5f, kSnackZ});
+    auto& hotDogs = map.Shop(prefabs::kHotDogShop, sand, {21, 14.1f});
     TeachOpening(map, burgers, fish, hotDogs);
 
     map.OnSaleAtOnce(2);
     for (PlacedShop* shop : {&fish, &burgers, &hotDogs, &fish}) map.Staff(*shop);
-    auto& mussels = map.StaffedShop(prefabs::kMusselShop, deck, {-19.5f, kSnackZ});
+    auto& mussels = map.StaffedShop(prefabs::kMusselShop, sand, {-21, 14.1f});
     map.Upgrade(burgers);
-    auto& hats = map.StaffedShop(prefabs::kHatShop, deck, {-9, kBeachwearZ});
+    auto& hats = map.StaffedShop(prefabs::kHatShop, sand, {-8.3f, kBeachwearZ});
     map.Upgrade(fish);
-    auto& swimsuits = map.StaffedShop(prefabs::kSwimsuitShop, deck, {9, kBeachwearZ});
+    auto& swimsuits = map.StaffedShop(prefabs::kSwimsuitShop, sand, {8.3f, kBeachwearZ});
     map.Upgrade(hotDogs);
-    auto& dive = map.StaffedShop(prefabs::kDiveShop, deck, {-20.5f, kBeachwearZ});
+    auto& dive = map.StaffedShop(prefabs::kDiveShop, sand, {-21, kBeachwearZ});
     map.Upgrade(mussels);
-    auto& surf = map.StaffedShop(prefabs::kSurfShop, deck, {20.5f, kBeachwearZ});
+    auto& surf = map.StaffedShop(prefabs::kSurfShop, sand, {21, kBeachwearZ});
     for (PlacedShop* shop : {&hats, &swimsuits, &dive, &surf}) map.Upgrade(*shop);
     for (PlacedShop* shop : {&burgers, &fish, &hotDogs, &mussels, &hats, &swimsuits, &dive, &surf}) map.Complete(*shop);
 }
 
-void SellHarbourAndLido(MapBuilder& map, Storey& deck) {
-    map.Wing(deck, kHarbourWing, {0, 40.6f});
-    auto& flamingos = map.StaffedShop(prefabs::kFlamingoShop, deck, {-8.5f, kHarbourZ});
-    auto& drinks = map.StaffedShop(prefabs::kDrinkMachines, deck, {8.5f, kHarbourZ});
-    auto& necklaces = map.StaffedShop(prefabs::kNecklaceShop, deck, {20.5f, kHarbourZ});
-    auto& boats = map.StaffedShop(prefabs::kBoatDriveThrough, deck, {-20.5f, kHarbourZ});
+void SellHarbourAndLido(MapBuilder& map, Storey& sand) {
+    map.Wing(sand, kHarbourWing, {0, 47.6f});
+    auto& flamingos = map.StaffedShop(prefabs::kFlamingoShop, sand, {-8.5f, kHarbourZ + 0.5f});
+    auto& drinks = map.StaffedShop(prefabs::kDrinkMachines, sand, {8.5f, kHarbourZ + 0.5f});
+    auto& necklaces = map.StaffedShop(prefabs::kNecklaceShop, sand, {21, kHarbourZ});
+    auto& boats = map.StaffedShop(prefabs::kBoatDriveThrough, sand, {-20.9f, kHarbourZ + 0.5f});
     for (PlacedShop* shop : {&flamingos, &necklaces, &boats}) map.Upgrade(*shop);
 
-    map.Wing(deck, kLidoWing, {0, 58.6f});
-    auto& sunbeds = map.StaffedShop(prefabs::kSunbedPool, deck, {-13, kPoolZ});
+    map.Wing(sand, kLidoWing, {0, 68.7f});
+    auto& sunbeds = map.StaffedShop(prefabs::kSunbedPool, sand, {-13, kPoolZ});
     map.Staff(sunbeds);
-    auto& hammocks = map.StaffedShop(prefabs::kHammockPool, deck, {13, kPoolZ});
+    auto& hammocks = map.StaffedShop(prefabs::kHammockPool, sand, {13, kPoolZ});
     map.Staff(hammocks);
-    auto& loungers = map.StaffedShop(prefabs::kLoungerPool, deck, {-13, kHeadZ});
+    auto& loungers = map.StaffedShop(prefabs::kLoungerPool, sand, {-13, kHeadZ});
     map.Staff(loungers);
-    auto& aquaPark = map.StaffedShop(prefabs::kAquaParks[0], deck, {10, 87.8f});
+    auto& aquaPark = map.StaffedShop(prefabs::kAquaParks[0], sand, {10, 97.3f});
     for (PlacedShop* shop : {&drinks, &flamingos, &necklaces, &boats, &sunbeds, &hammocks, &loungers, &aquaPark})
         map.Complete(*shop);
 }
 
-// Each runs across the deck in front of a row of shops, and the avenue crosses them all.
-void FurnishPromenade(MapBuilder& map, Storey& deck, float z) {
-    const Palette& palette = map.palette;
+// Each runs across the sandbank in front of a row of shops, and the avenue crosses them all.
+void FurnishPromenade(MapBuilder& map, Storey& sand, float z) {
+    map.Carpet(sand, {{-25.4f, z - 1.4f}, {25.4f, z + 1.4f}}, paint::kSnow);
+    map.Furnish(sand, furniture::Palm(map.palette), {{-26.2f, z + 1}, {26.2f, z + 1}});
+    map.Furnish(sand, furniture::LifeRing(), {{-26.2f, z - 0.8f}, {26.2f, z - 0.8f}});
+}
+
+void FurnishWalks(MapBuilder& map, Storey& sand) {
+    constexpr std::array kPromenades{3.6f, 27.2f, 48.1f, 69.1f, 85.5f};
+    for (const float z : kPromenades) FurnishPromenade(map, sand, z);
+    for (std::size_t i = 0; i < kPromenades.size(); ++i) {
+        const float from = kPromenades[i] + 1.4f, to = i + 1 < kPromenades.size() ? kPromenades[i + 1] - 1.4f : 104;
+        map.Carpet(sand, {{-1.7f, from}, {1.7f, to}}, map.palette.trim);
+        map.Furnish(sand, furniture::Lamp(map.decor), {{-2.3f, from + 1.6f}, {2.3f, from + 1.6f}});
+        map.Furnish(sand, furniture::Palm(map.palette), {{-2.35f, from + 9.5f}, {2.35f, from + 9.5f}});
+    }
+    map.Furnish(sand, furniture::Bench(map.palette), {{-8, 0.9f}, {8, 0.9f}, {-18, 0.9f}, {18, 0.9f}}, 180);
+    map.Furnish(sand, furniture::Planter(map.decor), {{-12, 0.9f}, {12, 0.9f}, {-22, 0.9f}, {22, 0.9f}});
+    map.Furnish(sand, furniture::LifeRing(), {{-5.5f, 0.9f}, {5.5f, 0.9f}});
+}
+
+// Four of them behind a row of shops, where the boats show over its roofs.
+void FurnishBerths(MapBuilder& map, Storey& sand, float z, Color sail, Color hull) {
+    constexpr Vec2 kSize{10.6f, 5.8f};
     for (const float side : {-1.0f, 1.0f}) {
-        map.Carpet(deck, {{side * 14 - 11.5f, z - 1.5f}, {side * 14 + 11.5f, z + 1.5f}}, paint::kSky.Lighter(0.4f));
-        map.Furnish(deck, furniture::Palm(palette), {{side * 26.2f, z + 1.6f}});
-        map.Furnish(deck, furniture::Bench(palette), {{side * 26.2f, z - 0.4f}}, side * 90);
+        map.Carpet(sand, {{side * kSideWayX - 1.2f, z - 3}, {side * kSideWayX + 1.2f, z + 3.3f}}, paint::kSnow);
+        for (const float x : {side * (kSideWayX - 6.8f), side * (kSideWayX + 6.8f)}) {
+            map.Furnish(sand, furniture::Berth(kSize), {{x, z}});
+            SetAfloat(map.Decorate(sand, Model(models::Yacht, sail), {x - 2.6f, z + 0.2f}));
+            SetAfloat(map.Decorate(sand, Model(models::MotorLaunch, hull), {x + 2.5f, z + 1.1f}));
+            std::swap(sail, hull);
+        }
     }
 }
 
-void FurnishDeck(MapBuilder& map, Storey& deck) {
+void FurnishBeaches(MapBuilder& map, Storey& sand) {
     const Palette& palette = map.palette;
-    for (const float z : {3.6f, 23.0f, 40.5f, 58.0f, 76.0f}) FurnishPromenade(map, deck, z);
-    for (const float z : {kSnackZ, kBeachwearZ, kHarbourZ, kPoolZ, kHeadZ - 2.5f}) {
-        map.Carpet(deck, {{-1.7f, z - 5.5f}, {1.7f, z + 5.5f}}, palette.trim.Lighter(0.5f));
-        map.Furnish(deck, furniture::Flowers(palette, 4, paint::kYellow), {{-2.9f, z}, {2.9f, z}}, 90);
-        map.Furnish(deck, furniture::Lamp(), {{-2.9f, z - 4}, {2.9f, z - 4}});
-    }
-    map.Furnish(deck, furniture::Bench(palette), {{-8, 0.9f}, {8, 0.9f}, {-18, 0.9f}, {18, 0.9f}}, 180);
-    map.Furnish(deck, furniture::Plant(palette), {{-6, 0.9f}, {6, 0.9f}, {-13, 0.9f}, {13, 0.9f}});
-    map.Furnish(deck, furniture::Parasol(palette.accent),
-                {{-24.5f, 65}, {24.5f, 69}, {-24.5f, 86}, {23, 82}, {19, 86}, {23, 90}});
-    map.Furnish(deck, furniture::Parasol(palette.trim),
-                {{-24.5f, 69}, {24.5f, 65}, {-24.5f, 82}, {19, 82}, {23, 86}, {19, 90}});
-    map.Carpet(deck, {{17, 79.5f}, {25, 94}}, paint::kYellow.Lighter(0.4f));
-    map.Carpet(deck, {{-22, 90.5f}, {-4.5f, 96}}, paint::kYellow.Lighter(0.4f));
-    map.Carpet(deck, {{-1.7f, 87.6f}, {1.7f, 94}}, palette.trim.Lighter(0.5f));
-    map.Furnish(deck, furniture::Fountain(palette), {{-13, 93.3f}});
-    map.Furnish(deck, furniture::Sofa(palette.trim), {{-18, 96.6f}, {-8, 96.6f}, {21, 96.6f}});
-    map.Furnish(deck, furniture::Palm(palette), {{-25, 96.5f}, {-25, 92}, {-4, 96.5f}, {18, 96.5f}, {25, 96.5f}});
+    map.Furnish(
+        sand, furniture::BeachCamp(palette.accent),
+        {{-24.5f, 74}, {24.5f, 79}, {-24.5f, 95}, {23.5f, 91}, {19, 96}, {23.5f, 101}, {-17, 103}, {18.5f, 7.3f}});
+    map.Furnish(sand, furniture::BeachCamp(paint::kTeal),
+                {{-24.5f, 79}, {24.5f, 74}, {-24.5f, 90}, {19, 90}, {19, 102}, {-7, 103}, {-24, 7.3f}});
+    map.Furnish(sand, furniture::Sandcastle(), {{23.5f, 96}, {-12, 102.5f}, {-19, 7}, {23.5f, 7}});
+    map.Furnish(sand, furniture::Lighthouse(), {{-23.5f, 103.5f}});
+    map.Furnish(sand, furniture::Palm(palette), {{-14, 106}, {-4, 106}, {18, 106}, {25, 106}});
+}
 
-    map.BoosterSpot(deck, {12, 3.6f});
-    map.BoosterSpot(deck, {-7, 23});
-    map.MoneyBagSpot(deck, {-7, 3.6f});
-    map.MoneyBagSpot(deck, {14, 23});
+void FurnishSandbank(MapBuilder& map, Storey& sand) {
+    FurnishWalks(map, sand);
+    FurnishBerths(map, sand, 22.5f, paint::kRed, paint::kYellow);
+    FurnishBerths(map, sand, 43.4f, paint::kPink, paint::kOrange);
+    FurnishBerths(map, sand, 64.4f, paint::kLime, paint::kPurple);
+    FurnishBeaches(map, sand);
+
+    map.BoosterSpot(sand, {12, 3.6f});
+    map.BoosterSpot(sand, {-7, 27.2f});
+    map.MoneyBagSpot(sand, {-7, 3.6f});
+    map.MoneyBagSpot(sand, {14, 27.2f});
 }
 
 void LayOutMarina(MapBuilder& map) {
-    Storey& deck = map.Floor(kDeck);
-    map.Entrance(deck, 0);
-    SellSnacksAndBeachwear(map, deck);
-    SellHarbourAndLido(map, deck);
-    map.Exit(deck, {0, 96});
-    FurnishDeck(map, deck);
+    Storey& sand = map.Floor(kSandbank);
+    map.Entrance(sand, 0);
+    SellSnacksAndBeachwear(map, sand);
+    SellHarbourAndLido(map, sand);
+    map.Exit(sand, {0, 105.5f});
+    FurnishSandbank(map, sand);
 }
 
 }  // namespace
 
-const MapPlan kMarina{
-    .name = "Marina", .palette = palettes::marina, .layOut = LayOutMarina, .surroundings = AddHarbour};
+const MapPlan kMarina{.name = "Marina",
+                      .palette = palettes::marina,
+                      .decor = decors::seaside,
+                      .layOut = LayOutMarina,
+                      .surroundings = AddHarbour,
+                      .footprints = true};
 
 }  // namespace mall

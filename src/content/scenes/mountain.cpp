@@ -4,7 +4,7 @@
 //     | gifts  | cabins | boots  | coats  |      | cable |
 //     |                                    square|  car  |
 //     + . . . . . . . . . . . . . . . . . . . . . . . . .+
-//     | sleds  |  skis  | chicken| burger |        grove |
+//     | sleds  |  skis  | chicken| burger |         rink |
 //     +-----------------------------+   +----------------+
 #include "content/prefabs/shops/boutiques.h"
 #include "content/prefabs/shops/counters.h"
@@ -48,25 +48,48 @@ void SellVillage(MapBuilder& map, Storey& village) {
         map.Complete(*shop);
 }
 
-void FurnishVillage(MapBuilder& map, Storey& village) {
+void FurnishStreets(MapBuilder& map, Storey& village) {
     const Palette& palette = map.palette;
-    const Color runner = palette.accent.Lighter(0.25f);
-    map.Carpet(village, {{-37, 2}, {26, 5.2f}}, runner);
-    map.Carpet(village, {{kLaneX - 1.7f, 5.8f}, {kLaneX + 1.7f, 19.4f}}, runner);
-    map.Carpet(village, {{-37, 23.2f}, {14, 26.4f}}, runner);
-    map.Carpet(village, {{kLaneX - 1.7f, 27}, {kLaneX + 1.7f, 36.5f}}, runner);
+    const Color stone = Color::Hex(0xD9A988);
+    map.Carpet(village, {{-37, 2}, {26, 5.4f}}, stone);
+    map.Carpet(village, {{kLaneX - 1.7f, 5.4f}, {kLaneX + 1.7f, 20}}, stone);
+    map.Carpet(village, {{kLaneX - 1.7f, 20}, {kLaneX + 1.7f, 36.5f}}, stone);
+    map.Carpet(village, {{-37, 23.4f}, {kLaneX - 1.7f, 26.8f}}, stone);
     map.Furnish(village, furniture::Bench(palette), {{-7.5f, 0.9f}, {7.5f, 0.9f}, {-19, 0.9f}, {-30, 0.9f}}, 180);
-    map.Furnish(village, furniture::Snowman(palette.accent), {{-10, 0.9f}, {10, 0.9f}, {-27, 0.9f}, {13.5f, 31}});
-    map.Furnish(village, furniture::Snowman(paint::kBlue), {{-16, 0.9f}, {-36, 0.9f}, {6.6f, 12}, {-15, 21.2f}});
-    map.Furnish(village, furniture::Lamp(), {{6.6f, 6.6f}, {6.6f, 17}, {6.6f, 28}, {-22.5f, 0.9f}});
-    map.Furnish(
-        village, furniture::Pine(palette),
-        {{13.7f, 8}, {13.7f, 16}, {13.7f, 28}, {13.7f, 37.5f}, {-21, 18}, {-26, 18.4f}, {-31, 18}, {-36, 18.4f}});
-    map.Furnish(village, furniture::Sofa(palette.foliage), {{13.9f, 12}, {13.9f, 34}}, 90);
-    map.Furnish(village, furniture::Sofa(palette.foliage), {{-4, 21.2f}, {-19, 21.2f}, {-30, 21.2f}}, 180);
-    map.Carpet(village, {{16, 6.5f}, {26, 16}}, paint::kSnow);
-    map.Furnish(village, furniture::Pine(palette), {{18, 14}, {24.5f, 14.5f}, {21, 11.5f}, {24.5f, 8.5f}});
-    map.Furnish(village, furniture::Snowman(paint::kGreen), {{18, 8.5f}, {21.5f, 8}, {22, 0.9f}});
+    map.Furnish(village, furniture::Planter(map.decor), {{-13, 0.9f}, {14, 0.9f}, {-24, 0.9f}, {22, 0.9f}});
+    map.Furnish(village, furniture::Snowman(palette.accent),
+                {{-5, 0.9f}, {10, 0.9f}, {-27.5f, 0.9f}, {13.5f, 31}, {-9, 22.3f}});
+    map.Furnish(village, furniture::Snowman(paint::kBlue),
+                {{-16.5f, 0.9f}, {-36, 0.9f}, {6.8f, 10}, {2, 22.3f}, {-24, 19}});
+    map.Furnish(village, furniture::Woodpile(), {{-33, 0.9f}, {6.8f, 13.5f}, {-20, 22.2f}, {-33, 22.2f}, {13.6f, 25}});
+    map.Furnish(village, furniture::Lamp(map.decor),
+                {{7.4f, 6.6f},
+                 {12.6f, 6.6f},
+                 {7.4f, 17},
+                 {7.4f, 28},
+                 {7.4f, 35},
+                 {12.6f, 35},
+                 {-5.5f, 22.6f},
+                 {-16.6f, 22.6f},
+                 {-27.5f, 22.6f}});
+    map.Furnish(village, furniture::Pine(palette),
+                {{13.7f, 28},
+                 {13.7f, 37.5f},
+                 {-18.5f, 18},
+                 {-27, 18.4f},
+                 {-36, 18.4f},
+                 {-2, 21.2f},
+                 {5.5f, 21.2f},
+                 {-13, 21.2f}});
+    map.Furnish(village, furniture::Igloo(), {{-31.5f, 18.2f}});
+}
+
+void FurnishVillage(MapBuilder& map, Storey& village) {
+    FurnishStreets(map, village);
+    map.Furnish(village, furniture::IceRink(), {{16.6f, 10.8f}});
+    map.Furnish(village, furniture::Campfire(), {{23.5f, 8}, {-21.5f, 18.2f}});
+    map.Furnish(village, furniture::Igloo(), {{24, 14}});
+    map.Furnish(village, furniture::FestiveTree(), {{13.6f, 17.5f}});
 
     map.BoosterSpot(village, {-12, 3.6f});
     map.BoosterSpot(village, {kLaneX, 9});
@@ -86,6 +109,7 @@ void LayOutMountain(MapBuilder& map) {
 
 const MapPlan kMountain{.name = "Mountain",
                         .palette = palettes::mountain,
+                        .decor = decors::alpine,
                         .layOut = LayOutMountain,
                         .surroundings = AddSnowfields,
                         .footprints = true};

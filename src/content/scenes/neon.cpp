@@ -52,29 +52,47 @@ void SellMarket(MapBuilder& map, Storey& market) {
         map.Complete(*shop);
 }
 
+void FurnishStreets(MapBuilder& map, Storey& market) {
+    using enum models::NeonFigure;
+    constexpr float kWest = kAlleyX - 3.2f, kEast = kAlleyX + 3.2f;
+    const Color pink = map.palette.accent, cyan = map.palette.trim;
+    map.Carpet(market, {{-14.5f, 2}, {47, 5.2f}}, cyan);
+    map.Carpet(market, {{kAlleyX - 1.7f, 5.4f}, {kAlleyX + 1.7f, 20}}, pink);
+    map.Carpet(market, {{kAlleyX - 1.7f, 20}, {kAlleyX + 1.7f, 36.5f}}, pink);
+    map.Carpet(market, {{kAlleyX + 1.9f, 23.4f}, {47, 26.6f}}, cyan);
+    map.Furnish(market, furniture::Sofa(pink), {{-7.5f, 0.9f}, {7.5f, 0.9f}, {21, 0.9f}, {36, 0.9f}}, 180);
+    map.Furnish(market, furniture::Planter(map.decor), {{-12, 0.9f}, {14, 0.9f}, {28, 0.9f}, {43, 0.9f}});
+    map.Furnish(market, furniture::NeonSign(Heart, pink),
+                {{kWest, 8}, {kEast, 16}, {kEast, 34}, {15.7f, 22}, {47, 22}});
+    map.Furnish(market, furniture::NeonSign(Star, cyan), {{kEast, 8}, {kWest, 29}, {-5.2f, 22}, {26.2f, 22}});
+    map.Furnish(market, furniture::NeonSign(Bolt, paint::kYellow),
+                {{kWest, 16}, {kWest, 34}, {kEast, 29}, {5.2f, 22}, {36.7f, 22}});
+    for (const float z : {12.0f, 31.5f}) map.Decorate(market, Model(models::LanternArch, 6.4f), {kAlleyX, z});
+    for (const float x : {0.0f, 10.5f, 21.0f, 31.5f, 42.0f})
+        map.Decorate(market, Model(models::LanternArch, 8), {x, 21});
+}
+
+void FurnishPlaza(MapBuilder& map, Storey& market) {
+    map.Decorate(market, Model(models::DanceFloor, {8.4f, 8.4f}), {-22.3f, 6.5f});
+    map.Furnish(market, furniture::SoundSystem(), {{-22.3f, 12}});
+    map.Furnish(market, furniture::ArcadeCabinets(), {{-27.2f, 12.5f}, {-17.4f, 12.5f}});
+    map.Furnish(market, furniture::Sofa(map.palette.accent), {{-28.4f, 4}, {-28.4f, 9}}, 270);
+    map.Furnish(market, furniture::Lamp(map.decor), {{-28.4f, 1.2f}, {-28.4f, 6.5f}, {-16.2f, 0.9f}});
+}
+
+void FurnishGarden(MapBuilder& map, Storey& market) {
+    map.Furnish(market, furniture::ArcadeCabinets(), {{30.3f, 37.5f}});
+    map.Furnish(market, furniture::KoiPond(), {{38, 32}});
+    map.Furnish(market, furniture::Sofa(map.palette.accent), {{38, 37.5f}});
+    map.Furnish(market, furniture::Lamp(map.decor), {{33.8f, 28.5f}, {42.2f, 28.5f}});
+    map.Furnish(market, furniture::Blossom(map.palette),
+                {{31.5f, 31.5f}, {34.3f, 36}, {41.7f, 36}, {45.5f, 37}, {44.5f, 31.5f}});
+}
+
 void FurnishMarket(MapBuilder& map, Storey& market) {
-    const Palette& palette = map.palette;
-    const Color runner = paint::kPurple;
-    map.Carpet(market, {{-14, 2}, {47, 5.2f}}, runner);
-    map.Carpet(market, {{kAlleyX - 1.7f, 5.8f}, {kAlleyX + 1.7f, 19.4f}}, runner);
-    map.Carpet(market, {{-14, 23.2f}, {47, 26.4f}}, runner);
-    map.Carpet(market, {{kAlleyX - 1.7f, 27}, {kAlleyX + 1.7f, 36.5f}}, runner);
-    map.Furnish(market, furniture::Sofa(palette.accent),
-                {{-7.5f, 0.9f}, {7.5f, 0.9f}, {21, 0.9f}, {36, 0.9f}, {3, 21.2f}, {17, 21.2f}, {36, 21.2f}}, 180);
-    map.Furnish(market, furniture::Flowers(palette, 4), {{14, 0.9f}, {28, 0.9f}, {43, 0.9f}, {10, 21.2f}, {26, 21.2f}});
-    map.Furnish(market, furniture::NeonSign(palette.accent, palette.trim),
-                {{-13.3f, 8}, {-6.7f, 12}, {-13.3f, 16}, {-13.3f, 29}, {-6.7f, 34}});
-    map.Furnish(market, furniture::NeonSign(paint::kYellow, palette.accent),
-                {{-6.7f, 8}, {-13.3f, 12}, {-6.7f, 16}, {-6.7f, 29}, {-13.3f, 34}});
-    map.Carpet(market, {{32.5f, 27.5f}, {43.5f, 36.5f}}, paint::kTeal);
-    map.Furnish(market, furniture::Jewel(palette.accent), {{34.3f, 30}, {41.7f, 30}});
-    map.Furnish(market, furniture::Sofa(palette.accent), {{34.5f, 37.8f}, {41.5f, 37.8f}});
-    map.Furnish(market, furniture::Fountain(palette), {{38, kArcadeZ}});
-    map.Furnish(market, furniture::Blossom(palette), {{31, 30}, {31, 37}, {38, 37.5f}, {45, 37}, {45, 30}});
-    map.Carpet(market, {{-27, 2}, {-17.5f, 14.5f}}, paint::kTeal);
-    map.Furnish(market, furniture::Jewel(paint::kYellow), {{-22.3f, 7.5f}});
-    map.Furnish(market, furniture::Sofa(palette.accent), {{-28.4f, 5}, {-28.4f, 11}}, 270);
-    map.Furnish(market, furniture::Balloons(), {{-28.4f, 1.5f}, {-28.4f, 8}, {-28.4f, 14.5f}});
+    FurnishStreets(map, market);
+    FurnishPlaza(map, market);
+    FurnishGarden(map, market);
 
     map.BoosterSpot(market, {12, 3.6f});
     map.BoosterSpot(market, {kAlleyX, 9});
@@ -92,6 +110,10 @@ void LayOutNeon(MapBuilder& map) {
 
 }  // namespace
 
-const MapPlan kNeon{.name = "Neon", .palette = palettes::neon, .layOut = LayOutNeon, .surroundings = AddNightCity};
+const MapPlan kNeon{.name = "Neon",
+                    .palette = palettes::neon,
+                    .decor = decors::night,
+                    .layOut = LayOutNeon,
+                    .surroundings = AddNightCity};
 
 }  // namespace mall

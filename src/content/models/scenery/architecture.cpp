@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/models/palettes.h"
+#include "content/models/scenery/decor.h"
 #include "content/models/scenery/scenery.h"
 
 namespace mall::models {
@@ -18,6 +19,12 @@ void WindowRow(MeshBuilder& m, float length, Vec2 size, Color frame) {
     const float first = (step.x - length) / 2;
     m.Box({first, 0, 0}, {size.x + 0.24f, size.y + 0.24f, 0.1f}, frame, 0).Repeat(count, step);
     m.Box({first, 0, 0}, {size.x, size.y, 0.16f}, kGlass, 0).Fade(kSky).Repeat(count, step);
+}
+
+void TrafficCone(MeshBuilder& m) {
+    m.Box({}, {0.6f, 0.08f, 0.6f}, kOrange, 0).OnBase();
+    m.Cone({0, 0.4f, 0}, 0.24f, 0.04f, 0.72f, kOrange, 8);
+    m.Cone({0, 0.45f, 0}, 0.16f, 0.12f, 0.16f, kSnow, 8);
 }
 
 }  // namespace
@@ -125,9 +132,38 @@ void BuildingSupplies(MeshBuilder& m) {
     m.Box({-0.6f, 0, 0.2f}, Vec3(1.1f), kWood).OnBase().Repeat(2, {1.2f, 0, 0.15f});
     m.Box({0, 1.1f, 0.3f}, Vec3(0.9f), kWood.Lighter(0.25f)).OnBase().Turn({0, 20, 0});
     m.Cylinder({-0.9f, 0, -1}, 0.26f, 0.45f, kSky, 8, 0).OnBase().Repeat(2, {0.58f, 0, -0.15f});
-    m.Box({1.2f, 0, -1.1f}, {0.6f, 0.08f, 0.6f}, kOrange, 0).OnBase();
-    m.Cone({1.2f, 0.4f, -1.1f}, 0.24f, 0.04f, 0.72f, kOrange, 8);
-    m.Cone({1.2f, 0.45f, -1.1f}, 0.16f, 0.12f, 0.16f, kSnow, 8);
+    m.Put({.move = {1.2f, 0, -1.1f}}, TrafficCone);
+}
+
+void Digger(MeshBuilder& m) {
+    m.Box({0, 0, 0.6f}, {2.2f, 0.5f, 0.45f}, kInk, 0.18f).OnBase().MirrorZ();
+    m.Box({0, 0.45f, 0}, {2, 0.6f, 1.4f}, kYellow).OnBase();
+    m.Box({0.2f, 1.05f, 0}, {1.1f, 0.75f, 1.15f}, kGlass, 0).OnBase().Taper(0.85f).Fade(kBlue);
+    m.Box({0.2f, 1.85f, 0}, {1.15f, 0.14f, 1.2f}, kYellow);
+    m.Tube({{-0.6f, 0.9f, 0}, {-1.5f, 2.1f, 0}, {-2.3f, 0.9f, 0}}, 0.18f, kOrange, 4);
+    m.Extrude({-2.3f, 0.3f, 0}, {{0.55f, 0}, {0.2f, 0.7f}, {-0.3f, 0.6f}, {-0.3f, 0.15f}}, 0.8f, kSlate);
+}
+
+void BuildingMaterials(MeshBuilder& m) {
+    m.Cone({-1, 0, 0.5f}, 1.2f, 0.15f, 1, kGold.Lighter(0.35f), 9).OnBase().Fade(kWood);
+    m.Box({0.7f, 0, 0.5f}, {0.55f, 0.3f, 0.9f}, kRed.Darker(0.1f), 0)
+        .OnBase()
+        .Repeat(2, kRight * 0.6f)
+        .Repeat(2, {0.1f, 0.33f, 0});
+    m.Cylinder({0.5f, 0.18f, -1.2f}, 0.18f, 2.2f, kBlue, 6, 0).Turn({0, 0, 90}).Repeat(2, {0.15f, 0, 0.38f});
+}
+
+void PeggedPlot(MeshBuilder& m, Vec2 size, Color floor, Color line) {
+    constexpr Vec2 kDash{0.7f, 0.16f};
+    const Spread across(size.x, 1.2f), along(size.y, 1.2f);
+    m.Tiles(kUp * kWalkwayCoats[0], size, 1.5f, Lerp(floor, line, 0.16f), Lerp(floor, line, 0.3f), FloorPattern::Grid);
+    m.Quad({across.first, kWalkwayCoats[1], size.y / 2}, kDash, line).Repeat(across.count, across.step).MirrorZ();
+    m.Quad({size.x / 2, kWalkwayCoats[1], along.first}, {kDash.y, kDash.x}, line)
+        .Repeat(along.count, kForward * along.step.x)
+        .MirrorX();
+    for (const float side : {-1.0f, 1.0f}) {
+        m.Put({.move = {side * (size.x / 2 - 0.6f), 0, size.y / 2 - 0.6f}}, TrafficCone);
+    }
 }
 
 // ---- The town

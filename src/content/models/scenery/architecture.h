@@ -29,6 +29,11 @@ void RoofedHall(MeshBuilder& m, Vec2 size, float height, Color wall, Color trim)
 void Trestles(MeshBuilder& m, float length);
 // Crates, paint and a traffic cone.
 void BuildingSupplies(MeshBuilder& m);
+void Digger(MeshBuilder& m);
+// A heap of sand, bricks and pipes.
+void BuildingMaterials(MeshBuilder& m);
+// The plan of a shop that is still to come, pegged out on the floor.
+void PeggedPlot(MeshBuilder& m, Vec2 size, Color floor, Color line);
 
 // 7 wide and deep.
 void Townhouse(MeshBuilder& m, int storeys, Color wall, Color roof);

@@ -35,6 +35,8 @@ void Awning(MeshBuilder& m, float length, Color stripe);
 void Fence(MeshBuilder& m, float length, Color color);
 // Two lanes, 7 wide in all.
 void Road(MeshBuilder& m, float length);
+// Stripes across a road.
+void ZebraCrossing(MeshBuilder& m);
 void Car(MeshBuilder& m, Color body);
 
 }  // namespace mall::models

@@ -20,6 +20,11 @@ void Road(MeshBuilder& m, float length) {
         .Repeat(static_cast<int>(length / kDashSpacing), kRight * kDashSpacing);
 }
 
+void ZebraCrossing(MeshBuilder& m) {
+    m.Quad({0, 0.025f, 0}, {5, 6}, kSlate);
+    m.Quad({0, 0.03f, -2.5f}, {3.6f, 0.55f}, kSnow).Repeat(6, kForward);
+}
+
 void Car(MeshBuilder& m, Color body) {
     m.Box({0, 0.62f, 0}, {1.7f, 0.7f, 3.3f}, body, 0.22f);
     m.Box({0, 1.17f, -0.2f}, {1.5f, 0.6f, 1.95f}, kGlass).Taper(0.8f).Fade(kBlue);

@@ -1,7 +1,6 @@
 #include "content/scenes/builder/entrance.h"
 
 #include "content/models/scenery/architecture.h"
-#include "content/models/scenery/scenery.h"
 #include "content/prefabs/economy.h"
 #include "content/prefabs/ownerships.h"
 #include "content/prefabs/sliding_door.h"
@@ -25,21 +24,22 @@ constexpr Vec3 kStart{0.9f, 0, -6.8f}, kPad{0, 0, -2.6f}, kInside{0, 0, 4.4f};
 constexpr Vec3 kStartingMoney{-2.9f, 0, -6.2f};
 constexpr int kStartingBills = 30;
 
-void Paving(MeshBuilder& m, Color stone, Color carpet) {
-    m.Tiles({0, -0.01f, -kForecourtDepth / 2}, {kForecourtWidth, kForecourtDepth}, 1.5f, stone, stone.Darker(0.06f),
-            FloorPattern::Grid);
+void RedCarpet(MeshBuilder& m) {
     m.Quad({0, 0.005f, -2.4f}, {4.4f, 4.8f}, kGold);
-    m.Quad({0, 0.01f, -2.3f}, {4, 4.6f}, carpet);
+    m.Quad({0, 0.01f, -2.3f}, {4, 4.6f}, kRed);
 }
 
-void AddForecourt(Node& court, const Palette& palette) {
-    shell::AddGround(court, "Ground", {{-kForecourtWidth / 2, -kForecourtDepth}, {kForecourtWidth / 2, 0}});
-    AddModel(court, "Paving", {}, Model(Paving, palette.pavement, kRed)).castsShadow = false;
-    AddModel(court, "Gateway", {}, Model(models::Gateway, kDoorWidth + 0.4f, palette.wall, palette.accent));
+void AddForecourt(Node& court, const Decor& decor) {
+    const Rect area{{-kForecourtWidth / 2, -kForecourtDepth}, {kForecourtWidth / 2, 0}};
+    shell::AddGround(court, "Ground", area);
+    AddModel(court, "Paving", OnFloor(area.Center()), Model(decor.forecourt, area.Size())).castsShadow = false;
+    AddModel(court, "Carpet", {}, Model(RedCarpet));
+    AddModel(court, "Gateway", {}, Model(decor.gateway, kDoorWidth + 0.4f));
     for (const float side : {-1.0f, 1.0f}) {
-        const MeshPtr flowers = Model(models::FlowerBed, 3, palette.foliage, kPink);
-        prefabs::AddFurniture(court, "Flowers", {side * 5.4f, 0, -0.9f}, flowers, {3, 1, 1});
-        prefabs::AddFurniture(court, "Lamp", {side * 6.5f, 0, -9}, Model(models::Lamp, kSlate), {0.4f, 2, 0.4f});
+        for (const Vec2& place : {Vec2{5.4f, -0.9f}, Vec2{4.2f, -9.4f}}) {
+            prefabs::AddFurniture(court, "Planter", {side * place.x, 0, place.y}, Model(decor.planter), {3, 1, 1});
+        }
+        prefabs::AddFurniture(court, "Lamp", {side * 6.5f, 0, -9}, Model(decor.lamp), {0.4f, 2, 0.4f});
     }
 }
 
@@ -83,10 +83,10 @@ void AddCeremony(Node& court, MallEntrance& entrance) {
 
 }  // namespace
 
-MallEntrance AddEntrance(Storey& ground, float x, const Palette& palette) {
+MallEntrance AddEntrance(Storey& ground, float x, const Palette& palette, const Decor& decor) {
     ground.frontOpenings.push_back({x, kDoorWidth});
     Node& court = ground.node->AddChild("Entrance", {x, 0, ground.plan.min.y});
-    AddForecourt(court, palette);
+    AddForecourt(court, decor);
 
     MallEntrance entrance{
         .start = court.AddChild("Start", kStart),

@@ -34,6 +34,6 @@ struct MallEntrance {
 };
 
 // Also opens the storey's front wall.
-MallEntrance AddEntrance(Storey& ground, float x, const Palette& palette);
+MallEntrance AddEntrance(Storey& ground, float x, const Palette& palette, const Decor& decor);
 
 }  // namespace mall

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "content/models/palettes.h"
-#include "content/models/scenery/landscapes.h"
+#include "content/models/scenery/alpine.h"
+#include "content/models/scenery/decor.h"
+#include "content/models/scenery/night_city.h"
 #include "content/models/scenery/ornaments.h"
 #include "content/models/scenery/scenery.h"
+#include "content/models/scenery/seaside.h"
 
 namespace mall {
 
@@ -15,6 +18,8 @@ struct Furniture {
 };
 
 namespace furniture {
+
+// ---- Anywhere
 
 inline Furniture Plant(const Palette& palette) {
     return {Model(models::PottedPlant, palette.accent, palette.foliage), {0.8f, 0.8f}};
@@ -37,13 +42,39 @@ inline Furniture Carousel(const Palette& palette) {
 }
 inline Furniture Poster(Color sky, Color hills) { return {Model(models::FilmPoster, sky, hills), {1.4f, 0.5f}}; }
 inline Furniture Balloons() { return {Model(models::Balloons), {0.6f, 0.6f}}; }
-inline Furniture Lamp() { return {Model(models::Lamp, paint::kSlate), {0.4f, 0.4f}}; }
+inline Furniture Lamp(const Decor& decor) { return {Model(decor.lamp), {0.4f, 0.4f}}; }
+inline Furniture Planter(const Decor& decor) { return {Model(decor.planter), {3, 1}}; }
+
+// ---- By the sea
+
 inline Furniture Palm(const Palette& palette) { return {Model(models::PalmTree, palette.foliage), {0.6f, 0.6f}}; }
-inline Furniture Parasol(Color stripe) { return {Model(models::Parasol, stripe), {0.4f, 0.4f}}; }
+inline Furniture Berth(Vec2 size) { return {Model(models::Berth, size), size}; }
+inline Furniture BeachCamp(Color color) { return {Model(models::BeachCamp, color), {0.4f, 0.4f}}; }
+inline Furniture Sandcastle() { return {Model(models::Sandcastle), {1.7f, 1.7f}}; }
+inline Furniture Lighthouse() { return {Model(models::Lighthouse), {2.2f, 2.2f}}; }
+inline Furniture LifeRing() { return {Model(models::LifeRingPost), {0.5f, 0.5f}}; }
+
+// ---- In the snow
+
 inline Furniture Pine(const Palette& palette) { return {Model(models::PineTree, palette.foliage, true), {1.4f, 1.4f}}; }
+inline Furniture FestiveTree() { return {Model(models::FestiveTree), {2.2f, 2.6f}}; }
 inline Furniture Snowman(Color scarf) { return {Model(models::Snowman, scarf), {1, 1}}; }
+inline Furniture Campfire() { return {Model(models::Campfire), {2.8f, 2.4f}}; }
+inline Furniture Igloo() { return {Model(models::Igloo), {3, 3.2f}}; }
+inline Furniture Woodpile() { return {Model(models::Woodpile), {1.7f, 0.9f}}; }
+inline Furniture IceRink() {
+    return {Model(models::IceRink), Vec2(1.8f * models::kIceRinkRadius), Model(models::SkatingPenguins)};
+}
+
+// ---- At night
+
 inline Furniture Blossom(const Palette& palette) { return {Model(models::RoundTree, palette.foliage), {0.8f, 0.8f}}; }
-inline Furniture NeonSign(Color ring, Color frame) { return {Model(models::NeonSign, ring, frame), {1.4f, 0.4f}}; }
+inline Furniture NeonSign(models::NeonFigure figure, Color light) {
+    return {Model(models::NeonSign, figure, light), {1.4f, 0.6f}};
+}
+inline Furniture ArcadeCabinets() { return {Model(models::ArcadeCabinets), {3.3f, 1}}; }
+inline Furniture SoundSystem() { return {Model(models::SoundSystem), {4.4f, 1}}; }
+inline Furniture KoiPond() { return {Model(models::KoiPond), Vec2(2 * models::kKoiPondRadius), Model(models::Koi)}; }
 
 }  // namespace furniture
 }  // namespace mall

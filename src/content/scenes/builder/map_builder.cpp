@@ -48,29 +48,18 @@ private:
     }
 };
 
-void Rug(MeshBuilder& m, Vec2 size, Color border, Color color) {
-    constexpr float kBorder = 0.22f;
-    m.RoundedBox({}, {size.x, 0.012f, size.y}, 0.9f, border);
-    m.RoundedBox({}, {size.x - 2 * kBorder, 0.024f, size.y - 2 * kBorder}, 0.7f, color);
-}
-
-void Runner(MeshBuilder& m, Vec2 size, Color color) {
-    constexpr float kHem = 0.6f;
-    Rug(m, size, kWhite, color);
-    m.Tiles(kUp * 0.015f, size - 2 * kHem, 1, color, color.Lighter(0.45f), FloorPattern::Diamonds);
-}
-
 // Keeps a shop's place, and hints at what is to come.
 Node& AddVacantPlot(const Storey& storey, const prefabs::ShopKind& kind, Vec2 place, const Palette& palette) {
     constexpr float kHintMetres = 3.4f;
-    const MeshPtr rug = Model(Rug, kind.size - 0.8f, kWhite, palette.floorPattern.Darker(0.04f));
-    MeshRenderer& plot = AddModel(*storey.node, "VacantPlot", OnFloor(place), rug);
+    const MeshPtr plan =
+        Model(models::PeggedPlot, kind.size - 0.8f, palette.floor, Lerp(palette.floor, palette.trim, 0.75f));
+    MeshRenderer& plot = AddModel(*storey.node, "VacantPlot", OnFloor(place), plan);
     plot.castsShadow = false;
 
     const panels::Sign hint = panels::AddSign(plot.node(), "Hint", kForward * kind.size.y / 4.0f,
                                               Vec2(kHintMetres / panels::kMetresPerSignUnit), panels::Facing::Up);
     hint.canvas.sortingOrder -= 2;
-    panels::AddIcon(hint.face, "Icon", prefabs::IconOf(kind), Placement::Fill()).color.a = 0.22f;
+    panels::AddIcon(hint.face, "Icon", prefabs::IconOf(kind), Placement::Fill()).color.a = 0.6f;
     return plot.node();
 }
 
@@ -135,6 +124,7 @@ Rect PlacedShop::Footprint() const {
 MapBuilder::MapBuilder(Node& root, const MapPlan& plan, int mapIndex)
     : scene(root),
       palette(plan.palette),
+      decor(plan.decor),
       managers(AddMapManagers(root, {mapIndex, plan.Levels(mapIndex), plan.palette.lighting, plan.footprints})),
       plan_(plan),
       mapIndex_(mapIndex),
@@ -168,7 +158,7 @@ Storey& MapBuilder::UpperFloor(Rect plan, Vec2 lift) {
 
 Purchase MapBuilder::Entrance(Storey& ground, float x) {
     if (!Purchases().empty()) Refuse("the entrance is the first thing to be bought");
-    entrance = AddEntrance(ground, x, palette);
+    entrance = AddEntrance(ground, x, palette, decor);
     managers.player.node->SetPosition(entrance.start->Position());
     return InTurn(*entrance.door);
 }
@@ -339,9 +329,16 @@ void MapBuilder::Furnish(Storey& storey, const Furniture& piece, const std::vect
 }
 
 void MapBuilder::Carpet(Storey& storey, Rect area, Color color) {
-    MeshRenderer& carpet = AddModel(*storey.node, "Carpet", OnFloor(area.Center()), Model(Runner, area.Size(), color));
-    carpet.castsShadow = false;
-    ShowWithItsWing(carpet.node(), area.Center());
+    const Vec2 size = area.Size();
+    const Vec2 lengthwise{std::max(size.x, size.y), std::min(size.x, size.y)};
+    Decorate(storey, Model(decor.walkway, lengthwise, color), area.Center())
+        .SetLocalEulerAngles({0, size == lengthwise ? 0 : 90, 0});
+}
+
+Node& MapBuilder::Decorate(Storey& storey, MeshPtr model, Vec2 place) {
+    Node& decoration = AddModel(*storey.node, "Decoration", OnFloor(place), std::move(model)).node();
+    ShowWithItsWing(decoration, place);
+    return decoration;
 }
 
 void MapBuilder::ShowWithItsWing(Node& object, Vec2 place) const {
@@ -362,7 +359,7 @@ void MapBuilder::MoneyBagSpot(Storey& storey, Vec2 place) {
 
 void MapBuilder::Finish() {
     if (!entrance.door) Refuse("there is no entrance");
-    for (const Storey& storey : storeys_) shell::AddFloorAndWalls(storey, palette);
+    for (const Storey& storey : storeys_) shell::AddFloorAndWalls(storey, palette, decor);
     plan_.surroundings({scene.AddChild("Surroundings", kUp * kGroundLevel), palette, storeys_.front().plan,
                         lift_ ? std::optional(storeys_.back().plan) : std::nullopt, entrance.inside->Position().x});
     SetUpFloors();

@@ -37,6 +37,7 @@ class MapBuilder;
 struct MapPlan {
     std::string_view name;
     const Palette& palette;
+    const Decor& decor = decors::city;
     void (*layOut)(MapBuilder&) = nullptr;
     void (*surroundings)(const Grounds&) = AddStreetScene;
     bool footprints = false;  // in snow or sand
@@ -118,7 +119,10 @@ public:
 
     // One at each of the places. Furniture and carpets in a wing that has been laid out appear when it opens.
     void Furnish(Storey& storey, const Furniture& piece, const std::vector<Vec2>& places, float yaw = 0);
+    // The decor's walkway, along the area's longer side.
     void Carpet(Storey& storey, Rect area, Color color);
+    // Something that is in nobody's way, because it is flat, overhead or afloat.
+    Node& Decorate(Storey& storey, MeshPtr model, Vec2 place);
     // Where a ride and a bag of money turn up now and then. Give every storey one or more of each.
     void BoosterSpot(Storey& storey, Vec2 place);
     void MoneyBagSpot(Storey& storey, Vec2 place);
@@ -127,6 +131,7 @@ public:
 
     Node& scene;
     const Palette& palette;
+    const Decor& decor;
     MapManagers managers;
     MallEntrance entrance;
 

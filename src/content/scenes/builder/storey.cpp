@@ -1,6 +1,7 @@
 #include "content/scenes/builder/storey.h"
 
 #include <algorithm>
+#include <array>
 
 #include "content/models/scenery/architecture.h"
 #include "content/models/scenery/scenery.h"
@@ -11,7 +12,6 @@
 namespace mall::shell {
 namespace {
 
-constexpr float kTileMetres = 2;
 constexpr float kWallThickness = 0.5f;
 constexpr float kSolidHeight = 2.5f;
 constexpr float kRoofHeight = 2.9f;
@@ -32,30 +32,26 @@ Node& AddAlong(Node& parent, std::string name, Vec2 from, Vec2 to) {
         .SetLocalEulerAngles({0, YawOf(OnFloor(to - from)) - 90, 0});
 }
 
-void FloorTiles(MeshBuilder& m, Vec2 size, Color first, Color second, FloorPattern pattern) {
-    m.Tiles({}, size, kTileMetres, first, second, pattern);
-}
-
-void AddWall(Node& parent, Vec2 from, Vec2 to, const Palette& palette) {
+void AddWall(Node& parent, Vec2 from, Vec2 to, const Decor& decor) {
     const float length = glm::distance(from, to);
     Node& wall = AddAlong(parent, "Wall", from, to);
-    wall.Add<MeshRenderer>(Model(models::LowWall, length, palette.wall, palette.trim));
+    wall.Add<MeshRenderer>(Model(decor.wall, length));
     AddSolid(wall, {length + kWallThickness, kWallThickness});
 }
 
 void AddWallWithOpenings(Node& parent, const Rect& plan, float z, std::vector<Storey::Opening> openings,
-                         const Palette& palette) {
+                         const Decor& decor) {
     std::ranges::sort(openings, {}, &Storey::Opening::x);
     float x = plan.min.x;
     for (const Storey::Opening& opening : openings) {
-        AddWall(parent, {x, z}, {opening.x - opening.width / 2, z}, palette);
+        AddWall(parent, {x, z}, {opening.x - opening.width / 2, z}, decor);
         x = opening.x + opening.width / 2;
     }
-    AddWall(parent, {x, z}, {plan.max.x, z}, palette);
+    AddWall(parent, {x, z}, {plan.max.x, z}, decor);
 }
 
 void Dust(MeshBuilder& m, Vec2 size, Color color) {
-    m.Tiles(kUp * 0.02f, size, kTileMetres * 2, color, color.Darker(0.07f), FloorPattern::Grid);
+    m.Tiles(kUp * 0.02f, size, 4, color, color.Darker(0.07f), FloorPattern::Grid);
 }
 
 // Slides up by one step and jumps back, which looks like a climb without end.
@@ -76,16 +72,15 @@ private:
 
 }  // namespace
 
-void AddFloorAndWalls(const Storey& storey, const Palette& palette) {
+void AddFloorAndWalls(const Storey& storey, const Palette& palette, const Decor& decor) {
     const Rect& plan = storey.plan;
     Node& shell = AddShellPart(storey, "Shell");
     AddGround(shell, "Slab", plan);
-    const MeshPtr tiles = Model(FloorTiles, plan.Size(), palette.floor, palette.floorPattern, palette.pattern);
-    AddModel(shell, "Tiles", OnFloor(plan.Center()), tiles).castsShadow = false;
+    AddModel(shell, "Tiles", OnFloor(plan.Center()), Model(decor.floor, plan.Size())).castsShadow = false;
 
-    AddWallWithOpenings(shell, plan, plan.min.y, storey.frontOpenings, palette);
-    AddWallWithOpenings(shell, plan, plan.max.y, storey.backOpenings, palette);
-    for (const float x : {plan.min.x, plan.max.x}) AddWall(shell, {x, plan.min.y}, {x, plan.max.y}, palette);
+    AddWallWithOpenings(shell, plan, plan.min.y, storey.frontOpenings, decor);
+    AddWallWithOpenings(shell, plan, plan.max.y, storey.backOpenings, decor);
+    for (const float x : {plan.min.x, plan.max.x}) AddWall(shell, {x, plan.min.y}, {x, plan.max.y}, decor);
 
     if (!storey.IsUpstairs()) return;
     constexpr float kRise = kUpperLevel - kGroundLevel;
@@ -147,7 +142,8 @@ Node& AddBlock(Node& parent, std::string name, Rect area) {
 }
 
 Node& AddBuildingSite(const Storey& storey, Rect area, const Palette& palette) {
-    constexpr float kSupplySpacing = 7;
+    constexpr float kSupplySpacing = 6;
+    constexpr std::array kSupplies{models::BuildingSupplies, models::Digger, models::BuildingMaterials};
     Node& site = storey.node->AddChild("BuildingSite");
     AddBlock(site, "Block", area);
     AddModel(site, "Dust", OnFloor(area.Center()), Model(Dust, area.Size(), palette.pavement)).castsShadow = false;
@@ -164,7 +160,7 @@ Node& AddBuildingSite(const Storey& storey, Rect area, const Palette& palette) {
     const glm::ivec2 grid(area.Size() / kSupplySpacing);
     for (int i = 0; i < grid.x * grid.y; ++i) {
         const Vec2 place = area.At((Vec2(i % grid.x, i / grid.x) + 0.5f) / Vec2(grid));
-        AddModel(site, "Supplies", OnFloor(place), Model(models::BuildingSupplies))
+        AddModel(site, "Supplies", OnFloor(place), Model(kSupplies[(i % grid.x + i / grid.x) % kSupplies.size()]))
             .node()
             .SetLocalEulerAngles({0, static_cast<float>(i * 70 % 120 - 60), 0});
     }

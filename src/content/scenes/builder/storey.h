@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/models/palettes.h"
+#include "content/models/scenery/decor.h"
 #include "core/kinds/layers.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/rect_transform.h"
@@ -39,7 +40,7 @@ struct Storey {
 namespace shell {
 
 // The floor, and low walls round it.
-void AddFloorAndWalls(const Storey& storey, const Palette& palette);
+void AddFloorAndWalls(const Storey& storey, const Palette& palette, const Decor& decor);
 // What the ground storey looks like from upstairs. It is switched off.
 Node& AddRoof(const Storey& ground, const Palette& palette);
 // From the back of the one storey to the front of the other, both of which get an opening for it.

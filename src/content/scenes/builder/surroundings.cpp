@@ -1,10 +1,13 @@
 #include "content/scenes/builder/surroundings.h"
 
+#include "content/models/scenery/alpine.h"
 #include "content/models/scenery/architecture.h"
-#include "content/models/scenery/landscapes.h"
+#include "content/models/scenery/night_city.h"
 #include "content/models/scenery/ornaments.h"
 #include "content/models/scenery/scenery.h"
+#include "content/models/scenery/seaside.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/particle_system.h"
 #include "engine/time.h"
 
 namespace mall {
@@ -42,18 +45,44 @@ private:
     float speed_;
 };
 
-void AddRoad(const Grounds& grounds, Vec2 middle) {
-    constexpr Color kCars[] = {kRed, kYellow, kBlue, kPink, kTeal, kSnow};
-    constexpr float kSpeed = 7, kCarSpacing = kRoadLength / std::size(kCars);
-    AddFlat(grounds, "Road", middle, Model(Road, kRoadLength), kLandDrop);
+class Afloat final : public Component {
+public:
+    void Start() override { phase_ = node().Position().x + node().Position().z; }
 
-    Node& traffic = grounds.node.AddChild("Traffic", OnFloor(middle) - kUp * kLandDrop);
-    for (float x = 0, way = 1; const Color color : kCars) {
-        Node& car = AddModel(traffic, "Car", {x, 0, -way * kRoadWidth / 4}, Model(Car, color)).node();
-        car.SetLocalEulerAngles({0, way * 90, 0}).Add<Traffic>(way * kSpeed);
-        x += kCarSpacing;
-        way = -way;
+    void Update() override {
+        constexpr float kRadiansPerSecond = 1.6f, kRollDegrees = 4, kPitchDegrees = 2;
+        phase_ = Repeat(phase_ + kRadiansPerSecond * Time::Delta(), 2 * kPi);
+        node().SetLocalEulerAngles({kRollDegrees * std::sin(phase_), 0, kPitchDegrees * std::cos(phase_)});
     }
+
+private:
+    float phase_ = 0;
+};
+
+// So many of the vehicles in turn, evenly spaced. `yaw` turns them to face the way they go.
+void AddLane(const Grounds& grounds, Vec2 middle, float velocity, float yaw, int count,
+             const std::vector<MeshPtr>& vehicles) {
+    Node& lane = grounds.node.AddChild("Traffic", OnFloor(middle) - kUp * kLandDrop);
+    for (int i = 0; i < count; ++i) {
+        const float x = kRoadLength * static_cast<float>(i) / static_cast<float>(count);
+        Node& vehicle = AddModel(lane, "Vehicle", kRight * x, vehicles[i % vehicles.size()]).node();
+        vehicle.SetLocalEulerAngles({0, yaw, 0}).Add<Traffic>(velocity);
+    }
+}
+
+void AddRoad(const Grounds& grounds, Vec2 middle, MeshPtr surface) {
+    constexpr float kSpeed = 7;
+    constexpr int kCarsPerLane = 6;
+    constexpr Vec2 kToFarLane{0, kRoadWidth / 4};
+    AddFlat(grounds, "Road", middle, std::move(surface), kLandDrop - 0.03f);
+    AddLane(grounds, middle - kToFarLane, kSpeed, 90, kCarsPerLane,
+            {Model(Car, kRed), Model(Car, kBlue), Model(Car, kTeal)});
+    AddLane(grounds, middle + kToFarLane, -0.8f * kSpeed, -90, kCarsPerLane, {Model(Car, kYellow), Model(Car, kPink)});
+}
+
+void TownRoad(MeshBuilder& m) {
+    Road(m, kRoadLength);
+    ZebraCrossing(m);
 }
 
 std::vector<MeshPtr> SummerBeds(const Palette& palette) {
@@ -74,13 +103,14 @@ void AddFrontGardens(const Grounds& grounds, const std::vector<MeshPtr>& trees, 
 }
 
 // The road along the front, with its pavement and a row of trees on the far side.
-void AddFrontStreet(const Grounds& grounds, const std::vector<MeshPtr>& trees, const std::vector<MeshPtr>& beds) {
+void AddFrontStreet(const Grounds& grounds, const std::vector<MeshPtr>& trees, const std::vector<MeshPtr>& beds,
+                    MeshPtr surface = Model(TownRoad)) {
     const Rect mall = grounds.Outline();
     const float kerb = mall.min.y - kForecourtDepth, farSide = kerb - kRoadWidth - 3;
     const MeshPtr pavement = Model(Pavement, {kRoadLength, 3}, grounds.palette.pavement);
     AddFrontGardens(grounds, trees, beds);
-    AddRoad(grounds, {mall.Center().x, kerb - kRoadWidth / 2});
-    AddFlat(grounds, "Pavement", {mall.Center().x, kerb + 1.5f}, pavement, 0.04f);
+    AddRoad(grounds, {grounds.doorX, kerb - kRoadWidth / 2}, std::move(surface));
+    AddFlat(grounds, "Pavement", {grounds.doorX, kerb + 1.5f}, pavement, 0.04f);
     AddRow(grounds, {mall.min.x - 20, farSide}, {mall.max.x + 20, farSide}, 4, trees);
 }
 
@@ -106,6 +136,22 @@ void MownLawn(MeshBuilder& m, Vec2 size, Color grass) {
     m.Tiles({}, size, 3, grass, grass.Lighter(0.12f), FloorPattern::Checker);
 }
 
+void AddSnowfall(const Grounds& grounds) {
+    constexpr float kHeight = 7, kMargin = 24, kFlakesPerSquareMetreAndSecond = 0.035f;
+    const Vec2 size = grounds.ground.Size() + kMargin;
+    grounds.node.AddChild("Snowfall", OnFloor(grounds.ground.Center()) + kUp * kHeight)
+        .Add<ParticleSystem>(ParticleEffect{.rateOverTime = size.x * size.y * kFlakesPerSquareMetreAndSecond,
+                                            .loop = true,
+                                            .playOnEnable = true,
+                                            .area = OnFloor(size),
+                                            .direction = {0.3f, -1, 0},
+                                            .spread = 15,
+                                            .speed = {1.2f, 1.6f},
+                                            .lifetime = {4.5f, 5.5f},
+                                            .size = {0.1f, 0.2f},
+                                            .fadeOut = 0.15f});
+}
+
 }  // namespace
 
 Rect Grounds::Outline() const {
@@ -123,6 +169,8 @@ void AddRow(const Grounds& grounds, Vec2 from, Vec2 to, float spacing, const std
         AddModel(grounds.node, "Scenery", OnFloor(place) - kUp * kLandDrop, models[i % models.size()]);
     }
 }
+
+void SetAfloat(Node& boat) { boat.Add<Afloat>(); }
 
 void AddStreetScene(const Grounds& grounds) {
     const Palette& palette = grounds.palette;
@@ -166,8 +214,9 @@ void AddHarbour(const Grounds& grounds) {
     constexpr float kBerth = 12;
     constexpr Vec2 kPierSize{9, 2};
     const Rect mall = grounds.ground;
-    const std::vector<MeshPtr> boats{Model(Yacht, kRed), Model(Yacht, kYellow), Model(Yacht, kTeal)};
-    const std::vector<MeshPtr> water{Model(Ripples), Model(Ripples), Model(Buoy)};
+    const std::vector<MeshPtr> boats{Model(Yacht, kRed), Model(MotorLaunch, kOrange), Model(Yacht, kYellow),
+                                     Model(Yacht, kTeal), Model(MotorLaunch, kRed)};
+    const std::vector<MeshPtr> water{Model(Ripples), Model(Ripples), Model(Buoy), Model(Ripples), Model(Ripples)};
     AddLand(grounds);
     for (const float x : {mall.min.x - kPierSize.x / 2, mall.max.x + kPierSize.x / 2}) {
         AddRow(grounds, {x, mall.min.y + 3}, {x, mall.max.y - 9}, kBerth, {Model(Pier, kPierSize)});
@@ -177,12 +226,12 @@ void AddHarbour(const Grounds& grounds) {
     AddRow(grounds, mall.At({0, 1}) + Vec2{0, 7}, mall.max + Vec2{0, 7}, 8, boats);
 
     const float quay = mall.min.y - kForecourtDepth;
-    AddFlat(grounds, "Quay", {mall.Center().x, quay + 1.5f}, Model(Pier, {mall.Size().x + 30, 3.4f}), kLandDrop);
-    AddRow(grounds, {mall.min.x, quay - 4}, {mall.max.x, quay - 4}, 7, boats);
-    AddRow(grounds, {mall.min.x, quay - 8}, {mall.max.x, quay - 8}, 5, water);
+    AddRow(grounds, {mall.min.x, quay - 1.5f}, {mall.max.x, quay - 1.5f}, 4.5f, {water[0]});
+    AddLane(grounds, {grounds.doorX, quay - 2.8f}, 2, 0, 14, {boats[1], boats[4], Model(MotorLaunch, kYellow)});
+    AddRow(grounds, {mall.min.x, quay - 7}, {mall.max.x, quay - 7}, 5, water);
     for (const float side : {-1.0f, 1.0f}) {
         const Vec2 from{grounds.doorX + side * (kForecourtWidth / 2 + 4), mall.min.y - 3.5f};
-        AddRow(grounds, from, from + Vec2{side * 12, 0}, 6, {boats[1], water[0]});
+        AddRow(grounds, from, from + Vec2{side * 12, 0}, 6, {boats[2], water[0]});
     }
 }
 
@@ -192,7 +241,14 @@ void AddSnowfields(const Grounds& grounds) {
     const std::vector<MeshPtr> pines{Model(PineTree, needles, true), Model(PineTree, needles.Darker(0.15f), true),
                                      Model(Rock)};
     AddLand(grounds);
-    AddFrontStreet(grounds, pines, {Model(Snowman, kRed), Model(Rock), Model(Snowman, kBlue), Model(Bush, kSnow)});
+    AddSnowfall(grounds);
+    AddFrontGardens(grounds, pines, {Model(Snowman, kRed), Model(Rock), Model(Woodpile), Model(Bush, kSnow)});
+
+    const Vec2 track{grounds.doorX, mall.min.y - kForecourtDepth - 2};
+    AddFlat(grounds, "Railway", track, Model(Railway, kRoadLength), kLandDrop);
+    AddLane(grounds, track, 4, 0, 4, {Model(MountainTrain, kRed), Model(MountainTrain, kBlue)});
+    AddRow(grounds, {mall.min.x - 10, track.y - 5}, {mall.max.x + 10, track.y - 5}, 3, pines);
+
     AddBorder(grounds, 2.5f, 3, pines);
     AddBorder(grounds, 8, 8, {Model(Chalet, kRed), pines[0], Model(Chalet, kTeal), pines[1]});
     AddBorder(grounds, 14, 3.5f, pines);
@@ -200,17 +256,19 @@ void AddSnowfields(const Grounds& grounds) {
 }
 
 void AddNightCity(const Grounds& grounds) {
+    using enum NeonFigure;
     const Rect mall = grounds.ground;
-    const std::vector<MeshPtr> signs{Model(NeonSign, kPink, kTeal), Model(Lamp, kSlate),
-                                     Model(NeonSign, kYellow, kPink), Model(RoundTree, grounds.palette.foliage)};
+    const Color pink = grounds.palette.accent, cyan = grounds.palette.trim;
+    const MeshPtr blossom = Model(RoundTree, grounds.palette.foliage), tube = Model(decors::night.lamp);
+    const std::vector<MeshPtr> signs{Model(NeonSign, Heart, pink), blossom, Model(NeonSign, Bolt, kYellow), blossom};
     AddLand(grounds);
-    AddFlat(grounds, "Streets", mall.Center() + Vec2{0, 13},
-            Model(Pavement, mall.Size() + 40.0f, grounds.palette.ground.Lighter(0.08f)), 0.06f);
-    AddFrontStreet(grounds, {signs[3], signs[1]}, signs);
+    AddFlat(grounds, "Streets", mall.Center(), Model(decors::night.floor, mall.Size() + 60.0f), 0.045f);
+    AddFrontStreet(grounds, {blossom, tube}, signs, Model(decors::night.walkway, {kRoadLength, kRoadWidth}, pink));
     AddBorder(grounds, 2, 3.5f, signs);
-    AddBorder(grounds, 8, 8.5f,
-              {Model(Skyscraper, 2, kPink), Model(Skyscraper, 3, kTeal), Model(Skyscraper, 2, kYellow)});
-    AddBorder(grounds, 17, 8.5f, {Model(Skyscraper, 5, kPurple), Model(Skyscraper, 4, kSky)});
+    AddBorder(
+        grounds, 8, 8.5f,
+        {Model(Skyscraper, 2, Heart, pink), Model(Skyscraper, 3, Star, cyan), Model(Skyscraper, 2, Bolt, kOrange)});
+    AddBorder(grounds, 17, 8.5f, {Model(Skyscraper, 5, Star, kPurple), Model(Skyscraper, 4, Bolt, kSky)});
 }
 
 }  // namespace mall

@@ -27,13 +27,16 @@ void AddLand(const Grounds& grounds);
 // Copies of the models in turn, about `spacing` apart, each an object of its own so that it is culled by itself.
 void AddRow(const Grounds& grounds, Vec2 from, Vec2 to, float spacing, const std::vector<MeshPtr>& models);
 
+// Makes it bob and roll, a little out of step with its neighbours.
+void SetAfloat(Node& boat);
+
 // Lawns, trees and townhouses, and a road with traffic along the front.
 void AddStreetScene(const Grounds& grounds);
 // The same road under palms, and cypresses, parterres and blossom on a mown lawn.
 void AddFormalGardens(const Grounds& grounds);
 // Open water, with piers and moored boats.
 void AddHarbour(const Grounds& grounds);
-// Snow, pines and chalets under a range of peaks.
+// Falling snow, a railway, and pines and chalets under a range of peaks.
 void AddSnowfields(const Grounds& grounds);
 // The road again, between towers and glowing signs.
 void AddNightCity(const Grounds& grounds);

@@ -1,0 +1,31 @@
+// Neon's night market and the towers round it. All stand on their origin and face -Z.
+#pragma once
+
+#include "engine/graphics/mesh_builder.h"
+
+namespace mall::models {
+
+// ---- The market
+
+enum class NeonFigure { Star, Heart, Bolt };
+// A figure of glowing tubes on a board, 1.6 wide, in a pool of its own light.
+void NeonSign(MeshBuilder& m, NeonFigure figure, Color light);
+// Three games side by side, 3.3 wide.
+void ArcadeCabinets(MeshBuilder& m);
+// Paper lanterns strung between two poles this far apart.
+void LanternArch(MeshBuilder& m, float width);
+// Lit tiles, as flat as a walkway.
+void DanceFloor(MeshBuilder& m, Vec2 size);
+// A pair of loudspeakers with a mixing desk between, 4.4 wide.
+void SoundSystem(MeshBuilder& m);
+// A round pond, and the fish that circle in it.
+inline constexpr float kKoiPondRadius = 2.8f;
+void KoiPond(MeshBuilder& m);
+void Koi(MeshBuilder& m);
+
+// ---- The city
+
+// 7 square, with lit windows, a band of light round the roof and a sign on it.
+void Skyscraper(MeshBuilder& m, int storeys, NeonFigure figure, Color light);
+
+}  // namespace mall::models
