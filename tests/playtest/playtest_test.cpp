@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/time.h"
+#include "playtest/rough/kills.h"
+#include "playtest/rough/recovery.h"
 #include "playtest/script.h"
 
 namespace mall {
@@ -21,9 +24,11 @@ protected:
 
     ~PlaytestTest() override { std::filesystem::remove_all(folder_); }
 
+    std::filesystem::path Folder(const std::string& save) const { return folder_ / save; }
+
     // One launch, on the save of that name.
     Outcome Launch(const std::string& save, const std::string& script, PlaytestOptions options = {}) const {
-        options.app.dataDir = folder_ / save;
+        options.app.dataDir = Folder(save);
         Playtest game(options);
         std::istringstream lines(script);
         std::ostringstream output, complaints;
@@ -101,6 +106,32 @@ TEST_F(PlaytestTest, AMallIsAsItWasLeft) {
     const Outcome left = Launch("save", "play-until Stage0Ownershippizza1_1 1 120\nplay 15\nwait 5\n" + questions);
     ASSERT_THAT(left.output, HasSubstr("pizza1_1=1"));
     EXPECT_EQ(Launch("save", "wait 10\n" + questions).output, left.output);
+}
+
+// ---- Rough handling
+
+TEST_F(PlaytestTest, KillsLoseNoPurchase) {
+    std::ostringstream kills;
+    PlayThroughKills({.app = {.dataDir = Folder("save")}}, 2, kills);
+    EXPECT_THAT(kills.str(), testing::ContainsRegex("kill 2 .*: [1-9][0-9]* purchases"));
+}
+
+TEST_F(PlaytestTest, AMonkeyLeavesANewGamePlayable) {
+    const Outcome run = Launch("save", "monkey 60\ncarry-on 120", {.money = 5000});
+    EXPECT_TRUE(run.passed) << run.complaints;
+}
+
+TEST_F(PlaytestTest, AMonkeyLeavesAWholeMallPlayable) {
+    const Outcome run = Launch("save", "monkey 60", {.map = 3, .ownAll = true, .gems = 20});
+    EXPECT_TRUE(run.passed) << run.complaints;
+    EXPECT_THAT(run.output, testing::ContainsRegex("taps on [0-9][0-9]+ buttons"));
+}
+
+TEST_F(PlaytestTest, AStoppedClockIsFoundOut) {
+    Playtest game({.app = {.dataDir = Folder("save")}});
+    InsistOnWayOut(game);
+    Time::SetScale(0);
+    EXPECT_THAT([&] { InsistOnWayOut(game); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("time scale")));
 }
 
 }  // namespace

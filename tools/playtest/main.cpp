@@ -9,6 +9,7 @@
 #include "engine/text/date_time.h"
 #include "engine/text/numbers.h"
 #include "playtest/playtest.h"
+#include "playtest/rough/kills.h"
 #include "playtest/script.h"
 
 // Mesa keeps some memory in static variables, and is unloaded before LeakSanitizer looks for who holds it.
@@ -49,6 +50,8 @@ void DeclareOptions(CLI::App& commandLine, PlaytestOptions& options) {
     commandLine.add_flag("--draw", options.drawEveryFrame, "Draw every frame, off screen");
     commandLine.add_option("--map", options.map, "Start as a player who has reached this map")->type_name("N");
     commandLine.add_flag("--own-all", options.ownAll, "Start as a player who owns all of the map");
+    commandLine.add_option("--money", options.money, "Start with this much money")->type_name("N");
+    commandLine.add_option("--gems", options.gems, "Start with this many gems")->type_name("N");
 }
 
 bool Run(const PlaytestOptions& options, const std::string& scriptName) {
@@ -68,13 +71,20 @@ bool Run(const PlaytestOptions& options, const std::string& scriptName) {
 int main(int argc, char** argv) try {
     mall::PlaytestOptions options;
     std::string script;
+    int kills = 0;
     CLI::App commandLine("Plays the game without a window, and ends with a line of figures in JSON.", "playtest");
     mall::DeclareOptions(commandLine, options);
-    commandLine.add_option("SCRIPT", script, "A file of commands, or - for standard input")->required();
+    CLI::App& task = *commandLine.add_option_group("Task")->require_option(1);
+    task.add_option("SCRIPT", script, "A file of commands, or - for standard input");
+    task.add_option("--kills", kills, "Play on through this many kills")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber.description(""));
     commandLine.footer("Commands:\n" + mall::DescribeCommands());
     CLI11_PARSE(commandLine, argc, argv);
 
-    return mall::Run(options, script) ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (kills == 0) return mall::Run(options, script) ? EXIT_SUCCESS : EXIT_FAILURE;
+    mall::PlayThroughKills(options, kills, std::cout);
+    return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     fmt::print(stderr, "playtest: {}\n", error.what());
     return EXIT_FAILURE;

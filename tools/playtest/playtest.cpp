@@ -62,6 +62,8 @@ Playtest::Playtest(const PlaytestOptions& options)
     InstallGame(engine_);
     if (options.map) SaveAsHavingReached(*options.map);
     if (options.ownAll) SaveAsOwningAll();
+    if (options.money) SaveManager::SaveCurrency(CurrencyType::Money, *options.money);
+    if (options.gems) SaveManager::SaveCurrency(CurrencyType::Gem, *options.gems);
     engine_.Launch();
 }
 
@@ -90,14 +92,17 @@ bool Playtest::PlayUntil(const Condition& condition, double seconds) {
     return RunUntil(playOn, seconds);
 }
 
-// Keeps to this map, and asks only once a second.
-bool Playtest::PlayHereUntil(const Condition& costlyCondition, double seconds) {
-    const auto isOver = [&] {
-        return Time::FrameCount() % kFramesPerSecond == 0 && PlayerMovement::instance && costlyCondition();
+Playtest::Condition Playtest::Occasionally(Condition condition) {
+    return [condition = std::move(condition)] {
+        return Time::FrameCount() % kFramesPerSecond == 0 && PlayerMovement::instance && condition();
     };
+}
+
+// Keeps to this map.
+bool Playtest::PlayHereUntil(const Condition& costlyCondition, double seconds) {
     player_.takesExit = false;
     const Finally restore([this] { player_.takesExit = true; });
-    return PlayUntil(isOver, seconds);
+    return PlayUntil(Occasionally(costlyCondition), seconds);
 }
 
 void Playtest::PlayHere(double seconds) {

@@ -26,6 +26,7 @@ struct PlaytestOptions {
     // Before the launch, the save becomes that of a player who has reached this map, or owns all of it.
     std::optional<int> map;
     bool ownAll = false;
+    std::optional<int> money, gems;
 };
 
 class Playtest {
@@ -43,7 +44,12 @@ public:
     explicit Playtest(const PlaytestOptions& options);
     ~Playtest();
 
+    // For a costly condition: asks it once a second, and only while there is a map.
+    static Condition Occasionally(Condition condition);
+
     void Wait(double seconds);
+    // One frame that takes this long.
+    void Stall(double seconds) { engine_.Frame(static_cast<float>(seconds)); }
     void Play(double seconds);
     // Leaves the exit alone.
     void PlayHere(double seconds);
@@ -63,6 +69,7 @@ public:
     void Tap(std::string_view nameOrText);
     void Shoot(const std::filesystem::path& file);
     void SetPaused(bool paused) { engine_.SetPaused(paused); }
+    void SetFocused(bool focused) { engine_.SetFocused(focused); }
 
     // 0 draws none.
     void DrawEvery(int frames) { framesPerPicture_ = frames; }

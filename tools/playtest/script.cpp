@@ -10,9 +10,12 @@
 #include "engine/storage/prefs.h"
 #include "engine/text/enum_names.h"
 #include "engine/text/numbers.h"
+#include "engine/time.h"
 #include "engine/widgets/screen_reader.h"
 #include "player/player_movement.h"
 #include "playtest/playtest.h"
+#include "playtest/rough/monkey.h"
+#include "playtest/rough/recovery.h"
 
 namespace mall {
 namespace {
@@ -85,6 +88,14 @@ void ServeEveryShop(Line& line) {
 void TakeExit(Line& line) { Insist(line.game.TakeExit(line.Number()), "The player did not get through"); }
 void Prestige(Line& line) { Insist(line.game.Prestige(line.Number()), "The map has not begun again"); }
 
+void Rampage(Line& line) {
+    Monkey monkey(line.game, App::Settings().seed + Time::FrameCount());
+    monkey.Rampage(line.Number());
+    line.out << monkey.Describe() << '\n';
+}
+
+void CarryOn(Line& line) { InsistOnProgress(line.game, line.Number()); }
+
 // A point is taken to be on the player's storey.
 Vec3 PlaceCalled(const std::string& text) {
     std::istringstream numbers(text);
@@ -117,6 +128,8 @@ constexpr Command kCommands[] = {
     {"serve-all", "S", "it plays until every shop on this map has been paid; fails after S seconds", ServeEveryShop},
     {"take-exit", "S", "it walks through the exit of a map that it owns; fails after S seconds", TakeExit},
     {"prestige", "S", "it prestiges this map; fails after S seconds", Prestige},
+    {"carry-on", "S", "it buys one more thing or takes the exit, and is paid; fails after S seconds", CarryOn},
+    {"monkey", "S", "S seconds of random taps, drags, pauses and map changes; fails if stuck", Rampage},
     {"walk", "NAME | X Z", "steers to an object or a point", Walk},
     {"tap", "NAME", "presses the visible button of that name or text", [](Line& line) { line.game.Tap(line.Rest()); }},
     {"list", "", "prints the visible buttons and texts", [](Line& line) { line.out << ScreenReader::Describe(); }},
