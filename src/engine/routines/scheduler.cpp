@@ -139,11 +139,11 @@ void Scheduler::Run(Phase phase) {
 void Scheduler::Poll(Fiber& fiber) {
     if (fiber.MustEnd(fiber.innermost)) return Stop(fiber);
 
-    fiber.state = State::Executing;  // a condition is the game's code, and may stop the very coroutine that waits on it
+    fiber.state = State::Executing;  // a condition is the game's code, and may end the very coroutine that waits on it
     const bool isOver = fiber.wait->Poll();
     fiber.state = State::Waiting;
 
-    if (fiber.stopRequested) return Stop(fiber);
+    if (fiber.MustEnd(fiber.innermost)) return Stop(fiber);
     if (isOver) Resume(fiber);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/storage/prefs.h"
 
+#include <utility>
+
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/per_run.h"
@@ -45,17 +47,25 @@ public:
         try {
             if (file_ && HasPendingWrites()) file_->Commit(values_, changedKeys_);
         } catch (const std::runtime_error& error) {
-            Log::Error("[Prefs] Cannot write the save: {}. What was saved before is intact.", error.what());
+            if (!std::exchange(isFailing_, true)) ReportFailure(error.what());
             return false;
         }
+        isFailing_ = false;
         changedKeys_.clear();
         return true;
     }
 
 private:
+    // As an exception, which is shown even while the log is off.
+    static void ReportFailure(std::string_view reason) {
+        Log::Write(LogLevel::Exception,
+                   fmt::format("[Prefs] Cannot write the save: {}. What was saved before is intact.", reason));
+    }
+
     std::optional<SaveFile> file_;
     PrefValues values_;
     std::set<std::string> changedKeys_;
+    bool isFailing_ = false;  // so that a full disk is reported once, not for every bill
 };
 
 PerRun<Store> store;

@@ -141,8 +141,9 @@ PrefValues SaveFile::Load() {
     } catch (const DatabaseError& error) {
         if (!error.IsDamage()) throw SaveUnavailable(fmt::format("Cannot read {}: {}", path_.string(), error.what()));
         const fs::path kept = SetAside();
-        Log::Error("[Prefs] The save is damaged ({}). It was kept as {}, and the game starts afresh.", error.what(),
-                   kept.string());
+        Log::Write(LogLevel::Exception,
+                   fmt::format("[Prefs] The save is damaged ({}). It was kept as {}, and the game starts afresh.",
+                               error.what(), kept.string()));
         return {};
     }
 }

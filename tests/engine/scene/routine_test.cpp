@@ -47,6 +47,11 @@ struct Actor : Component {
         co_await NextFrame();
         trace->push_back("resumed");
     }
+    Job Watch(std::function<bool()> condition) {
+        const Finally unwinding([&] { trace->push_back("unwound"); });
+        co_await WaitUntil(condition);
+        trace->push_back("resumed");
+    }
 
     Trace* trace;
 };
@@ -97,6 +102,20 @@ TEST_F(Routines, OneThatEndsItselfRunsOnToItsNextWait) {
         Step(3);
         EXPECT_THAT(trace, ElementsAre("ran on"));
         EXPECT_FALSE(handle.IsRunning());
+    }
+}
+
+TEST_F(Routines, AConditionThatDestroysItsOwnObjectEndsTheCoroutineThere) {
+    for (const bool answer : {true, false}) {
+        trace.clear();
+        const Ref<Actor> self = Spawn<Actor>(&trace);
+        self->Watch([=, isFirstTest = true]() mutable {
+            if (std::exchange(isFirstTest, false)) return false;
+            Destroy(self);
+            return answer;
+        });
+        Step();
+        EXPECT_THAT(trace, ElementsAre("unwound")) << answer;
     }
 }
 

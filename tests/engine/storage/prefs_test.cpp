@@ -90,17 +90,23 @@ TEST_F(PrefsTest, AFlushToAFullDiskIsReportedAndTriedAgain) {
     Prefs::SetInt("money", 2);
     Prefs::SetString("large", std::string(200'000, 'x'));
 
+    // The game plays with the log switched off, and flushes for every bill.
+    std::vector<std::string> shown;
+    Log::SetHandler([&shown](LogLevel, std::string_view line) { shown.emplace_back(line); });
+    Log::SetEnabled(false);
+
     rlimit usual{};
     getrlimit(RLIMIT_FSIZE, &usual);
     const rlimit full{.rlim_cur = 50'000, .rlim_max = usual.rlim_max};
     const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &full);
-    const bool flushed = Prefs::Flush();
+    const bool flushed = Prefs::Flush() || Prefs::Flush();
     setrlimit(RLIMIT_FSIZE, &usual);
     std::signal(SIGXFSZ, usualHandler);
+    Log::SetHandler({});
 
     EXPECT_FALSE(flushed);
-    EXPECT_TRUE(Logged("Cannot write the save"));
+    EXPECT_THAT(shown, testing::ElementsAre(testing::HasSubstr("Cannot write the save")));
     EXPECT_TRUE(SaveFile(SaveAfterAKill(settings.dataDir)).Load() == (PrefValues{{"money", 1}}));
     EXPECT_TRUE(Prefs::Flush());
     Relaunch();
