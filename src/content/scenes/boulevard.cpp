@@ -111,10 +111,13 @@ void FurnishGround(MapBuilder& map, Storey& ground) {
 
 void FurnishFairground(MapBuilder& map, Storey& ground) {
     const Palette& palette = map.palette;
-    map.Carpet(ground, {{-25.2f, 2}, {-15, 18}}, paint::kYellow.Lighter(0.35f));
-    map.Furnish(ground, furniture::Carousel(palette), {{-21.5f, 9}});
-    map.Furnish(ground, furniture::Balloons(), {{-26, 1}, {-26, 18.5f}, {-15, 1}, {-26, 9}});
-    map.Furnish(ground, furniture::Bench(palette), {{-26.1f, 5}, {-26.1f, 14}}, 270);
+    map.Decorate(ground, Model(models::Lawn, {7, 16}, palette.ground), {-22.3f, 10.2f});
+    map.Carpet(ground, {{-18, 2}, {-14.8f, 19.8f}}, paint::kOrange.Lighter(0.25f));
+    map.Furnish(ground, furniture::Carousel(palette), {{-21.7f, 5.5f}});
+    map.Furnish(ground, furniture::BigWheel(palette), {{-21.2f, 13}});
+    map.Furnish(ground, furniture::Tent(paint::kTeal), {{-24.6f, 16.5f}});
+    map.Furnish(ground, furniture::Balloons(), {{-26, 1}, {-15, 1}, {-25, 10.5f}});
+    map.Furnish(ground, furniture::Bench(palette), {{-26.3f, 5}, {-26.3f, 12.5f}}, 270);
     map.Furnish(ground, furniture::Flowers(palette, 4, paint::kRed), {{-20.5f, 0.9f}});
 }
 
@@ -128,6 +131,9 @@ void FurnishTerrace(MapBuilder& map, Storey& terrace) {
     map.Furnish(terrace, furniture::Planter(map.decor), {{-14, 48.4f}, {14, 48.4f}});
     map.Furnish(terrace, furniture::Topiary(palette),
                 {{-3, 48.4f}, {3, 48.4f}, {-26, 48.4f}, {26, 48.4f}, {-3.4f, 82.5f}, {3.4f, 82.5f}});
+    map.Carpet(terrace, {{-3.6f, 53.3f}, {3.6f, 58}}, palette.wall.Lighter(0.25f));
+    map.Furnish(terrace, furniture::Fountain(palette), {{0, 65.6f}});
+    map.Furnish(terrace, furniture::Lamp(map.decor), {{-4.1f, 54.5f}, {4.1f, 54.5f}, {-4.1f, 64}, {4.1f, 64}});
     map.Furnish(terrace, furniture::Jewel(paint::kSky), {{-3.4f, 76}});
     map.Furnish(terrace, furniture::Jewel(palette.accent), {{3.4f, 76}});
 

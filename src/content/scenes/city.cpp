@@ -49,7 +49,8 @@ void FurnishGround(MapBuilder& map, Storey& ground) {
 
 void FurnishGarden(MapBuilder& map, Storey& ground) {
     const Palette& palette = map.palette;
-    map.Furnish(ground, furniture::Fountain(palette), {{-23, 4}});
+    map.Decorate(ground, Model(models::Lawn, {6.2f, 6}, palette.ground), {-22.4f, 4.2f});
+    map.Furnish(ground, furniture::Fountain(palette), {{-22.4f, 4.2f}});
     map.Furnish(ground, furniture::Bench(palette), {{-26.1f, 4}}, 270);
     map.Furnish(ground, furniture::Plant(palette), {{-26.1f, 2}, {-26.1f, 6}, {-17.5f, 0.9f}});
 }
@@ -60,6 +61,11 @@ void FurnishUpstairs(MapBuilder& map, Storey& upstairs) {
     map.Furnish(upstairs, furniture::Sofa(palette.trim), {{-25, 28.5f}, {-14, 28.5f}, {-4, 28.5f}, {6, 28.5f}}, 180);
     map.Furnish(upstairs, furniture::Flowers(palette, 4), {{-19.5f, 28.4f}, {1, 28.4f}, {11.5f, 28.4f}});
     map.Furnish(upstairs, furniture::Plant(palette), {{-30, 28.4f}, {-9, 28.4f}, {16.6f, 28.4f}, {22.2f, 28.4f}});
+
+    map.Carpet(upstairs, {{-7.6f, 33.3f}, {-0.4f, 38}}, paint::kYellow.Lighter(0.35f));
+    map.Furnish(upstairs, furniture::Balloons(), {{-8.1f, 34}, {0.1f, 34}});
+    map.Furnish(upstairs, furniture::Flowers(palette, 3), {{kLiftX, 44.8f}});
+    map.Furnish(upstairs, furniture::Tree(palette), {{-19.6f, 45.2f}, {11.6f, 45.2f}});
 
     map.Carpet(upstairs, {{-30, 48}, {22, 51.3f}}, paint::kRed.Lighter(0.3f));
     map.Carpet(upstairs, {{15.6f, 52}, {19.4f, 61}}, palette.trim.Lighter(0.5f));

@@ -88,7 +88,7 @@ void FurnishWalks(MapBuilder& map, Storey& sand) {
         const float from = kPromenades[i] + 1.4f, to = i + 1 < kPromenades.size() ? kPromenades[i + 1] - 1.4f : 104;
         map.Carpet(sand, {{-1.7f, from}, {1.7f, to}}, map.palette.trim);
         map.Furnish(sand, furniture::Lamp(map.decor), {{-2.3f, from + 1.6f}, {2.3f, from + 1.6f}});
-        map.Furnish(sand, furniture::Palm(map.palette), {{-2.35f, from + 9.5f}, {2.35f, from + 9.5f}});
+        map.Furnish(sand, furniture::Palm(map.palette), {{-2.35f, from + 11.3f}, {2.35f, from + 11.3f}});
     }
     map.Furnish(sand, furniture::Bench(map.palette), {{-8, 0.9f}, {8, 0.9f}, {-18, 0.9f}, {18, 0.9f}}, 180);
     map.Furnish(sand, furniture::Planter(map.decor), {{-12, 0.9f}, {12, 0.9f}, {-22, 0.9f}, {22, 0.9f}});

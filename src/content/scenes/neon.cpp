@@ -6,6 +6,7 @@
 //     | plaza :alley | burger | sushi | mochi | noodles | ramen    |
 //     +----------------+   +---------------------------------------+
 #include "content/prefabs/shops/boutiques.h"
+#include "content/prefabs/shops/counters.h"
 #include "content/prefabs/shops/food_shops.h"
 #include "content/prefabs/shops/go_karts.h"
 #include "content/scenes/builder/lessons.h"
@@ -33,8 +34,7 @@ void SellMarket(MapBuilder& map, Storey& market) {
     auto& noodles = map.StaffedShop(prefabs::kNoodleShop, market, {31.5f, kKitchenZ});
     map.Staff(noodles);
     map.Upgrade(sushi);
-    auto& ramen = map.StaffedShop(prefabs::kRamenShop, market, {42, kKitchenZ});
-    map.Staff(ramen);
+    auto& ramen = map.StaffedShop(prefabs::kRamenCounter, market, {42, 11.1f});
     map.Upgrade(mochi);
 
     map.Wing(market, kArcadeWing, {kAlleyX, 17.5f});
@@ -67,6 +67,7 @@ void FurnishStreets(MapBuilder& map, Storey& market) {
     map.Furnish(market, furniture::NeonSign(Star, cyan), {{kEast, 8}, {kWest, 29}, {-5.2f, 22}, {26.2f, 22}});
     map.Furnish(market, furniture::NeonSign(Bolt, paint::kYellow),
                 {{kWest, 16}, {kWest, 34}, {kEast, 29}, {5.2f, 22}, {36.7f, 22}});
+    map.Furnish(market, furniture::Tree(map.palette), {{39, 18}, {45.5f, 18}});
     for (const float z : {12.0f, 31.5f}) map.Decorate(market, Model(models::LanternArch, 6.4f), {kAlleyX, z});
     for (const float x : {0.0f, 10.5f, 21.0f, 31.5f, 42.0f})
         map.Decorate(market, Model(models::LanternArch, 8), {x, 21});
@@ -85,7 +86,7 @@ void FurnishGarden(MapBuilder& map, Storey& market) {
     map.Furnish(market, furniture::KoiPond(), {{38, 32}});
     map.Furnish(market, furniture::Sofa(map.palette.accent), {{38, 37.5f}});
     map.Furnish(market, furniture::Lamp(map.decor), {{33.8f, 28.5f}, {42.2f, 28.5f}});
-    map.Furnish(market, furniture::Blossom(map.palette),
+    map.Furnish(market, furniture::Tree(map.palette),
                 {{31.5f, 31.5f}, {34.3f, 36}, {41.7f, 36}, {45.5f, 37}, {44.5f, 31.5f}});
 }
 

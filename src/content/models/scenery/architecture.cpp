@@ -67,8 +67,15 @@ void Kiosk(MeshBuilder& m, Color wall, Color roof) {
     m.Box({}, {kKioskWidth, kHeight, kKioskWidth}, wall).OnBase();
     m.Box({0, 0, -kHalf}, {2.3f, 2.15f, 0.14f}, roof).OnBase();
     m.Box({0, 0, -kHalf}, {1.9f, 1.98f, 0.2f}, kInk, 0).OnBase();
-    m.RoundedBox({0, kHeight + 0.1f, 0}, {kKioskWidth + 0.5f, 0.3f, kKioskWidth + 0.5f}, 0.5f, roof);
-    m.Box({0, kHeight + 0.25f, 0}, {2.4f, 0.45f, 2.4f}, kGlass).OnBase().Taper(0.55f).Fade(kSky);
+
+    constexpr int kStripes = 7;
+    constexpr float kEaves = kHalf + 0.3f, kStripe = 2 * kEaves / kStripes;
+    for (int i = 0; i < kStripes; ++i) {
+        const Vec3 at{0, kHeight, kStripe * (static_cast<float>(i) + 0.5f) - kEaves};
+        m.Extrude(at, {{-kEaves, -0.1f}, {kEaves, -0.1f}, {kEaves, 0.1f}, {0, 0.75f}, {-kEaves, 0.1f}}, kStripe,
+                  i % 2 ? kSnow : roof);
+    }
+    m.Disc({0, kHeight + 0.28f, -kEaves - 0.02f}, 0.26f, kLampLight, 10).Turn({-90, 0, 0}).Glow();
 }
 
 // ---- Storeys
@@ -153,10 +160,10 @@ void BuildingMaterials(MeshBuilder& m) {
     m.Cylinder({0.5f, 0.18f, -1.2f}, 0.18f, 2.2f, kBlue, 6, 0).Turn({0, 0, 90}).Repeat(2, {0.15f, 0, 0.38f});
 }
 
-void PeggedPlot(MeshBuilder& m, Vec2 size, Color floor, Color line) {
+void PeggedPlot(MeshBuilder& m, Vec2 size, Color ground, Color line) {
     constexpr Vec2 kDash{0.7f, 0.16f};
     const Spread across(size.x, 1.2f), along(size.y, 1.2f);
-    m.Tiles(kUp * kWalkwayCoats[0], size, 1.5f, Lerp(floor, line, 0.16f), Lerp(floor, line, 0.3f), FloorPattern::Grid);
+    m.Tiles(kUp * kWalkwayCoats[0], size, 1.5f, ground, ground.Lighter(0.25f), FloorPattern::Grid);
     m.Quad({across.first, kWalkwayCoats[1], size.y / 2}, kDash, line).Repeat(across.count, across.step).MirrorZ();
     m.Quad({size.x / 2, kWalkwayCoats[1], along.first}, {kDash.y, kDash.x}, line)
         .Repeat(along.count, kForward * along.step.x)

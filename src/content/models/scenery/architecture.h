@@ -33,7 +33,7 @@ void Digger(MeshBuilder& m);
 // A heap of sand, bricks and pipes.
 void BuildingMaterials(MeshBuilder& m);
 // The plan of a shop that is still to come, pegged out on the floor.
-void PeggedPlot(MeshBuilder& m, Vec2 size, Color floor, Color line);
+void PeggedPlot(MeshBuilder& m, Vec2 size, Color ground, Color line);
 
 // 7 wide and deep.
 void Townhouse(MeshBuilder& m, int storeys, Color wall, Color roof);

@@ -94,6 +94,7 @@ void LightWay(MeshBuilder& m, Vec2 size, Color light) {
     m.Quad(kUp * kWalkwayCoats[0], size, paving).Glow();
     Halo(m, {0, kWalkwayCoats[1], (size.y - kHalo) / 2}, {size.x, kHalo}, paving, light).MirrorZ();
     m.Quad({0, kWalkwayCoats[2], size.y / 2}, {size.x, 0.2f}, light).Glow().MirrorZ();
+    m.Quad({size.x / 2, kWalkwayCoats[2], 0}, {0.2f, size.y + 0.2f}, light).Glow().MirrorX();
     m.Quad({0, kWalkwayCoats[2] + 0.003f, size.y / 2}, {size.x, 0.07f}, light.Lighter(0.8f)).Glow().MirrorZ();
     for (int i = 0; i < studs.count; ++i) {
         const Vec3 at{studs.first + studs.step.x * static_cast<float>(i), kWalkwayCoats[2], 0};
@@ -150,7 +151,7 @@ void ArcadeCabinets(MeshBuilder& m) {
         const Color light = Lights()[i];
         m.Group({.move = kRight * (1.1f * static_cast<float>(i - 1))}, [&] {
             m.Extrude({}, flank, 1, light.Darker(0.25f)).Turn({0, -90, 0});
-            m.Quad({0, 1.42f, -0.03f}, {0.8f, 0.7f}, kSky.Lighter(0.5f)).Turn({-72, 0, 0}).Fade(kBlue).Glow();
+            m.Quad({0, 1.45f, -0.05f}, {0.8f, 0.7f}, kSky.Lighter(0.5f)).Turn({-72, 0, 0}).Fade(kBlue).Glow();
             m.Box({0, 1.92f, 0.25f}, {1, 0.2f, 0.45f}, light, 0).Glow();
             m.Box({-0.25f, 1, -0.33f}, Vec3(0.12f), kSnow, 0).Glow().Repeat(3, kRight * 0.25f);
         });

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/models/palettes.h"
+#include "content/models/scenery/decor.h"
 
 namespace mall::models {
 
@@ -46,6 +47,17 @@ void Parterre(MeshBuilder& m, Color foliage, Color petals) {
     m.Cylinder({}, 1.3f, 0.25f, foliage.Lighter(0.2f), 10, 0).OnBase();
     m.Dome({0.85f, 0.25f, 0}, 0.3f, petals, 6).Around(7);
     m.Dome({0, 0.25f, 0}, 0.42f, kSnow, 6);
+}
+
+void Lawn(MeshBuilder& m, Vec2 size, Color grass) {
+    m.Quad(kUp * kWalkwayCoats[0], size + 0.4f, kSnow);
+    m.Tiles(kUp * kWalkwayCoats[1], size, 1, grass, grass.Lighter(0.14f), FloorPattern::Stripes);
+    for (const Pose& pose : Scattered(size, 1.6f, kWalkwayCoats[2])) {
+        m.Group(pose, [&] {
+            m.Disc(kRight * 0.11f, 0.08f, kWhite, 4).Around(5);
+            m.Disc(kUp * 0.003f, 0.07f, kYellow, 5);
+        });
+    }
 }
 
 void Canal(MeshBuilder& m, Vec2 size) {
@@ -119,6 +131,37 @@ void Carousel(MeshBuilder& m, Color canopy) {
         m.Group({.turn = {0, turn, 0}}, [&] { m.Put({.move = {-1.7f, 0.3f, 0}}, Pony, saddle); });
         turn += 360.0f / kPartyColors.size();
     }
+}
+
+void BigWheelStand(MeshBuilder& m, Color color) {
+    m.Box({}, {4.4f, 0.2f, 1.8f}, color).OnBase();
+    m.Tube({{1.7f, 0, 0.6f}, kBigWheelHub + kForward * 0.6f}, 0.12f, kGold, 4).MirrorX().MirrorZ();
+    m.Extrude(kBigWheelHub - kForward * 0.75f, StarOutline(0.55f), 0.14f, kYellow).Glow();
+}
+
+void BigWheel(MeshBuilder& m) {
+    constexpr float kRadius = 2.35f;
+    constexpr int kCars = 2 * kPartyColors.size();
+    m.Group({.turn = {90, 0, 0}}, [&] {
+        m.Torus({}, kRadius, 0.15f, kSnow, kCars * 2);
+        m.Torus({}, kRadius / 2, 0.1f, kRed, kCars);
+        m.Box(kRight * kRadius / 2.0f, {kRadius, 0.12f, 0.12f}, kSnow, 0).Around(kCars);
+        for (float turn = 0; const Color car : kPartyColors) {
+            m.Cylinder(AngleAxis(turn, kUp) * kRight * kRadius, 0.4f, 0.7f, car, 8, 0).Around(2);
+            turn += 360.0f / kCars;
+        }
+        m.Cylinder(kRight * kRadius, 0.2f, 0.74f, kLampLight, 6, 0).Glow().Around(kCars);
+    });
+}
+
+void FairTent(MeshBuilder& m, Color stripe) {
+    constexpr float kEaves = 1.5f;
+    constexpr int kPanels = 6;
+    m.Cylinder({}, 1.15f, kEaves, kCream, 2 * kPanels, 0).OnBase();
+    m.Extrude({0, 0, -1.14f}, {{-0.5f, 0}, {0.5f, 0}, {0, 1.35f}}, 0.1f, kInk);
+    m.Cone({0, kEaves, 0}, 1.45f, 0, 1.1f, stripe, 2 * kPanels).OnBase();
+    m.Tube({{0, kEaves + 1.1f, 0}, {1.45f, kEaves, 0}}, 0.1f, kSnow, 4).Around(kPanels);
+    m.Sphere({0, kEaves + 1.2f, 0}, 0.2f, kGold, 6);
 }
 
 }  // namespace mall::models

@@ -12,6 +12,8 @@ void Cypress(MeshBuilder& m, Color foliage);
 void Topiary(MeshBuilder& m, Color tub, Color foliage);
 // A square of hedge round a bed of flowers, 5 across.
 void Parterre(MeshBuilder& m, Color foliage, Color petals);
+// Mown grass with daisies, as flat as a walkway.
+void Lawn(MeshBuilder& m, Vec2 size, Color grass);
 // Water between stone kerbs, with lilies on it.
 void Canal(MeshBuilder& m, Vec2 size);
 
@@ -29,5 +31,11 @@ void FilmPoster(MeshBuilder& m, Color sky, Color hills);
 // 5 across, and what turns on it.
 void CarouselPlatform(MeshBuilder& m, Color color);
 void Carousel(MeshBuilder& m, Color canopy);
+// 5.5 across. The wheel turns about its own origin, which belongs at the stand's hub.
+inline constexpr Vec3 kBigWheelHub{0, 3.2f, 0};
+void BigWheelStand(MeshBuilder& m, Color color);
+void BigWheel(MeshBuilder& m);
+// 2.8 across.
+void FairTent(MeshBuilder& m, Color stripe);
 
 }  // namespace mall::models

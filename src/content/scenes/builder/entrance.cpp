@@ -18,7 +18,7 @@ using namespace paint;
 // Places are measured from the middle of the door.
 constexpr float kDoorWidth = 5.6f;
 constexpr Rect kPlayersReach{{-7, -kForecourtDepth + 0.4f}, {7, 0}};
-constexpr Vec2 kKiosk{10.5f, -3};
+constexpr Vec2 kKiosk{10.5f, -4.2f};
 constexpr Vec3 kStart{0.9f, 0, -6.8f}, kPad{0, 0, -2.6f}, kInside{0, 0, 4.4f};
 // Too far from the door to be reached from inside, however wide the player's reach grows.
 constexpr Vec3 kStartingMoney{-2.9f, 0, -6.2f};

@@ -15,6 +15,7 @@ struct Furniture {
     MeshPtr model;
     Vec2 size{1};  // what people walk round, before it is turned
     MeshPtr revolvingPart;
+    Vec3 hub{0}, axle = kUp;  // what that part turns about
 };
 
 namespace furniture {
@@ -40,6 +41,15 @@ inline Furniture Jewel(Color color) { return {Model(models::Plinth), {1.6f, 1.6f
 inline Furniture Carousel(const Palette& palette) {
     return {Model(models::CarouselPlatform, palette.wall), {4.6f, 4.6f}, Model(models::Carousel, paint::kRed)};
 }
+inline Furniture BigWheel(const Palette& palette) {
+    return {Model(models::BigWheelStand, palette.wall),
+            {4.4f, 1.8f},
+            Model(models::BigWheel),
+            models::kBigWheelHub,
+            kForward};
+}
+inline Furniture Tent(Color stripe) { return {Model(models::FairTent, stripe), {2.4f, 2.4f}}; }
+inline Furniture Tree(const Palette& palette) { return {Model(models::RoundTree, palette.foliage), {0.8f, 0.8f}}; }
 inline Furniture Poster(Color sky, Color hills) { return {Model(models::FilmPoster, sky, hills), {1.4f, 0.5f}}; }
 inline Furniture Balloons() { return {Model(models::Balloons), {0.6f, 0.6f}}; }
 inline Furniture Lamp(const Decor& decor) { return {Model(decor.lamp), {0.4f, 0.4f}}; }
@@ -68,7 +78,6 @@ inline Furniture IceRink() {
 
 // ---- At night
 
-inline Furniture Blossom(const Palette& palette) { return {Model(models::RoundTree, palette.foliage), {0.8f, 0.8f}}; }
 inline Furniture NeonSign(models::NeonFigure figure, Color light) {
     return {Model(models::NeonSign, figure, light), {1.4f, 0.6f}};
 }

@@ -52,7 +52,7 @@ private:
 Node& AddVacantPlot(const Storey& storey, const prefabs::ShopKind& kind, Vec2 place, const Palette& palette) {
     constexpr float kHintMetres = 3.4f;
     const MeshPtr plan =
-        Model(models::PeggedPlot, kind.size - 0.8f, palette.floor, Lerp(palette.floor, palette.trim, 0.75f));
+        Model(models::PeggedPlot, kind.size - 0.8f, palette.floorPattern, Lerp(palette.floor, palette.trim, 0.75f));
     MeshRenderer& plot = AddModel(*storey.node, "VacantPlot", OnFloor(place), plan);
     plot.castsShadow = false;
 
@@ -63,10 +63,10 @@ Node& AddVacantPlot(const Storey& storey, const prefabs::ShopKind& kind, Vec2 pl
     return plot.node();
 }
 
-void AddRevolvingPart(Node& furniture, MeshPtr model) {
+void AddRevolvingPart(Node& furniture, const Furniture& piece) {
     constexpr float kDegreesPerSecond = 30;
-    auto& rotation = AddModel(furniture, "RevolvingPart", {}, std::move(model)).node().Add<EasyRotate>();
-    rotation.axis = kUp;
+    auto& rotation = AddModel(furniture, "RevolvingPart", piece.hub, piece.revolvingPart).node().Add<EasyRotate>();
+    rotation.axis = piece.axle;
     rotation.angle = kDegreesPerSecond;
 }
 
@@ -322,7 +322,7 @@ void MapBuilder::Furnish(Storey& storey, const Furniture& piece, const std::vect
         Node& node = prefabs::AddFurniture(*storey.node, "Furniture", OnFloor(place), piece.model,
                                            OnFloor(piece.size) + kUp * 1.5f)
                          .SetLocalEulerAngles({0, yaw, 0});
-        if (piece.revolvingPart) AddRevolvingPart(node, piece.revolvingPart);
+        if (piece.revolvingPart) AddRevolvingPart(node, piece);
         ShowWithItsWing(node, place);
         furniture_.push_back({place - Vec2{turned.x, turned.z}, place + Vec2{turned.x, turned.z}});
     }
