@@ -54,8 +54,6 @@ public:
         }
     }
 
-    void SetMasterVolume(float volume) override { Mix_MasterVolume(MixerVolume(volume)); }
-
     void SetPaused(bool paused) override { (paused ? Mix_Pause : Mix_Resume)(kEveryChannel); }
 
 private:

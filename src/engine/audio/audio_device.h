@@ -19,20 +19,12 @@ public:
     // Does nothing for a voice that has ended.
     virtual void Stop(Voice voice) = 0;
 
-    // These two act on every voice.
-    virtual void SetMasterVolume(float volume) = 0;
+    // Acts on every voice.
     virtual void SetPaused(bool paused) = 0;
 
     // The engine keeps the device until the run ends, and pauses it with the app. Null means silence.
     static void Install(std::unique_ptr<AudioDevice> device);
     static Ref<AudioDevice> Current();
-};
-
-// The player's ears. Sounds have no place in the world, so all there is to them is a volume, 0..1.
-class AudioListener {
-public:
-    static float Volume();
-    static void SetVolume(float volume);
 };
 
 }  // namespace mall

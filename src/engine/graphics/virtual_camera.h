@@ -51,7 +51,6 @@ public:
     Curve defaultBlendCurve = Curve::EaseInOut();
 
     Ref<VirtualCamera> LiveCamera() const { return live_; }
-    bool IsBlending() const { return blend_.has_value(); }
 
     void OnValidate() override;
     void LateUpdate() override;

@@ -41,14 +41,6 @@ std::vector<RaycastHit> Physics::RaycastAll(Ray ray, float maxDistance, PhysicsF
     return hits;
 }
 
-std::vector<Ref<Collider>> Physics::Overlapping(const Shape& shape, PhysicsFilter filter) {
-    std::vector<Ref<Collider>> found;
-    for (const PlacedCollider* placed : PhysicsWorld::Current().Near(ExtentOf(shape))) {
-        if (Admits(filter, *placed->collider) && Overlap(shape, placed->shape)) found.push_back(placed->collider);
-    }
-    return found;
-}
-
 void Physics::Step() { PhysicsWorld::Current().Step(); }
 
 }  // namespace mall

@@ -35,9 +35,6 @@ public:
     // Nearest first.
     static std::vector<RaycastHit> RaycastAll(Ray ray, float maxDistance = kAnyDistance, PhysicsFilter filter = {});
 
-    // Oldest first.
-    static std::vector<Ref<Collider>> Overlapping(const Shape& shape, PhysicsFilter filter = {});
-
 private:
     friend class Engine;
 

@@ -68,8 +68,6 @@ const std::vector<Locale>& StringTables::Locales() { return library->locales; }
 
 int StringTables::SelectedIndex() { return library->selected; }
 
-const Locale& StringTables::Selected() { return Locales()[SelectedIndex()]; }
-
 bool StringTables::Select(int index) {
     if (index < 0 || index >= std::ssize(Locales())) return false;
     if (std::exchange(library->selected, index) != index) OnLocaleChanged().Raise();

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/event.h"
-#include "engine/text/format.h"
 
 namespace mall {
 
@@ -25,7 +24,6 @@ struct StringTables {
     // Never empty. The first is selected at launch, and supplies the texts that another lacks.
     static const std::vector<Locale>& Locales();
     static int SelectedIndex();
-    static const Locale& Selected();
     // False, with nothing changed, for an index outside Locales().
     static bool Select(int index);
     static Event<>& OnLocaleChanged();
@@ -35,12 +33,5 @@ struct StringTables {
     // A missing entry gives a text that starts "No translation found".
     static std::string Get(std::string_view table, std::string_view key, int locale = SelectedIndex());
 };
-
-// An entry of the user interface's table, with its {0} places filled.
-template <class... Args>
-std::string Localize(std::string_view key, const Args&... args) {
-    std::string text = StringTables::Get(kUiStringTable, key);
-    return sizeof...(Args) == 0 ? text : Format(text, args...);
-}
 
 }  // namespace mall

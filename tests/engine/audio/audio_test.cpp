@@ -19,7 +19,6 @@ struct RecordingDevice : AudioDevice {
         return Voice{1};
     }
     void Stop(Voice) override { calls.emplace_back("stop"); }
-    void SetMasterVolume(float volume) override { calls.push_back(fmt::format("master {}", volume)); }
     void SetPaused(bool paused) override { calls.emplace_back(paused ? "pause" : "resume"); }
 };
 
@@ -35,7 +34,7 @@ TEST_F(AudioTest, SourcePlaysForItsClipsLengthInRealTimeWithoutADevice) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_F(AudioTest, DeviceFollowsSourceListenerAndApp) {
+TEST_F(AudioTest, DeviceFollowsSourceAndApp) {
     AudioDevice::Install(std::make_unique<RecordingDevice>());
     const auto music = Spawn<AudioSource>(HalfSecondTone());
     music->SetEnabled(false);
@@ -46,12 +45,11 @@ TEST_F(AudioTest, DeviceFollowsSourceListenerAndApp) {
     Run(1);
     EXPECT_TRUE(music->IsPlaying());
 
-    AudioListener::SetVolume(0);
     engine->SetPaused(true);
     engine->SetPaused(false);
     Destroy(music);
     EXPECT_THAT(AudioDevice::Current().As<RecordingDevice>()->calls,
-                testing::ElementsAre("master 1", "loop 0.5", "master 0", "pause", "resume", "stop"));
+                testing::ElementsAre("loop 0.5", "pause", "resume", "stop"));
 }
 
 TEST(Synth, ANoteHasItsPitch) {

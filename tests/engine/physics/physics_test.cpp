@@ -201,9 +201,9 @@ TEST_F(PhysicsTest, BodyFallsLandsOnceAndRestsOnARampUnlessItIsSlippery) {
     EXPECT_LT(player.Position().y, 0.1f);
 }
 
-TEST_F(PhysicsTest, RaysAndOverlapsHonourOrderLayersAndTriggers) {
+TEST_F(PhysicsTest, RaysHonourOrderLayersAndTriggers) {
     const Ref<Collider> far = Box({0, 1, 300}, Vec3(2));
-    const Ref<Collider> trigger = Trigger({0, 1, 4})->node().Get<Collider>();
+    Trigger({0, 1, 4});
     const Ref<Collider> ball = Scene::Root().AddChild("Ball", {0, 1, 8}).Add<SphereCollider>(1);
     far->node().layer = 7;
 
@@ -215,7 +215,6 @@ TEST_F(PhysicsTest, RaysAndOverlapsHonourOrderLayersAndTriggers) {
     EXPECT_EQ(Physics::Raycast(fromInsidePlayer, 500, {.layers = LayerBit(7)})->normal, -kForward);
     EXPECT_FALSE(Physics::Raycast(fromInsidePlayer, 2.9f));
     EXPECT_EQ(Physics::Raycast({player.Position(), -kUp}, 0.2f)->collider, floor);
-    EXPECT_THAT(Physics::Overlapping(Capsule{{0, 2, 6}, 1.5f}), ElementsAre(trigger, ball));
 }
 
 TEST_F(PhysicsTest, SmoothedModelMovesTheSameDistanceEveryFrame) {

@@ -51,13 +51,13 @@ TEST_F(TextAssetsTest, StringTablesJoinTheirFilesAndFallBackOnTheFirstLanguage) 
     int changes = 0;
     StringTables::OnLocaleChanged().Add(listener, [&] { ++changes; });
 
-    EXPECT_EQ(Localize("level", 3), "Level 3");
+    EXPECT_EQ(StringTables::Get(kUiStringTable, "level"), "Level {0}");
     EXPECT_FALSE(StringTables::Select(2));
     EXPECT_TRUE(StringTables::Select(1));
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(Localize("level", 3), "Stufe 3");
-    EXPECT_EQ(Localize("buy"), "Buy");
-    EXPECT_THAT(Localize("sell"), testing::StartsWith("No translation found"));
+    EXPECT_EQ(StringTables::Get(kUiStringTable, "level"), "Stufe {0}");
+    EXPECT_EQ(StringTables::Get(kUiStringTable, "buy"), "Buy");
+    EXPECT_THAT(StringTables::Get(kUiStringTable, "sell"), testing::StartsWith("No translation found"));
     EXPECT_EQ(CountLogged("Cannot read strings/de/UIStringTable/b.json"), 1);
 }
 
