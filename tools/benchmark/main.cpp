@@ -85,10 +85,11 @@ void MeasureFrames(Playtest& game, Report& report) {
     game.PlayHere(kSecondsForCrowdsToGather);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
 
-    const Durations frames = game.TakeCosts().frames;
+    const Playtest::Costs costs = game.TakeCosts();
     report.AtLeast("times real time", (Time::Real() - gameStart) / wall.count(), 40);
-    report.Note("frame, median, ms", frames.Percentile(50));
-    report.AtMost("frame, 99th percentile, ms", frames.Percentile(99), 2);
+    report.Note("frame, median, ms", costs.frames.Percentile(50));
+    report.AtMost("frame, 99th percentile, ms", costs.frames.Percentile(99), 2);
+    report.Note("the same in processor time, ms", costs.framesOnProcessor.Percentile(99));
     report.Note("most customers and staff", game.Figures().agentsPeak);
     report.Note("load average", LoadAverage());
 }

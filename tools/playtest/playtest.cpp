@@ -1,6 +1,7 @@
 #include "playtest/playtest.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,12 @@ float MillisecondsOf(Action action) {
     const auto start = std::chrono::steady_clock::now();
     action();
     return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
 }
 
 double Rounded(double value) { return std::round(value * 1000) / 1000; }
@@ -155,7 +162,9 @@ bool Playtest::RunUntil(const Condition& isOver, double seconds) {
 }
 
 void Playtest::Frame() {
+    const double before = ThreadMilliseconds();
     costs_.frames.Add(MillisecondsOf([this] { engine_.Frame(1.0f / kFramesPerSecond); }));
+    costs_.framesOnProcessor.Add(ThreadMilliseconds() - before);
     tally_.Observe();
     if (framesPerPicture_ == 0 || Time::FrameCount() % framesPerPicture_ != 0) return;
 

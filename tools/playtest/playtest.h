@@ -36,6 +36,8 @@ public:
     struct Costs {
         // The game's own work, without the automatic player's and without drawing.
         Durations frames;
+        // The same by the processor's clock, which stands still while other programs have their turn.
+        Durations framesOnProcessor;
         Durations pictures;
         // Each figure is the highest of any picture.
         DrawStats heaviestPicture;

@@ -24,12 +24,31 @@ float PixelsPerUnit(const Mat4& viewProjection, const Mat4& pose) {
     return glm::length(Vec2(step) * halfScreen) / std::max(origin.w, kSmallestScale);
 }
 
+// How far from the canvas's position any of its widgets can be.
+float ReachOf(const WorldCanvas& canvas) {
+    const Ref<RectTransform> rect = canvas.node().Get<RectTransform>();
+    return (kOverhang + (rect ? glm::length(rect->Size()) : 0)) * Length(canvas.node().WorldMatrix()[0]);
+}
+
+// The wanted canvases on the camera's layers.
+std::vector<Ref<WorldCanvas>> TopmostFirst(const Camera& camera, const auto& isWanted) {
+    std::vector<Ref<WorldCanvas>> canvases;
+    for (Renderer* renderer : Renderer::Showing()) {
+        auto* canvas = dynamic_cast<WorldCanvas*>(renderer);
+        if (canvas && camera.Sees(canvas->node().layer) && isWanted(*canvas)) canvases.push_back(canvas);
+    }
+    std::ranges::sort(canvases, {}, [&](Ref<WorldCanvas> canvas) {
+        return std::tuple(!canvas->onTop, -canvas->sortingOrder, Distance(canvas->Position(), camera.Position()),
+                          canvas.Id());
+    });
+    return canvases;
+}
+
 }  // namespace
 
 void WorldCanvas::Submit(RenderQueue& queue) {
     if (IsCollapsed()) return;
-    const Ref<RectTransform> rect = node().Get<RectTransform>();
-    const float reach = (kOverhang + (rect ? glm::length(rect->Size()) : 0)) * Length(node().WorldMatrix()[0]);
+    const float reach = ReachOf(*this);
     if (!queue.IsVisible({Position() - reach, Position() + reach})) return;
 
     const RenderQueue::View& view = queue.GetView();
@@ -42,22 +61,18 @@ void WorldCanvas::Submit(RenderQueue& queue) {
 std::vector<Ref<WorldCanvas>> WorldCanvas::InView() {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return {};
-    std::vector<Ref<WorldCanvas>> canvases;
-    for (Renderer* renderer : Showing()) {
-        auto* canvas = dynamic_cast<WorldCanvas*>(renderer);
-        if (canvas && camera->Sees(canvas->node().layer) && !canvas->IsCollapsed()) canvases.push_back(canvas);
-    }
-    std::ranges::sort(canvases, {}, [&](Ref<WorldCanvas> canvas) {
-        return std::tuple(!canvas->onTop, -canvas->sortingOrder, Distance(canvas->Position(), camera->Position()),
-                          canvas.Id());
-    });
-    return canvases;
+    return TopmostFirst(*camera, [](const WorldCanvas& canvas) { return !canvas.IsCollapsed(); });
 }
 
 Ref<Node> WorldCanvas::HitAt(Vec2 pixel) {
     const Ref<Camera> camera = Camera::Main();
-    for (const Ref<WorldCanvas> canvas : InView()) {
-        const Ray seen = camera->ScreenPointToRay(pixel);
+    if (!camera) return {};
+    const Ray seen = camera->ScreenPointToRay(pixel);
+    const auto isNearRay = [&](const WorldCanvas& canvas) {
+        const float offRay = Length(glm::cross(canvas.Position() - seen.origin, seen.direction));
+        return offRay <= ReachOf(canvas) && !canvas.IsCollapsed();
+    };
+    for (const Ref<WorldCanvas> canvas : TopmostFirst(*camera, isNearRay)) {
         const Mat4 unturn = canvas->node().WorldMatrix() * glm::inverse(canvas->DrawnPose(camera->node().Rotation()));
         const Ray ray{unturn * Vec4(seen.origin, 1), unturn * Vec4(seen.direction, 0)};
         if (const Ref<Node> hit = HitWidget(canvas->node(), pixel, ray)) return hit;
