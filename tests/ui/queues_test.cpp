@@ -116,6 +116,19 @@ TEST_F(QueuesTest, APopupWinsATieWithAShowAndOnlyAnUrgentOneIgnoresIt) {
     EXPECT_TRUE(IsUp(kSliding));
 }
 
+// As when the shop is asked for just as a choice comes up, and then again for the gems that the choice lacks.
+TEST_F(QueuesTest, AWaitingPopupThatBecomesUrgentNoLongerWaitsForAShowThatWaitsForIt) {
+    ui.cameras->SetShowTarget({.priority = CameraManager::kBeforeAll, .target = shop, .waitUntilCondition = [this] {
+                                   return IsUp(kInstant);
+                               }});
+    ui.popups->ShowPopup(kInstant, High);
+    Run(1);
+    ASSERT_FALSE(IsUp(kInstant));
+    ui.popups->ShowPopup(kInstant, Urgent);
+    Run(0.2);
+    EXPECT_TRUE(IsUp(kInstant));
+}
+
 TEST_F(QueuesTest, ASlidingPanelStaysClosedWheneverItIsClosed) {
     for (const PopupType type : {kSliding, kSlidingPause}) {
         for (const double closedAfter : {0.2, 0.9, 1.3, 2.0, 2.5}) {

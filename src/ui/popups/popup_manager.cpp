@@ -140,10 +140,12 @@ bool PopupManager::IsPopupOrderHigherThenCamera() const {
 
 Routine PopupManager::WaitingForOrder(PopupBase* popupBase) {
     co_await WaitSeconds(kRequestSeconds);
-    if (popupBase->popupPriority != Priority::Urgent) {
-        co_await WaitUntil([=, this] { return IsPopupInFirstOrder(*popupBase) && IsPopupOrderHigherThenCamera(); }, {},
-                           {.every = kTurnPollingFrames});
-    }
+    const auto isItsTurn = [=, this] {
+        // It may become urgent while it waits, and the show ahead of it may end only after this panel has been seen.
+        if (popupBase->popupPriority == Priority::Urgent) return true;
+        return IsPopupInFirstOrder(*popupBase) && IsPopupOrderHigherThenCamera();
+    };
+    co_await WaitUntil(isItsTurn, {}, {.every = kTurnPollingFrames});
     co_await ShowPopupCoroutine(popupBase);
 }
 

@@ -1,7 +1,5 @@
 #include "playtest/rough/monkey.h"
 
-#include <array>
-
 #include <fmt/ranges.h>
 
 #include "economy/maps/next_stage_changer.h"
@@ -40,9 +38,6 @@ std::vector<Ref<Node>> PlacesOf() {
     for (const Ref<T> thing : Scene::FindAll<T>()) places.push_back(thing->node());
     return places;
 }
-
-constexpr std::array kAttractions{PlacesOf<MoneyBag>, PlacesOf<Booster>, PlacesOf<PaymentFill>,
-                                  PlacesOf<OwnershipPayment>, PlacesOf<NextStageChanger>};
 
 void TapAt(Vec2 pixel) {
     Input::Press(pixel);
@@ -168,12 +163,14 @@ void Monkey::LetPlay() {
 
 // To something that opens a panel, or leaves the map, when the player stops on it.
 void Monkey::Stray() {
-    constexpr double kSecondsToNotice = 2;
-    const auto places = dice_.Pick(kAttractions)();
-    if (places.empty()) return LetPlay();
-    const Ref<Node> place = dice_.Pick(places);
+    constexpr double kLongestStay = 6;
+    auto attractions = std::vector{PlacesOf<MoneyBag>(), PlacesOf<Booster>(), PlacesOf<PaymentFill>(),
+                                   PlacesOf<OwnershipPayment>(), PlacesOf<NextStageChanger>()};
+    std::erase_if(attractions, [](const auto& places) { return places.empty(); });
+    if (attractions.empty()) return LetPlay();
+    const Ref<Node> place = dice_.Pick(dice_.Pick(attractions));
     Log::Info("[Monkey] strays to {}", place->Path());
-    if (game_.WalkTo(place->Position(), kLongestTurn)) game_.Wait(dice_.Between(0, kSecondsToNotice));
+    if (game_.WalkTo(place->Position(), kLongestTurn)) game_.Wait(dice_.Between(0, kLongestStay));
 }
 
 // Long enough, at times, to sit through an ad.
