@@ -18,6 +18,7 @@ namespace mall {
 namespace {
 
 constexpr const char* kResetCountKey = "questResetCount";
+constexpr int kMostResets = 1'000'000;  // far beyond any play; a damaged save may hold any number
 
 // Stored as two lines of text.
 struct QuestTimerData {
@@ -55,7 +56,7 @@ std::filesystem::path DailyQuestTimer::FilePath() {
 
 void DailyQuestTimer::Start() {
     Instance = this;
-    *questResetCount = Prefs::GetInt(kResetCountKey);
+    *questResetCount = std::clamp(Prefs::GetInt(kResetCountKey), 0, kMostResets);
     dailyQuests->currentDay = *questResetCount + 1;
     LoadTimerData();
     ShowTime();

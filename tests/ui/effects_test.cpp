@@ -8,6 +8,7 @@
 #include "ui/effects/material_effects.h"
 #include "ui/effects/particle_players.h"
 #include "ui/effects/placers.h"
+#include "ui/effects/rotators.h"
 #include "ui/effects/surface_tiling.h"
 
 namespace mall {
@@ -111,6 +112,15 @@ TEST_F(Effects, ATaskBarLeavesItsTaskWhileItShowsAndComesBack) {
     Run(0.8);
     EXPECT_EQ(holder.Parent(), subject);
     EXPECT_FALSE(holder.IsActiveSelf() || bar->isOnTask);
+}
+
+TEST_F(Effects, ASpinnerKeepsItsSpeedAboutAnyAxis) {
+    Give<easyRotate>([](auto& spinner) {
+        spinner.rotateWay = {1, 1, 1};
+        spinner.speed = 120;
+    });
+    Run(1);
+    EXPECT_LT(Distance(subject.Forward(), kRight), 0.01f);
 }
 
 TEST_F(Effects, ThingsSettleOnTheHighestGroundWithinReach) {

@@ -217,6 +217,15 @@ TEST_F(HudTest, TheReviewPromptIsLaunchedASecondAfterItIsAskedFor) {
     EXPECT_EQ(Sent("review", "launch").size(), 1U);
 }
 
+TEST_F(HudTest, AReviewThatCannotBeHadIsLoggedAndNotLaunched) {
+    Script("review.request.failure", "PlayStoreNotFound");
+    Open();
+    StoreReviewManager::RequestStoreReview();
+    Run(2);
+    EXPECT_THAT(Complaints(), testing::Contains("PlayStoreNotFound"));
+    EXPECT_TRUE(Sent("review", "launch").empty());
+}
+
 TEST_F(HudTest, TheComicPlaysPageByPageAndOnlyOnce) {
     Open([](Node&) {}, {.intro = true});
     for (const std::string_view lastWords : {"All aboard!", "Open the doors!"}) {

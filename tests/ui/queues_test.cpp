@@ -204,6 +204,15 @@ TEST_F(QueuesTest, AShowFramesItsTargetRevealsItAndWaitsForItsCondition) {
     EXPECT_FALSE(IsBlocked());
 }
 
+TEST_F(QueuesTest, AShowWithAnUpdateTimeCatchesATargetThatMoves) {
+    constexpr Vec3 kGap{0, 8, -6};
+    ui.cameras->SetShowTarget({.target = shop, .gap = kGap, .waitTime = 2, .updateTime = 1});
+    Run(0.5);
+    shop->SetPosition({-20, 0, 4});
+    Run(1);
+    EXPECT_LT(Distance(Camera::Main()->Position(), shop->Position() + kGap), 0.01f);
+}
+
 TEST_F(QueuesTest, TheCameraLastAskedForIsLiveThoughOthersWereLeftOnUnderTheUpgradeCamera) {
     using enum CameraManager::CameraTypes;
     for (const auto type : {TargetCamera, UpgradeCamera, PlayerCamera, UpgradeCamera, TargetCamera}) {

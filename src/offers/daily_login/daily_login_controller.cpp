@@ -253,11 +253,13 @@ DateTime DailyLoginRewardsController::ParseSavedDateTime(std::string_view saved,
 }
 
 void DailyLoginRewardsController::LoadDailyRewardsData() {
-    currentRewardsSetId_ = Prefs::GetInt(Keys::CurrentWeekId);
+    // Far beyond any play, and small enough that a damaged save overflows nothing.
+    constexpr int kHighestCount = 1'000'000;
+    currentRewardsSetId_ = std::clamp(Prefs::GetInt(Keys::CurrentWeekId), 0, kHighestCount);
     currentRewardPendingId_ = std::clamp(Prefs::GetInt(Keys::CurrentRewardPendingId), 0, kLastDay);
     currentRewardClaimedId_ = Prefs::GetInt(Keys::CurrentRewardClaimedId, -1);
-    finishedWeek = Prefs::GetInt(Keys::FinishedWeeks);
-    DayPassed = Prefs::GetInt(Keys::DayPassed, 1);
+    finishedWeek = std::clamp(Prefs::GetInt(Keys::FinishedWeeks), 0, kHighestCount);
+    DayPassed = std::clamp(Prefs::GetInt(Keys::DayPassed), 1, kHighestCount);
     pendingRewardDateTime_ = Prefs::HasKey(Keys::PendingRewardDateTime)
                                  ? ParseSavedDateTime(Prefs::GetString(Keys::PendingRewardDateTime), JustNow())
                                  : JustNow();

@@ -21,7 +21,7 @@ constexpr float kFillSeconds = 0.5f;
 constexpr float kPopSeconds = 0.5f;
 constexpr int kSecondsPerMinute = 60;
 
-float FillOf(int experience, int target) {
+float FillOf(std::int64_t experience, std::int64_t target) {
     if (experience == 0) return 0;
     return Lerp(kLeastStartedFill, 1, static_cast<float>(experience) / static_cast<float>(target));
 }
@@ -66,9 +66,9 @@ void UIProgress::OnDisable() {
 }
 
 void UIProgress::ChangeProgressVisuals(const ProgressData& progressData) {
-    const int earlierRuns = progressManager->GetExperienceWithPrestige();
-    const int current = progressData.progressCurrentExperience + earlierRuns;
-    const int target = progressData.CurrentTarget() + earlierRuns;
+    const std::int64_t earlierRuns = progressManager->GetExperienceWithPrestige();
+    const std::int64_t current = progressData.progressCurrentExperience + earlierRuns;
+    const std::int64_t target = progressData.CurrentTarget() + earlierRuns;
     ProgressFillAnimation(FillOf(current, target), current < target ? Format("{0}/{1}", current, target) : "MAX!",
                           progressManager->GetCurrentLevelTextWithPrestige(ProgressType::Level));
 }

@@ -35,7 +35,7 @@ std::vector<Ref<T>> Everywhere() {
 
 bool IsThere(Ref<Component> thing) { return thing && thing->node().IsActiveInHierarchy(); }
 
-int Balance() { return static_cast<int>(CurrencyManager::instance->GetCurrencyValue(CurrencyType::Money)); }
+int Balance() { return CurrencyManager::instance->GetWholeValue(CurrencyType::Money); }
 Storage& Hands() { return *PlayerMovement::instance->storage; }
 Storage& Cart() { return *PlayerBase::instance->cartStorage; }
 
@@ -133,7 +133,7 @@ void ErrandFinder::FindPurchase(Errands& errands, Ref<OwnershipBase> wanted) {
 // Money is left to lie until it is enough for something. With nothing on sale, a lesson may be waiting for it.
 void ErrandFinder::FindMoney(Errands& errands, Ref<OwnershipBase> wanted) {
     const std::vector<Heap> heaps = Heaps();
-    int missing = wanted ? StillToPay(*wanted) - Balance() : 0;
+    std::int64_t missing = wanted ? std::int64_t{StillToPay(*wanted)} - Balance() : 0;
     for (const Heap& heap : heaps) missing -= heap.worth;
 
     for (const Heap& heap : heaps) {
