@@ -238,8 +238,9 @@ void DailyQuests::ShowEntry() {
 }
 
 void DailyQuests::OpenDailyPanel() {
+    // The invitation may have waited in the queue until after the first look.
+    PopupManager::instance->HidePopup(PopupType::DailyQuestTutorial);
     if (!Prefs::HasKey(kTutorialDoneKey)) {
-        PopupManager::instance->HidePopup(PopupType::DailyQuestTutorial);
         StoreFlag(kTutorialDoneKey);
         StoreFlag(kTutorialShownKey);
     }

@@ -330,6 +330,15 @@ TEST_F(Quests, FiveClaimsOpenTheFinalPrizeAndAllSurviveAQuit) {
     EXPECT_TRUE(IsPlayerFree());
 }
 
+// As when the button in the HUD is pressed while the invitation still waits for its turn.
+TEST_F(Quests, AnInvitationThatComesAfterTheFirstLookStillLeavesWhenTakenUp) {
+    PopupManager::instance->ShowPopup(PopupType::DailyQuestTutorial, Priority::VeryLow);
+    Press("Close", 0.5);
+    Press("Continue", 0.5);
+    Press("DailyQuest/Card/Close", 0.5);
+    EXPECT_TRUE(IsPlayerFree());
+}
+
 TEST_F(Quests, DaysAwayRenewOnceAndTheRenewalIsSavedAtOnce) {
     FinishAndClaimTheRide();
     Visit(3 * kDay);
