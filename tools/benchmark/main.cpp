@@ -60,7 +60,7 @@ double LoadAverage() {
     return lastMinute;
 }
 
-// Answers with the share of the stops that were reached: a queue or a panel may be in the way.
+// Answers with the share of the stops that were reached. A few are on the forecourt, where only customers go.
 double WalkEverywhere(Playtest& game) {
     const std::vector<Vec3> stops = PlanTour();
     const auto reached = std::ranges::count_if(stops, [&](Vec3 stop) { return game.WalkTo(stop, kLongestLeg); });
