@@ -46,11 +46,6 @@ void Log::SetEnabled(bool enabled) {
     TheLogger().enabled = enabled;
 }
 
-bool Log::IsEnabled() {
-    const std::scoped_lock lock(TheLogger().mutex);
-    return TheLogger().enabled;
-}
-
 Log::Handler Log::SetHandler(Handler handler) {
     const std::scoped_lock lock(TheLogger().mutex);
     return std::exchange(TheLogger().handler, handler ? std::move(handler) : WriteToStandardError);

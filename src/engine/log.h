@@ -40,7 +40,6 @@ public:
 
     // While off, only exceptions reach the handler.
     static void SetEnabled(bool enabled);
-    static bool IsEnabled();
 
     // Returns the handler it replaces, so that a filter can pass lines on. The first one writes to standard error.
     static Handler SetHandler(Handler handler);

@@ -76,10 +76,6 @@ AnimatorState Animator::CurrentState(int layer) const {
     return {state.name, state.id.hash, static_cast<float>(current.time), mix.Seconds(), mix.Leading().IsLooping()};
 }
 
-bool Animator::HasState(AnimatorId state, int layer) const {
-    return layers_.at(layer).layer->FindState(state) != kNone;
-}
-
 void Animator::Play(AnimatorId state, int layer, float normalizedTime) { Enter(state, layer, normalizedTime, 0); }
 
 void Animator::CrossFade(AnimatorId state, float seconds, int layer) { Enter(state, layer, 0, seconds); }

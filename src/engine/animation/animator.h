@@ -48,8 +48,6 @@ public:
     // Without a graph it has one empty state.
     explicit Animator(AnimatorGraphPtr graph = {});
 
-    static constexpr int StringToHash(std::string_view name) { return AnimatorId::Hash(name); }
-
     bool HasParameter(AnimatorId id) const;
     void SetBool(AnimatorId id, bool value) { SetFloat(id, value ? 1 : 0); }
     bool GetBool(AnimatorId id) const { return GetFloat(id) != 0; }
@@ -62,14 +60,12 @@ public:
     // A layer that does not exist throws std::out_of_range; a state that does not is a warning in the log.
     AnimatorState CurrentState(int layer = 0) const;
     bool IsInState(AnimatorId state, int layer = 0) const { return CurrentState(layer).IsName(state); }
-    bool HasState(AnimatorId state, int layer = 0) const;
     // Cuts to a point of the state. With `speed` at 0 this scrubs it.
     void Play(AnimatorId state, int layer = 0, float normalizedTime = 0);
     void CrossFade(AnimatorId state, float seconds, int layer = 0);
     // Back to the start of every layer's first state.
     void Rewind();
 
-    int LayerCount() const { return static_cast<int>(layers_.size()); }
     float GetLayerWeight(int layer) const { return layers_.at(layer).weight; }
     void SetLayerWeight(int layer, float weight) { layers_.at(layer).weight = Clamp01(weight); }
 

@@ -2,15 +2,6 @@
 
 namespace mall {
 
-void DrawList::AddTriangles(const TexturePtr& texture, std::span<const DrawVertex> vertices,
-                            std::span<const std::uint32_t> indices) {
-    if (indices.empty()) return;
-    CommandFor(texture).indexCount += indices.size();
-    const auto first = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    for (const std::uint32_t index : indices) indices_.push_back(first + index);
-}
-
 void DrawList::AddFan(const TexturePtr& texture, std::span<const DrawVertex> vertices) {
     if (vertices.size() < 3) return;
     CommandFor(texture).indexCount += 3 * (vertices.size() - 2);

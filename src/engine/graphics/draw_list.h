@@ -39,9 +39,6 @@ public:
     // Applies to what is added from now on. Only the screen overlay is clipped.
     std::optional<ClipRect> clip;
 
-    // `indices` count from the first of `vertices`.
-    void AddTriangles(const TexturePtr& texture, std::span<const DrawVertex> vertices,
-                      std::span<const std::uint32_t> indices);
     // Triangles that all share the first vertex: any convex outline, or a pie slice.
     void AddFan(const TexturePtr& texture, std::span<const DrawVertex> vertices);
     // The corners go round the quad, in either direction.

@@ -69,18 +69,12 @@ const MaterialPtr& Material::Default() {
 
 void Material::Set(std::string_view name, const PropertyValue& value) { Write(*this, IndexOf(name, value), value); }
 
-float Material::GetFloat(std::string_view name) const { return this->*FieldAt<float>(IndexOf(name, 0.0f)); }
-
 Vec4 Material::GetVector(std::string_view name) const {
     IndexOf(name, Vec4());
     return {tiling, offset};
 }
 
 Color Material::GetColor(std::string_view name) const { return this->*FieldAt<Color>(IndexOf(name, Color())); }
-
-bool Material::HasProperty(std::string_view name) {
-    return std::ranges::find(kProperties, name, &Property::name) != std::end(kProperties);
-}
 
 void PropertyBlock::Set(std::string_view name, PropertyValue value) {
     const int index = IndexOf(name, value);
@@ -99,8 +93,6 @@ T PropertyBlock::Get(std::string_view name, T fallback) const {
 
 float PropertyBlock::GetFloat(std::string_view name) const { return Get(name, 0.0f); }
 Vec4 PropertyBlock::GetVector(std::string_view name) const { return Get(name, Vec4(0)); }
-Color PropertyBlock::GetColor(std::string_view name) const { return Get(name, kClear); }
-TexturePtr PropertyBlock::GetTexture(std::string_view name) const { return Get(name, TexturePtr()); }
 
 void PropertyBlock::ApplyTo(Look& look) const {
     for (const auto& [index, value] : values_) Write(look, index, value);

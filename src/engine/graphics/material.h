@@ -55,10 +55,8 @@ public:
 
     // These throw on a name that no material has, and on a value of the wrong kind.
     void Set(std::string_view name, const PropertyValue& value);
-    float GetFloat(std::string_view name) const;
     Vec4 GetVector(std::string_view name) const;
     Color GetColor(std::string_view name) const;
-    static bool HasProperty(std::string_view name);
 };
 
 // Properties that override those of a shared material for one renderer. A plain value.
@@ -69,8 +67,6 @@ public:
     // Zero for what the block does not override.
     float GetFloat(std::string_view name) const;
     Vec4 GetVector(std::string_view name) const;
-    Color GetColor(std::string_view name) const;
-    TexturePtr GetTexture(std::string_view name) const;
 
     bool Empty() const { return values_.empty(); }
     void Clear() { values_.clear(); }

@@ -29,10 +29,6 @@ float Inside(float distance) { return Clamp01(0.5f - distance / kPixel); }
 
 }  // namespace
 
-Sprite Square() {
-    return Painted([](Vec2) { return 1.0f; });
-}
-
 Sprite Disc() {
     return Painted([](Vec2 p) { return Inside(glm::length(p) - kRim); });
 }
@@ -40,10 +36,6 @@ Sprite Disc() {
 Sprite Ring() {
     constexpr float kHalfWidth = 0.11f;
     return Painted([](Vec2 p) { return Inside(std::abs(glm::length(p) - kRim + kHalfWidth) - kHalfWidth); });
-}
-
-Sprite Glow() {
-    return Painted([](Vec2 p) { return glm::smoothstep(0.0f, 1.0f, 1 - glm::length(p)); });
 }
 
 Sprite Sparkle() {

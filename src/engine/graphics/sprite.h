@@ -28,10 +28,8 @@ struct Sprite {
 
 // White shapes to tint, made once per run.
 namespace sprites {
-Sprite Square();
 Sprite Disc();
 Sprite Ring();
-Sprite Glow();  // a spot that fades to nothing at its rim
 Sprite Sparkle();
 Sprite RoundedSquare();  // has a border, so it stretches to any size
 }  // namespace sprites

@@ -27,8 +27,4 @@ WaitSeconds::WaitSeconds(double seconds, CancelToken token) : WaitOnClock(Time::
 WaitRealSeconds::WaitRealSeconds(double seconds, CancelToken token)
     : WaitOnClock(Time::Real, seconds, std::move(token)) {}
 
-Routine WhenAll(std::vector<Job> jobs) {
-    for (const Job& job : jobs) co_await job;
-}
-
 }  // namespace mall

@@ -101,6 +101,4 @@ auto WaitWhile(Condition condition, CancelToken token = {}, Polling polling = {}
     return WaitUntil([condition]() mutable { return !condition(); }, std::move(token), polling);
 }
 
-Routine WhenAll(std::vector<Job> jobs);
-
 }  // namespace mall

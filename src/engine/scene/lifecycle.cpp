@@ -233,7 +233,6 @@ void Lifecycle::Destroy(Component& component) {
     const auto owner = std::ranges::find(siblings, &component, &std::unique_ptr<Component>::get);
     Current().graveyard.push_back(std::move(*owner));
     siblings.erase(owner);
-    component.node().MarkHierarchyChanged();
 }
 
 void Lifecycle::Retire(const Components& components) {

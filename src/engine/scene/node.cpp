@@ -63,7 +63,6 @@ void Node::Attach(std::unique_ptr<Component> component, std::uint8_t ticks) {
     component->node_ = this;
     component->wantedTicks_ = ticks;
     Lifecycle::Welcome(*components_.emplace_back(std::move(component)));
-    MarkHierarchyChanged();
     building.Finish();
 }
 
@@ -72,7 +71,6 @@ void Node::Attach(std::unique_ptr<Component> component, std::uint8_t ticks) {
 Node& Node::Adopt(std::unique_ptr<Node> child) {
     child->parent_ = this;
     child->MarkPoseStale();
-    MarkHierarchyChanged();
     return *children_.emplace_back(std::move(child));
 }
 
@@ -80,12 +78,8 @@ std::unique_ptr<Node> Node::Detach() {
     const auto place = parent_->children_.begin() + SiblingIndex();
     std::unique_ptr<Node> self = std::move(*place);
     parent_->children_.erase(place);
-    std::exchange(parent_, nullptr)->MarkHierarchyChanged();
+    parent_ = nullptr;
     return self;
-}
-
-void Node::MarkHierarchyChanged() {
-    for (Node* node = this; node; node = node->parent_) ++node->hierarchyVersion_;
 }
 
 Ref<Node> Node::Parent() const { return parent_ && !parent_->isSceneRoot_ ? parent_ : nullptr; }
@@ -157,7 +151,6 @@ std::string Node::Path() const { return Parent() ? parent_->Path() + "/" + name 
 
 void Node::SetActive(bool active) {
     if (std::exchange(activeSelf_, active) == active) return;
-    MarkHierarchyChanged();
     Lifecycle::RefreshActivity(*this);
 }
 

@@ -169,9 +169,6 @@ public:
     // Under a scale of zero there is no answer, and the point is taken as unscaled.
     Vec3 InverseTransformPoint(Vec3 worldPoint) const;
 
-    // Changes whenever any node is added, removed, moved in the hierarchy, activated or deactivated below this one.
-    std::uint32_t HierarchyVersion() const { return hierarchyVersion_; }
-
 private:
     friend class Lifecycle;
     friend class Scene;
@@ -191,7 +188,6 @@ private:
     }
     void UpdateWorldPose() const;
     void MarkPoseStale();
-    void MarkHierarchyChanged();
 
     void Attach(std::unique_ptr<Component> component, std::uint8_t ticks);
     Node& Adopt(std::unique_ptr<Node> child);
@@ -217,7 +213,6 @@ private:
     Vec3 localScale_{1};
     mutable WorldPose world_;
     mutable bool poseIsStale_ = true;
-    std::uint32_t hierarchyVersion_ = 0;
 
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

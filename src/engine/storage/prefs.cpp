@@ -13,7 +13,6 @@ namespace {
 
 class Store {
 public:
-    int flushCount = 0;
     bool frozen = false;
 
     Store() {
@@ -115,12 +114,7 @@ void Prefs::DeleteAll() {
     for (const std::string& key : Keys()) store->Delete(key);
 }
 
-bool Prefs::Flush() {
-    ++store->flushCount;
-    return store->Flush();
-}
-
-int Prefs::FlushCount() { return store->flushCount; }
+bool Prefs::Flush() { return store->Flush(); }
 
 bool Prefs::HasPendingWrites() { return store->HasPendingWrites(); }
 

@@ -43,8 +43,6 @@ struct Prefs {
 
     // A failure is logged and gives false; the writes stay pending for the next flush.
     static bool Flush();
-    // How often Flush has been called in this run.
-    static int FlushCount();
     static bool HasPendingWrites();
 
     // Ignores writes and deletions for the rest of the run, so that an imported save survives the way out.

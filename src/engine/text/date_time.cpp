@@ -155,7 +155,6 @@ TimeSpan SpanOf(double count, std::int64_t unit) {
 
 }  // namespace
 
-TimeSpan TimeSpan::FromMilliseconds(double milliseconds) { return SpanOf(milliseconds, kTicksPerMillisecond); }
 TimeSpan TimeSpan::FromSeconds(double seconds) { return SpanOf(seconds, kTicksPerSecond); }
 TimeSpan TimeSpan::FromMinutes(double minutes) { return SpanOf(minutes, kTicksPerMinute); }
 TimeSpan TimeSpan::FromHours(double hours) { return SpanOf(hours, kTicksPerHour); }

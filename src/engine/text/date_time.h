@@ -19,18 +19,15 @@ inline constexpr std::int64_t kTicksPerDay = 24 * kTicksPerHour;
 struct TimeSpan {
     std::int64_t ticks = 0;
 
-    static TimeSpan FromMilliseconds(double milliseconds);
     static TimeSpan FromSeconds(double seconds);
     static TimeSpan FromMinutes(double minutes);
     static TimeSpan FromHours(double hours);
     static TimeSpan FromDays(double days);
 
     // The whole span in one unit.
-    double TotalMilliseconds() const { return In(kTicksPerMillisecond); }
     double TotalSeconds() const { return In(kTicksPerSecond); }
     double TotalMinutes() const { return In(kTicksPerMinute); }
     double TotalHours() const { return In(kTicksPerHour); }
-    double TotalDays() const { return In(kTicksPerDay); }
 
     // The fields a clock would show; all are negative in a negative span.
     int Days() const { return static_cast<int>(ticks / kTicksPerDay); }
@@ -87,8 +84,6 @@ public:
     int Year() const;
     int Month() const;
     int Day() const;
-    int Hour() const { return TimeOfDay().Hours(); }
-    int Minute() const { return TimeOfDay().Minutes(); }
     int Second() const { return TimeOfDay().Seconds(); }
     TimeSpan TimeOfDay() const { return {ticks_ % kTicksPerDay}; }
     // The midnight that began this day.

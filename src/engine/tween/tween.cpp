@@ -65,10 +65,6 @@ Tween Tween::SetAutoKill(bool autoKill) const {
     return With([&](Timeline& tween) { tween.autoKill = autoKill; });
 }
 
-Tween Tween::SetTarget(Ref<Object> target) const {
-    return With([&](Timeline& tween) { tween.target = target; });
-}
-
 Tween Tween::SetId(std::string id) const {
     return With([&](Timeline& tween) { tween.id = std::move(id); });
 }
@@ -126,8 +122,6 @@ void Tween::Kill() const {
 }
 
 bool Tween::IsActive() const { return Live() != nullptr; }
-
-bool Tween::IsPlaying() const { return IsActive() && timeline_->playing; }
 
 bool Tween::IsComplete() const { return timeline_ && timeline_->IsComplete(); }
 

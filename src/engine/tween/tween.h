@@ -85,8 +85,6 @@ public:
     // When off, the tween stays at its end and can be rewound and played again.
     Tween SetAutoKill(bool autoKill) const;
 
-    // For Tweens::Kill and its kin. The tween also dies with the target.
-    Tween SetTarget(Ref<Object> target) const;
     Tween SetId(std::string id) const;
     // One more object that the tween dies with.
     Tween SetLink(Ref<Object> object) const;
@@ -118,7 +116,6 @@ public:
 
     // Neither killed nor dead with its object; it may be paused.
     bool IsActive() const;
-    bool IsPlaying() const;
     bool IsComplete() const;
     explicit operator bool() const { return IsActive(); }
 

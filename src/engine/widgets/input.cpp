@@ -114,9 +114,6 @@ float Input::PinchFactor() {
 }
 
 bool Input::KeyWentDown(Key key) { return devices->keysDown.contains(key); }
-bool Input::KeyIsHeld(Key key) {
-    return devices->keysReachGame && !TextInput::Focused() && devices->keysHeld.contains(key);
-}
 void Input::LetKeysReachGame(bool allowed) { devices->keysReachGame = allowed; }
 
 void Input::BeginFrame() {

@@ -59,9 +59,8 @@ public:
     // By how much two fingers, or the wheel, spread in this frame; 1 for not at all.
     static float PinchFactor();
 
-    // Both are false while a text input has the keys, and until keys are let through to the game.
+    // False while a text input has the keys, and until keys are let through to the game.
     static bool KeyWentDown(Key key);
-    static bool KeyIsHeld(Key key);
     static void LetKeysReachGame(bool allowed);
 
     // Takes in what was fed and delivers the pointer events. The engine calls it.

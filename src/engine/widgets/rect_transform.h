@@ -69,7 +69,6 @@ public:
     void SetSizeDelta(Vec2 sizeDelta);
     Vec2 Size() const { return size_; }
     void SetSize(Vec2 size) { SetSizeDelta(sizeDelta_ + (size - size_)); }
-    Vec2 Pivot() const { return pivot_; }
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
     // Keeps the anchored position and the size delta.
