@@ -1,4 +1,4 @@
-#include "content/prefabs/player.h"
+#include "content/prefabs/people/player.h"
 #include "customers/customer_activities.h"
 #include "customers/customer_roam_point.h"
 #include "customers/passages.h"

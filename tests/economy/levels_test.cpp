@@ -1,4 +1,4 @@
-#include "content/prefabs/money_bag.h"
+#include "content/prefabs/offers/money_bag.h"
 #include "economy/levels/exp_manager.h"
 #include "economy/levels/level_gates.h"
 #include "economy/levels/level_up_panel.h"

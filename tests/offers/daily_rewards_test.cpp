@@ -1,10 +1,10 @@
-#include "content/prefabs/daily_rewards.h"
+#include "content/prefabs/offers/daily_rewards.h"
 
 #include <fstream>
 
 #include "content/prefabs/economy.h"
 #include "content/prefabs/ownerships.h"
-#include "content/prefabs/wardrobe.h"
+#include "content/prefabs/people/wardrobe.h"
 #include "core/database/database_controller.h"
 #include "core/save_manager.h"
 #include "core/settings/game_settings.h"

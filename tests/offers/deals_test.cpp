@@ -1,4 +1,4 @@
-#include "content/prefabs/deals.h"
+#include "content/prefabs/offers/deals.h"
 
 #include "content/prefabs/economy.h"
 #include "content/prefabs/event_manager.h"

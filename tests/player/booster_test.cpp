@@ -1,7 +1,7 @@
 #include "player/boosters/booster.h"
 
-#include "content/prefabs/boosters.h"
-#include "content/prefabs/wardrobe.h"
+#include "content/prefabs/offers/boosters.h"
+#include "content/prefabs/people/wardrobe.h"
 #include "core/save_manager.h"
 #include "economy/levels/progress_manager.h"
 #include "engine/animation/animator.h"

@@ -3,10 +3,10 @@
 
 #include "content/models/palettes.h"
 #include "content/prefabs/economy.h"
+#include "content/prefabs/fittings/shop_parts.h"
 #include "content/prefabs/interface.h"
 #include "content/prefabs/ownerships.h"
-#include "content/prefabs/player.h"
-#include "content/prefabs/shop_parts.h"
+#include "content/prefabs/people/player.h"
 #include "economy/money/currency_manager.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/collider.h"

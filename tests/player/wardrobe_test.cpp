@@ -1,4 +1,4 @@
-#include "content/prefabs/wardrobe.h"
+#include "content/prefabs/people/wardrobe.h"
 
 #include "core/save_manager.h"
 #include "economy/levels/progress_manager.h"

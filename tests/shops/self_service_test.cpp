@@ -1,5 +1,5 @@
+#include "content/prefabs/fittings/storages.h"
 #include "content/prefabs/shops/self_service_shops.h"
-#include "content/prefabs/storages.h"
 #include "customers/customer.h"
 #include "engine/animation/animator.h"
 #include "shops/stack_drop/stack_drop_stations.h"

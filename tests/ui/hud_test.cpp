@@ -1,4 +1,4 @@
-#include "content/prefabs/deals.h"
+#include "content/prefabs/offers/deals.h"
 #include "engine/graphics/camera.h"
 #include "engine/storage/prefs.h"
 #include "interface_test.h"

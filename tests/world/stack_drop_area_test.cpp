@@ -1,5 +1,5 @@
 #include "content/prefabs/economy.h"
-#include "content/prefabs/shop_parts.h"
+#include "content/prefabs/fittings/shop_parts.h"
 #include "core/save_manager.h"
 #include "customers/customer.h"
 #include "shops/shop_manager.h"

@@ -1,8 +1,8 @@
-#include "content/prefabs/staff.h"
+#include "content/prefabs/people/staff.h"
 
 #include "content/panels/kit/look.h"
-#include "content/prefabs/dining.h"
-#include "content/prefabs/shop_parts.h"
+#include "content/prefabs/fittings/dining.h"
+#include "content/prefabs/fittings/shop_parts.h"
 #include "core/pool.h"
 #include "engine/animation/animator.h"
 #include "support/engine/shot.h"

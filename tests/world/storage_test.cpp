@@ -1,6 +1,6 @@
 #include "content/panels/kit/look.h"
-#include "content/prefabs/player.h"
-#include "content/prefabs/storages.h"
+#include "content/prefabs/fittings/storages.h"
+#include "content/prefabs/people/player.h"
 #include "core/pool.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/text/enum_names.h"

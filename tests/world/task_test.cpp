@@ -1,5 +1,5 @@
 #include "content/panels/kit/look.h"
-#include "content/prefabs/shop_parts.h"
+#include "content/prefabs/fittings/shop_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/graphics/mesh_builder.h"
 #include "engine/graphics/mesh_renderer.h"

@@ -2,10 +2,10 @@
 
 #include "content/models/palettes.h"
 #include "content/panels/option_panels.h"
-#include "content/prefabs/customers.h"
 #include "content/prefabs/economy.h"
-#include "content/prefabs/player.h"
-#include "content/prefabs/shop_parts.h"
+#include "content/prefabs/fittings/shop_parts.h"
+#include "content/prefabs/people/customers.h"
+#include "content/prefabs/people/player.h"
 #include "customers/customer.h"
 #include "economy/ownership/ownership_manager.h"
 #include "economy/ownership/premium_options.h"

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "content/models/palettes.h"
-#include "content/prefabs/customers.h"
-#include "content/prefabs/shop_parts.h"
+#include "content/prefabs/fittings/shop_parts.h"
+#include "content/prefabs/people/customers.h"
 #include "core/pool.h"
 #include "customers/customer_eat.h"
 #include "engine/graphics/camera.h"

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "content/prefabs/economy.h"
+#include "content/prefabs/fittings/shop_parts.h"
 #include "content/prefabs/ownerships.h"
+#include "content/prefabs/people/staff.h"
 #include "content/prefabs/shop_kind.h"
-#include "content/prefabs/shop_parts.h"
-#include "content/prefabs/staff.h"
 #include "customers/customer.h"
 
 namespace mall::prefabs {

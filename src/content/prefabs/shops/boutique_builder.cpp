@@ -4,10 +4,10 @@
 
 #include "content/panels/kit/look.h"
 #include "content/prefabs/economy.h"
+#include "content/prefabs/fittings/shop_parts.h"
 #include "content/prefabs/pad_looks.h"
-#include "content/prefabs/shop_parts.h"
+#include "content/prefabs/people/staff.h"
 #include "content/prefabs/shops/shop_decor.h"
-#include "content/prefabs/staff.h"
 #include "customers/spawners/periodic_spawner.h"
 #include "engine/animation/animator.h"
 #include "engine/graphics/mesh_renderer.h"

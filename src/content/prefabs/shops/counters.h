@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "content/models/stalls/stalls.h"
+#include "content/prefabs/fittings/shop_parts.h"
+#include "content/prefabs/fittings/warehouses.h"
 #include "content/prefabs/shop_kind.h"
-#include "content/prefabs/shop_parts.h"
-#include "content/prefabs/warehouses.h"
 #include "shops/counters/attraction_counters.h"
 
 namespace mall::prefabs {

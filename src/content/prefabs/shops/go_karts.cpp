@@ -4,7 +4,7 @@
 #include "content/models/rides/rides.h"
 #include "content/panels/kit/look.h"
 #include "content/prefabs/economy.h"
-#include "content/prefabs/shop_parts.h"
+#include "content/prefabs/fittings/shop_parts.h"
 #include "content/prefabs/shops/counters.h"
 #include "content/prefabs/shops/ride_parts.h"
 #include "engine/graphics/mesh_renderer.h"

@@ -4,7 +4,7 @@
 #include "content/models/food/dishes.h"
 #include "content/models/food/drinks.h"
 #include "content/models/palettes.h"
-#include "content/prefabs/shop_parts.h"
+#include "content/prefabs/fittings/shop_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"

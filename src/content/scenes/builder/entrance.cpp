@@ -2,9 +2,9 @@
 
 #include "content/models/scenery/architecture.h"
 #include "content/prefabs/economy.h"
+#include "content/prefabs/fittings/sliding_door.h"
+#include "content/prefabs/fittings/storages.h"
 #include "content/prefabs/ownerships.h"
-#include "content/prefabs/sliding_door.h"
-#include "content/prefabs/storages.h"
 #include "content/scenes/builder/surroundings.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"

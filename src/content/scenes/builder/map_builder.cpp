@@ -4,9 +4,9 @@
 
 #include "content/models/scenery/architecture.h"
 #include "content/panels/kit/signs.h"
-#include "content/prefabs/customers.h"
+#include "content/prefabs/fittings/storages.h"
 #include "content/prefabs/pad_looks.h"
-#include "content/prefabs/storages.h"
+#include "content/prefabs/people/customers.h"
 #include "core/settings/game_settings.h"
 #include "customers/spawners/food_customer_spawner.h"
 #include "economy/levels/level_gates.h"

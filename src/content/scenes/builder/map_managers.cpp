@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "content/panels/guidance.h"
-#include "content/prefabs/boosters.h"
-#include "content/prefabs/daily_rewards.h"
-#include "content/prefabs/deals.h"
-#include "content/prefabs/money_bag.h"
+#include "content/prefabs/fittings/shop_parts.h"
+#include "content/prefabs/offers/boosters.h"
+#include "content/prefabs/offers/daily_rewards.h"
+#include "content/prefabs/offers/deals.h"
+#include "content/prefabs/offers/money_bag.h"
 #include "content/prefabs/ownerships.h"
-#include "content/prefabs/shop_parts.h"
 #include "content/sounds/sounds.h"
 #include "core/on_application_handler.h"
 #include "core/pool.h"

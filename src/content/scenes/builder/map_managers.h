@@ -6,8 +6,8 @@
 #include "content/panels/level_panels.h"
 #include "content/prefabs/economy.h"
 #include "content/prefabs/interface.h"
-#include "content/prefabs/player.h"
-#include "content/prefabs/wardrobe.h"
+#include "content/prefabs/people/player.h"
+#include "content/prefabs/people/wardrobe.h"
 #include "engine/graphics/lighting.h"
 
 namespace mall {

@@ -1,4 +1,4 @@
-#include "content/prefabs/boosters.h"
+#include "content/prefabs/offers/boosters.h"
 
 #include "content/models/palettes.h"
 #include "content/models/people/people_graphs.h"
@@ -7,7 +7,7 @@
 #include "content/models/vehicles.h"
 #include "content/panels/kit/signs.h"
 #include "content/panels/words.h"
-#include "content/prefabs/wardrobe.h"
+#include "content/prefabs/people/wardrobe.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/collider.h"

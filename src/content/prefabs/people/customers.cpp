@@ -1,9 +1,9 @@
-#include "content/prefabs/customers.h"
+#include "content/prefabs/people/customers.h"
 
 #include <algorithm>
 
 #include "content/models/people/person.h"
-#include "content/prefabs/footwork.h"
+#include "content/prefabs/people/footwork.h"
 #include "core/pool.h"
 #include "customers/customer_activities.h"
 #include "customers/customer_drink.h"

@@ -8,7 +8,7 @@
 
 #include <concepts>
 
-#include "content/prefabs/staff.h"
+#include "content/prefabs/people/staff.h"
 #include "world/staff/warehouse_helper.h"
 #include "world/warehouse/warehouse.h"
 #include "world/warehouse/warehouse_station.h"

@@ -1,4 +1,4 @@
-#include "content/prefabs/sliding_door.h"
+#include "content/prefabs/fittings/sliding_door.h"
 
 #include "content/models/palettes.h"
 #include "engine/graphics/mesh_renderer.h"

@@ -1,4 +1,4 @@
-#include "content/prefabs/footwork.h"
+#include "content/prefabs/people/footwork.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "content/prefabs/storages.h"
+#include "content/prefabs/fittings/storages.h"
 
 #include "content/models/fittings/fittings.h"
 #include "content/panels/kit/signs.h"

@@ -1,8 +1,8 @@
-#include "content/prefabs/dining.h"
+#include "content/prefabs/fittings/dining.h"
 
 #include "content/models/fittings/fittings.h"
 #include "content/panels/kit/signs.h"
-#include "content/prefabs/storages.h"
+#include "content/prefabs/fittings/storages.h"
 #include "core/pool.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/collider.h"

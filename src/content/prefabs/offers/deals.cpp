@@ -1,4 +1,4 @@
-#include "content/prefabs/deals.h"
+#include "content/prefabs/offers/deals.h"
 
 #include "economy/ownership/ownership_base.h"
 #include "engine/text/format.h"

@@ -1,4 +1,4 @@
-#include "content/prefabs/wardrobe.h"
+#include "content/prefabs/people/wardrobe.h"
 
 #include "content/models/palettes.h"
 #include "content/models/people/body_parts.h"

@@ -1,4 +1,4 @@
-#include "content/prefabs/shop_parts.h"
+#include "content/prefabs/fittings/shop_parts.h"
 
 #include "content/models/palettes.h"
 #include "content/panels/kit/signs.h"

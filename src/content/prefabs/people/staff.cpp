@@ -1,7 +1,7 @@
-#include "content/prefabs/staff.h"
+#include "content/prefabs/people/staff.h"
 
 #include "content/models/people/person.h"
-#include "content/prefabs/footwork.h"
+#include "content/prefabs/people/footwork.h"
 #include "world/tasks/task.h"
 
 namespace mall::prefabs {

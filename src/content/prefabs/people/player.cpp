@@ -1,4 +1,4 @@
-#include "content/prefabs/player.h"
+#include "content/prefabs/people/player.h"
 
 #include "content/models/palettes.h"
 #include "content/models/people/person.h"

@@ -1,4 +1,4 @@
-#include "content/prefabs/money_bag.h"
+#include "content/prefabs/offers/money_bag.h"
 
 #include "content/models/money.h"
 #include "economy/money_bag/money_bag_manager.h"

@@ -8,7 +8,7 @@
 #include <concepts>
 #include <string>
 
-#include "content/prefabs/storages.h"
+#include "content/prefabs/fittings/storages.h"
 #include "world/staff/cleaner_helper.h"
 #include "world/staff/station_helpers.h"
 

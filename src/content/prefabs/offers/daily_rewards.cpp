@@ -1,8 +1,8 @@
-#include "content/prefabs/daily_rewards.h"
+#include "content/prefabs/offers/daily_rewards.h"
 
 #include "content/panels/reward_panels.h"
 #include "content/panels/words.h"
-#include "content/prefabs/wardrobe.h"
+#include "content/prefabs/people/wardrobe.h"
 #include "core/database/data_set.h"
 #include "core/save_manager.h"
 #include "core/static_routines.h"

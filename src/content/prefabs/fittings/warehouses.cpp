@@ -1,4 +1,4 @@
-#include "content/prefabs/warehouses.h"
+#include "content/prefabs/fittings/warehouses.h"
 
 #include "content/models/fittings/fittings.h"
 #include "content/panels/kit/signs.h"

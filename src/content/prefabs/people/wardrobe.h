@@ -2,7 +2,7 @@
 #pragma once
 
 #include "content/prefabs/interface.h"
-#include "content/prefabs/player.h"
+#include "content/prefabs/people/player.h"
 #include "player/skins/skin_config.h"
 
 namespace mall {
