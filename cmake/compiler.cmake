@@ -16,3 +16,8 @@ add_compile_options(
 add_link_options(-pthread)
 
 add_compile_definitions(GLM_FORCE_CTOR_INIT=) # a fresh vector is zero, a fresh rotation the identity
+
+# Precompiled headers without a timestamp, so that ccache can reuse what they produce.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
