@@ -10,6 +10,7 @@ namespace mall::kit {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class AdsServiceTest : public AdsTest {
@@ -203,6 +204,21 @@ TEST_F(AdsServiceTest, ImpressionCountsOnceThoughRevenueComesEarlyAndTwice) {
     WatchAd();
     EXPECT_THAT(heard, ElementsAre("revenue", "inter displayed", "inter shown"));
     EXPECT_TRUE(Logged("Duplicate interstitial revenue ignored (unit inter, network Placeholder, n=2)"));
+}
+
+TEST_F(AdsServiceTest, RevenueBeforeAFailedDisplayIsCountedButNoImpression) {
+    Script("ads.interstitial.paysEarly", true);
+    Script("ads.interstitial.show.failure", "broken");
+    StartListening();
+    int closed = 0;
+    Ads().ShowInterstitial([&] { ++closed; });
+    Settle();
+    EXPECT_THAT(heard, ElementsAre("revenue"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_THAT(Complaints(), ElementsAre(HasSubstr("Interstitial display failed: broken"),
+                                          HasSubstr("Interstitial display failed after its revenue callback: "
+                                                    "interShow / inter_all not sent")));
 }
 
 TEST_F(AdsServiceTest, WatchdogReleasesASilentShowAndIgnoresItsLateCallbacks) {
