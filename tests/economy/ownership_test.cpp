@@ -293,6 +293,21 @@ TEST_F(OwnershipTest, TooFewGemsLeadToTheShopAndBackAndQuittingThereKeepsThePurc
     EXPECT_EQ(Balance(Gem), 1);
 }
 
+// The stars of the first purchase land while the second's look is still being chosen.
+TEST_F(OwnershipTest, ExperienceThatLandsDuringAChoiceLeavesTheChosenStationToItsOwnStars) {
+    OpenWith(0, 0);
+    OwnershipManager::instance->SetOwnershipUnlocked(shop);
+    Run(0.3);
+    OwnershipManager::instance->SetOwnershipUnlocked(kiosk);
+    Run(4);
+    ASSERT_TRUE(ShopOptionPanel::Active());
+    EXPECT_EQ(Experience(), 4);
+
+    Tap("Option1/Choose");
+    Run(5);
+    EXPECT_EQ(Experience(), 4 + 7 + kiosk->options[0].StarMultiplier);
+}
+
 TEST_F(OwnershipTest, ALateUpgradeGivesOnlyTheDifferenceAndLetsTheNextOneShow) {
     OpenWith(kKioskPrice, 10, {{"shop1_1", 1}, {"shop1_2", 1}});
     PayFor(kiosk);

@@ -9,6 +9,8 @@
 #include "economy/levels/level_gates.h"
 #include "economy/map_registry.h"
 #include "economy/ownership/ownership_manager.h"
+#include "economy/ownership/ownership_payment.h"
+#include "economy/ownership/ownership_with_options.h"
 #include "engine/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/numbers.h"
@@ -134,11 +136,16 @@ void ProgressManager::ProgressLevelUp(ProgressData& data) {
     SendLevelStarted();
 }
 
-// Stars that are still flying are not missing.
+// Stars that are still flying are not missing. Nor is the experience of a station whose look is still being chosen,
+// since the choice sends it.
 void ProgressManager::CheckMissingProgress(ProgressType type) {
     const int owned = OwnershipManager::instance->GetTotalOwnedOwnershipExpCount();
-    const int counted = std::accumulate(starsInFlight_.begin(), starsInFlight_.end(),
-                                        GetProgressDataWithType(type).progressCurrentExperience, Sum);
+    int counted = std::accumulate(starsInFlight_.begin(), starsInFlight_.end(),
+                                  GetProgressDataWithType(type).progressCurrentExperience, Sum);
+    if (const Ref<OwnershipWithOptions> choosing = OwnershipWithOptions::lastPaidOwnership;
+        choosing && choosing->IsChoosing() && !choosing->IsUpgrade()) {
+        counted = Sum(counted, choosing->paymentPoint->exp);
+    }
     if (owned <= counted) {
         Log::Info("DEBUG_CHECK_MISSING_PROGRESS: No difference found, nothing to update.");
         return;
