@@ -7,6 +7,7 @@
 #include "economy/money/money_manager.h"
 #include "economy/money/money_storage.h"
 #include "economy/small_maps_test.h"
+#include "support/engine/killed_save.h"
 
 namespace mall {
 namespace {
@@ -85,6 +86,17 @@ TEST_F(MoneyTest, QuittingNeitherLosesNorDoublesPilesOrBillsInFlight) {
     QuitAndReturn();
     EXPECT_EQ(Balance(), 50);
     EXPECT_EQ(OnFloor(), 0);
+}
+
+TEST_F(MoneyTest, AGameKilledWhilePausedKeepsTheBillsInFlight) {
+    Enter(0);
+    Earn(50);
+    WalkTo(kPile);
+    ASSERT_EQ(Balance(), 0) << "the bills should still be flying";
+    engine->SetPaused(true);
+    settings.dataDir = SaveAfterAKill(settings.dataDir);
+    QuitAndReturn();
+    EXPECT_EQ(Balance() + OnFloor(), 50);
 }
 
 TEST_F(MoneyTest, TheStarterPileIsWholeAtEveryStart) {

@@ -370,6 +370,7 @@ TEST_F(OwnershipTest, OddSavedValuesFallBackSafely) {
     SaveManager::SaveOwnershipPayment("shop1_1", -40);
     OpenWith(500, 0, {{"kiosk1_1", 99}});
     EXPECT_THAT(LooksShown(kiosk), ElementsAre(false, false, true));
+    EXPECT_EQ(shop->paymentPoint->needMoneyProp(), kShopPrice);
     PayFor(shop);
     EXPECT_EQ(Balance(Money), 500 - kShopPrice);
 

@@ -7,6 +7,7 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/prefs.h"
 #include "engine/text/numbers.h"
 #include "kit/zav_kit.h"
 #include "offers/daily_quests.h"
@@ -43,11 +44,20 @@ void CurrencyManager::OnEnable() {
     Invoke("UpdateAllCurrencies", kSecondAnnouncementDelay, [this] { UpdateAllCurrencies(); });
 }
 
-// The bills behind a delayed credit have already left their pile, so it must not go down with the game.
-void CurrencyManager::OnApplicationQuit() {
+// The bills behind a delayed credit have already left their pile, so it must not go down with the game. A paused
+// game may be ended without a word, so a pause settles it too, and writes it to the disk at once.
+void CurrencyManager::OnApplicationPause(bool paused) {
+    if (paused && SettleDelayedChanges()) Prefs::Flush();
+}
+
+void CurrencyManager::OnApplicationQuit() { SettleDelayedChanges(); }
+
+bool CurrencyManager::SettleDelayedChanges() {
+    if (delayedChanges_.empty()) return false;
     StopAllRoutines();
     for (const DelayedChange& change : std::exchange(delayedChanges_, {}))
         ChangeCurrencyValue(change.type, change.value);
+    return true;
 }
 
 void CurrencyManager::SetAllCurrencies() {

@@ -48,7 +48,7 @@ public:
     // Negative to spend. A fraction is rounded in the player's favour.
     void ChangeCurrencyValue(CurrencyType type, float value, bool countTowardQuest = true);
     void AddMoney(int value) { ChangeCurrencyValue(CurrencyType::Money, static_cast<float>(value)); }
-    // After a delay of game time, or as the game quits if that comes first.
+    // After a delay of game time, or as soon as the game is paused or quits.
     void ChangeCurrencyValueDelayed(float delay, CurrencyType type, float value);
     void SetCurrencyValue(CurrencyType type, float value);
 
@@ -61,6 +61,7 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 private:
@@ -69,6 +70,8 @@ private:
         float value;
     };
 
+    // Makes every delayed change now. True if there was one.
+    bool SettleDelayedChanges();
     void SetAllCurrencies();
     InGameCurrency& GetOrCreateCurrency(CurrencyType type);
     void SaveAndAnnounce(const InGameCurrency& currency);

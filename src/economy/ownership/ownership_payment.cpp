@@ -37,13 +37,14 @@ Ref<OwnershipBase> OwnershipPayment::GetBase() {
     return ownershipBase_;
 }
 
-int OwnershipPayment::needMoneyProp() {
-    return SaturateToInt(std::trunc(1.0 * cost) - SaveManager::LoadOwnershipPayment(GetBase()->GetOwnershipID()));
+// A negative amount in the save counts as nothing paid.
+int OwnershipPayment::StoredSpend() {
+    return std::max(SaveManager::LoadOwnershipPayment(GetBase()->GetOwnershipID()), 0);
 }
 
-void OwnershipPayment::OwnershipPaymentSpendUpdate() {
-    SetSpend(static_cast<float>(std::max(SaveManager::LoadOwnershipPayment(GetBase()->GetOwnershipID()), 0)));
-}
+int OwnershipPayment::needMoneyProp() { return SaturateToInt(std::trunc(1.0 * cost) - StoredSpend()); }
+
+void OwnershipPayment::OwnershipPaymentSpendUpdate() { SetSpend(static_cast<float>(StoredSpend())); }
 
 void OwnershipPayment::SetSpend(float paid) {
     spend = paid;

@@ -63,6 +63,7 @@ public:
     void OnTriggerExit(Collider& other) override;
 
 private:
+    int StoredSpend();
     void FastPayment();
     void CompletePayment();
     void Sell();
