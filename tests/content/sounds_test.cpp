@@ -1,5 +1,7 @@
 #include "content/sounds/sounds.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace mall {

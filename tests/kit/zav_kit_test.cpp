@@ -174,6 +174,14 @@ TEST_F(Facade, ExperimentsWaitForThePseudoIdUnlessItCannotCome) {
     EXPECT_EQ(ZavKit::Experiments()->StableId(), Prefs::GetString("zav_exp_fallback_id"));
 }
 
+TEST_F(Facade, WhenTheBackendCannotStartExperimentsStopWaitingForThePseudoId) {
+    Script("backend.check.failure", "UnavailableMissing");
+    StartKit();
+    EXPECT_TRUE(ZavKit::Attribution() != nullptr);
+    EXPECT_THAT(ZavKit::Experiments()->StableId(), SizeIs(32));
+    EXPECT_EQ(ZavKit::Experiments()->StableId(), Prefs::GetString("zav_exp_fallback_id"));
+}
+
 TEST_F(Facade, ARewardedAdReachesEveryNetworkAndSuppressionSparesOnlyAnalytics) {
     StartKit();
     ZavKit::SetLevelContext("City", 1, 4);

@@ -6,10 +6,12 @@
 #include "ui/buttons/button_collider.h"
 #include "ui/effects/flourishes.h"
 #include "ui/effects/material_effects.h"
+#include "ui/effects/particle_manager.h"
 #include "ui/effects/particle_players.h"
 #include "ui/effects/placers.h"
 #include "ui/effects/rotators.h"
 #include "ui/effects/surface_tiling.h"
+#include "world/floors/floor_detector.h"
 
 namespace mall {
 namespace {
@@ -47,6 +49,40 @@ TEST_F(Effects, TilingFollowsTheScaleAndAPaletteIsTakenOnlyWhole) {
     }
     surface.CopyPaletteToString();
     EXPECT_EQ(surface.paletteData, "1,0,0,1 | 0,1,0,1 | 0,0,1,1 | 0.5,0,0,1");
+}
+
+TEST_F(Effects, ABurstTakesTheFloorOfWhatItIsForAndElseGoesHome) {
+    using enum ParticleManager::ParticleType;
+    Ref<ParticleManager> effects;
+    Ref<ParticleSystem> confetti;
+    Build([&](Node& root) {
+        root.AddChild("Floors").Add<FloorDetector>().floorHeights = {3};
+        Node& burst = root.AddChild("Confetti");
+        burst.AddChild("Streamers").Add<ParticleSystem>();
+        confetti = burst.Add<ParticleSystem>();
+        effects = root.AddChild("Effects").Add<ParticleManager>();
+        effects->particleDictionary = {{CleanParticle, root.AddChild("Sparkles").Add<ParticleSystem>()},
+                                       {TaskCompleteParticle, confetti}};
+    });
+    // The first renderer that is on a floor's layer decides, hidden or not.
+    Node& upstairs = subject.AddChild("Till");
+    upstairs.Add<MeshRenderer>();
+    Node& shelf = upstairs.AddChild("Shelf");
+    shelf.layer = kSecondFloorLayer;
+    shelf.Add<MeshRenderer>();
+    shelf.SetActive(false);
+
+    const Node& burst = confetti->node();
+    for (const auto& [source, layer] : {std::pair{Ref<Node>(upstairs), kSecondFloorLayer},
+                                        {Ref<Node>(subject.AddChild("Bare")), kDefaultLayer},
+                                        {Ref<Node>(upstairs), kSecondFloorLayer},
+                                        {Ref<Node>(), kDefaultLayer}}) {
+        const Vec3 place{1, 3.5f, static_cast<float>(layer)};
+        effects->PlayParticle(place, TaskCompleteParticle, source);
+        EXPECT_EQ(burst.Position(), place);
+        EXPECT_EQ(burst.layer, layer);
+        EXPECT_EQ(burst.Child(0).layer, layer);
+    }
 }
 
 TEST_F(Effects, AScrollingTextureGoesOnFromLoopToLoopAndIsPutBack) {

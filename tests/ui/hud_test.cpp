@@ -5,12 +5,14 @@
 #include "offers/in_app_purchase_panel.h"
 #include "support/engine/shot.h"
 #include "ui/buttons/currency_spend_button.h"
+#include "ui/effects/switches.h"
 #include "ui/hud/currency_ui.h"
 #include "ui/hud/readouts.h"
 #include "ui/hud/reward_flyer.h"
 #include "ui/hud/ui_element_mover.h"
 #include "ui/notice_toast.h"
 #include "ui/store_review_manager.h"
+#include "world/floors/floor_detector.h"
 
 namespace mall {
 namespace {
@@ -167,6 +169,34 @@ TEST_F(HudTest, ARewardsCallbackRunsExactlyOnceHoweverTheScreenCloses) {
     EXPECT_EQ(flyer->node().ChildCount(), 1);
     Run(3);
     EXPECT_EQ(paid, 3);
+}
+
+TEST_F(HudTest, AnEscalatorStandsAsideForWhatTheCameraLooksAtBehindIt) {
+    Ref<Node> model;
+    Open([&](Node& root) {
+        auto& floors = root.AddChild("Floors").Add<FloorDetector>();
+        floors.floorHeights = {3};
+        floors.cameraY = {12, 16};
+        floors.playerTransform = player;
+        auto& escalator = root.AddChild("Escalator").Add<EscalatorVisualize>();
+        escalator.playerTransform = player;
+        escalator.limitZ = 4;
+        escalator.visualizeObject = model = escalator.node().AddChild("Model");
+    });
+    const Ref<Node> sign = Scene::Root().AddChild("Sign", {0, 0, 8});
+    for (const auto& [feet, shown] : {std::pair{Vec3(0, 0, 2), true}, {{0, 0, 6}, false}, {{0, 4, 6}, true}}) {
+        player->SetPosition(feet);
+        Step(2);
+        EXPECT_EQ(model->IsActiveSelf(), shown) << feet.y << ' ' << feet.z;
+    }
+
+    player->SetPosition({0, 4, 0});
+    CameraManager::instance->SetShowTarget({.target = sign, .waitTime = 3});
+    Step(2);
+    EXPECT_FALSE(model->IsActiveSelf());
+    sign->SetPosition({0, 4, 8});
+    Step();
+    EXPECT_TRUE(model->IsActiveSelf());
 }
 
 TEST_F(HudTest, HoldingAFairSumIsRecordedForGood) {

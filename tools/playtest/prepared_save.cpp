@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "content/scenes/builder/price_list.h"
 #include "core/save_manager.h"
 #include "economy/islands/island_group_manager.h"

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/enum_names.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/save_manager.h"
 #include "economy/money/money_manager.h"
 #include "economy/money/money_storage.h"

@@ -1,5 +1,7 @@
 #include "content/panels/room_panel.h"
 
+#include <fmt/format.h>
+
 #include "content/panels/kit/panel.h"
 
 namespace mall::panels {

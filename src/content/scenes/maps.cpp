@@ -1,5 +1,7 @@
 #include "content/scenes/maps.h"
 
+#include <fmt/format.h>
+
 #include "content/prefabs/islands.h"
 #include "content/scenes/builder/island_terms.h"
 #include "content/scenes/builder/map_builder.h"

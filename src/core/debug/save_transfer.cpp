@@ -174,7 +174,11 @@ std::string PlayerPrefLoader::TransformGoogleDriveLink(const std::string& origin
 
 void PlayerPrefLoader::DownloadFileFromDrive(const std::string& url) {
     slider->SetValue(0);
-    Http::Get({.url = url, .timeoutSeconds = kDownloadTimeoutSeconds}, [bar = slider](const HttpResponse& response) {
+    const auto showProgress = [bar = slider](float share) {
+        if (bar) bar->SetValue(share);
+    };
+    const HttpRequest request{.url = url, .timeoutSeconds = kDownloadTimeoutSeconds, .onProgress = showProgress};
+    Http::Get(request, [bar = slider](const HttpResponse& response) {
         if (!bar) return;
         bar->SetValue(1);
         if (!response.Succeeded()) return Log::Error("Error downloading file: " + response.error);

@@ -1,5 +1,7 @@
 #include "economy/ownership/room_upgrade_panel.h"
 
+#include <fmt/format.h>
+
 #include "core/localization.h"
 #include "core/on_application_handler.h"
 #include "core/settings/zav_vibration.h"

@@ -1,5 +1,6 @@
 #include "engine/net/http.h"
 
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <optional>
@@ -38,6 +39,15 @@ public:
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() { curl_multi_remove_handle(multi_, curl_.get()); }
+
+    void ReportProgress() const {
+        if (!request_.onProgress) return;
+        curl_off_t received = 0;
+        curl_off_t expected = -1;
+        curl_easy_getinfo(curl_.get(), CURLINFO_SIZE_DOWNLOAD_T, &received);
+        curl_easy_getinfo(curl_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        request_.onProgress(expected > 0 ? std::min(1.0f, static_cast<float>(received) / expected) : 0.0f);
+    }
 
     HttpResponse TakeResponse() {
         if (*result != CURLE_OK) return {.error = curl_easy_strerror(*result)};
@@ -101,6 +111,7 @@ public:
         do {
             co_await NextFrame();
             MakeProgress();
+            if (!transfer->result) transfer->ReportProgress();
         } while (!transfer->result);
 
         const HttpResponse response = transfer->TakeResponse();

@@ -18,6 +18,9 @@ struct HttpRequest {
     HttpHeaders headers;
     std::string body;        // sent by Post only
     int timeoutSeconds = 0;  // of the machine's own time; 0 waits for ever
+    // Each frame until the answer: the share of the body received so far, 0 while its length is unknown. It must
+    // not throw.
+    std::function<void(float)> onProgress;
 };
 
 struct HttpResponse {

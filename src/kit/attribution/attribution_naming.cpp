@@ -41,8 +41,8 @@ std::string AttributionNaming::ToUserPropertyValue(std::string_view name) {
     if (CharacterCount(stripped) <= MaxUserPropertyLength) return stripped;
 
     const std::string shortForm = Truncate(stripped, ShortPrefixLength) + "~" + Hash6(stripped);
-    if (loggedShortForms->insert(stripped).second) {
-        KitLog::Info("Name shortened for Firebase (36-char limit): '{0}' -> '{1}'", stripped, shortForm);
+    if (loggedShortForms->emplace(name).second) {
+        KitLog::Info("Name shortened for Firebase (36-char limit): '{0}' -> '{1}'", name, shortForm);
     }
     return shortForm;
 }

@@ -195,7 +195,12 @@ Routine InterCadence::WatchInterCadence() {
         co_await WaitRealSeconds(kCheckSeconds);
         if (Time::Real() >= nextHeartbeat) {
             nextHeartbeat = Time::Real() + kHeartbeatSeconds;
-            CadenceLog("status " + CadenceStatus(InterFrequency()));
+            const std::int64_t freq = CadenceStep("freq", InterFrequency);
+            try {
+                CadenceLog("status " + CadenceStatus(freq));
+            } catch (const std::exception& error) {
+                CadenceLog(Format("status err:{0}: {1}", TypeName(typeid(error)), error.what()));
+            }
         }
         CheckCadence();
     }

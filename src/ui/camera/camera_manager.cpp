@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/text/enum_names.h"
 #include "engine/text/format.h"
+#include "engine/text/point_text.h"
 #include "engine/time.h"
 #include "engine/tween/tweens.h"
 #include "ui/popups/popup_manager.h"
@@ -205,7 +206,10 @@ void CameraManager::ChangeBlendTime(float newTime) { blendBrain->defaultBlendTim
 
 void CameraManager::CameraMoveUp() { Nod(upAxis); }
 
-void CameraManager::CameraMoveDown() { Nod(-downAxis); }
+void CameraManager::CameraMoveDown() {
+    if (cameraFollowTarget) Log::Info(PointText(cameraFollowTargetOriginalPosition_ - downAxis));
+    Nod(-downAxis);
+}
 
 void CameraManager::Nod(Vec3 offset) {
     if (!cameraFollowTarget) return;

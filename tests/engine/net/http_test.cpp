@@ -59,6 +59,21 @@ TEST_F(HttpTest, EveryFailureIsAnsweredWithItsReason) {
     }
 }
 
+TEST_F(HttpTest, ADownloadReportsTheShareReceivedUntilItIsAnswered) {
+    server.Answer("/big", {.body = std::string(8 << 20, 'x')});
+    server.Answer("/silent", {.silent = true});
+    std::map<std::string, std::vector<float>> shares;
+    for (const char* path : {"/big", "/silent"}) {
+        const auto record = [&shares, path](float share) { shares[path].push_back(share); };
+        Await(Http::Get, {.url = server.Url(path), .timeoutSeconds = 1, .onProgress = record});
+        EXPECT_TRUE(std::ranges::is_sorted(shares[path])) << path;
+        EXPECT_TRUE(std::ranges::all_of(shares[path], [](float share) { return share >= 0 && share <= 1; })) << path;
+    }
+    // Without a length, all that can be told is that the body has not come yet.
+    EXPECT_GT(shares["/silent"].size(), 10u);
+    EXPECT_THAT(shares["/silent"], testing::Each(0.0f));
+}
+
 TEST_F(HttpTest, ARequestUnderWayIsDroppedWithTheRun) {
     server.Answer("/silent", {.silent = true});
     Http::Get({.url = server.Url("/silent")}, [](const HttpResponse&) { ADD_FAILURE(); });

@@ -24,6 +24,11 @@ TEST_F(AttributionTest, NamesAreMadeToFitAUserProperty) {
     EXPECT_EQ(AttributionNaming::ToUserPropertyValue(""), "none");
     EXPECT_THAT(AttributionNaming::ToUserPropertyValue(std::string(40, 'x')),
                 testing::MatchesRegex("x{27}~[0-9a-f]{6}"));
+
+    // The log names the campaign as the network gave it, once.
+    const std::string tracked = std::string(40, 'y') + " (1234567890)";
+    EXPECT_EQ(AttributionNaming::ToUserPropertyValue(tracked), AttributionNaming::ToUserPropertyValue(tracked));
+    EXPECT_EQ(CountLogged("shortened for Firebase (36-char limit): '" + tracked + "' -> 'yyy"), 1);
 }
 
 TEST_F(AttributionTest, OrganicSettlesAfterItsTimeAndASecondSessionAndMayStillTurnPaid) {

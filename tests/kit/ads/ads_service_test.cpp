@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "kit/ads/interstitial_controller.h"
 #include "kit/ads/ladder/ad_ladder_status.h"
 #include "kit/consent/consent_manager.h"
 #include "sdk/ad_sdk.h"
@@ -10,6 +11,7 @@ namespace mall::kit {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class AdsServiceTest : public AdsTest {
@@ -193,6 +195,25 @@ TEST_F(AdsServiceTest, MeticaWaitsForTheConsentFlowAndSurvivesAFailedStart) {
     EXPECT_THAT(rewards, ElementsAre(false));
 }
 
+TEST_F(AdsServiceTest, MeticaNamesItsTestUserAndWarnsOnceOfUnsupportedFormats) {
+    config.ads.mediation = "metica";
+    config.ads.androidBannerId = "banner";
+    ZavKit::SetAdsTestUserId("tester");
+    ZavKit::Initialize(config);
+    int closed = 0;
+    Ads().ShowInterstitial([&] { ++closed; });
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(Logged("Interstitial ad not ready"));
+    Ads().ShowBanner();
+    EXPECT_EQ(CountLogged("Banner and app open ads are not served"), 1);
+
+    ConsentManager::RefreshAdConsent();
+    Settle();
+    EXPECT_TRUE(Logged("Metica test user id is active: tester"));
+    Run(31);
+    EXPECT_FALSE(Logged("Metica has not started"));
+}
+
 // ---- MAX
 
 TEST_F(AdsServiceTest, ImpressionCountsOnceThoughRevenueComesEarlyAndTwice) {
@@ -203,6 +224,21 @@ TEST_F(AdsServiceTest, ImpressionCountsOnceThoughRevenueComesEarlyAndTwice) {
     WatchAd();
     EXPECT_THAT(heard, ElementsAre("revenue", "inter displayed", "inter shown"));
     EXPECT_TRUE(Logged("Duplicate interstitial revenue ignored (unit inter, network Placeholder, n=2)"));
+}
+
+TEST_F(AdsServiceTest, RevenueBeforeAFailedDisplayIsCountedButNoImpression) {
+    Script("ads.interstitial.paysEarly", true);
+    Script("ads.interstitial.show.failure", "broken");
+    StartListening();
+    int closed = 0;
+    Ads().ShowInterstitial([&] { ++closed; });
+    Settle();
+    EXPECT_THAT(heard, ElementsAre("revenue"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_THAT(Complaints(), ElementsAre(HasSubstr("Interstitial display failed: broken"),
+                                          HasSubstr("Interstitial display failed after its revenue callback: "
+                                                    "interShow / inter_all not sent")));
 }
 
 TEST_F(AdsServiceTest, WatchdogReleasesASilentShowAndIgnoresItsLateCallbacks) {
@@ -281,6 +317,20 @@ TEST_F(AdsServiceTest, InterstitialStandsInForAMissingRewardedAd) {
     EXPECT_THAT(rewards, ElementsAre(true, false));
     ASSERT_EQ(Events("rewarded_via_inter").size(), 1u);
     EXPECT_EQ(FieldText(Events("rewarded_via_inter")[0], "reason"), "not_ready");
+}
+
+TEST_F(AdsServiceTest, SilentStandInIsReleasedOnceAndCountsAsARelease) {
+    ServeRemote("zav_rewarded_fallback_inter", true);
+    Script("ads.interstitial.show.answers", 0);
+    Start();
+    ZavKit::DebugForceRewardedNotReady(true);
+    RequestRewarded();
+    Run(16);
+    EXPECT_THAT(rewards, ElementsAre(false));
+    EXPECT_EQ(ZavKit::Interstitials()->WatchdogStreak(), 1);
+    EXPECT_EQ(Time::Scale(), 1);
+    Run(20);
+    EXPECT_THAT(rewards, ElementsAre(false));
 }
 
 TEST_F(AdsServiceTest, InterstitialStandsInOnlyWhenItBeatsTheMargin) {

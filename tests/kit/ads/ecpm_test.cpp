@@ -88,6 +88,17 @@ TEST_F(EcpmTest, AFailingRefetchIsRetriedThreeTimesThenLeftToOtherFetches) {
     EXPECT_THAT(Reported("ecpm_first_ready", "via"), ElementsAre("fetch"));
 }
 
+TEST_F(EcpmTest, WithoutRemoteConfigEveryReadyIsLoggedAtOnce) {
+    config = {.minImpressions = 1, .interCheckpoints = {2}};
+    ModuleContext context = Context();
+    context.remoteConfig = [] { return static_cast<IRemoteConfigService*>(nullptr); };
+    tracker.emplace(ecpm::OptionsFrom(config), context).Boot();
+    Watch("INTER", {0.01, 0.02});
+    EXPECT_EQ(Events("ecpm_cohort_ready").size(), 1u);
+    EXPECT_THAT(Reported("ecpm_first_ready", "via"), ElementsAre("no_remote_config"));
+    EXPECT_THAT(Reported("ecpm_it_ready", "via"), ElementsAre("no_remote_config"));
+}
+
 TEST_F(EcpmTest, OnlyAnInstallSeenFromItsFirstInterstitialGetsEarlySignals) {
     const std::tuple<const char*, const char*, bool> cases[] = {{"firebase_pseudo_id", "id", false},
                                                                 {EcpmTracker::StoreKey, R"({"n":3,"rev":0.1})", false},

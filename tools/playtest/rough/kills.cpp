@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

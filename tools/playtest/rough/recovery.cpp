@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "core/save_manager.h"
 #include "engine/text/enum_names.h"
 #include "engine/time.h"

@@ -1,5 +1,7 @@
 #include "content/prefabs/shops/food_shops.h"
 
+#include <fmt/format.h>
+
 #include "content/models/fittings/fittings.h"
 #include "content/models/food/appliances.h"
 #include "content/models/food/dishes.h"

@@ -1,5 +1,7 @@
 #include "content/prefabs/shops/makeovers.h"
 
+#include <fmt/format.h>
+
 #include "content/models/palettes.h"
 #include "content/prefabs/ownerships.h"
 

@@ -1,5 +1,7 @@
 #include "content/prefabs/shops/shop_decor.h"
 
+#include <fmt/format.h>
+
 #include "content/models/palettes.h"
 #include "content/models/scenery/scenery.h"
 #include "content/prefabs/ownerships.h"

@@ -148,10 +148,13 @@ void MaxFormat::HandleDisplayed(const sdk::AdInfo& ad) {
 void MaxFormat::HandleDisplayFailed(const sdk::AdError& error) {
     if (IgnoredByWatchdog(Callback::DisplayFailed, error.unitId)) return;
     watchdog_.Stop(error.unitId);
-    if (gate_.OnDisplayFailed(error.unitId)) {
+    FullscreenFormat::HandleDisplayFailed(error);
+}
+
+void MaxFormat::NoteDisplayFailed(const std::string& unit) {
+    if (gate_.OnDisplayFailed(unit)) {
         KitLog::Warning("{0} display failed after its revenue callback: {1}", Title(), LostShownEvent());
     }
-    FullscreenFormat::HandleDisplayFailed(error);
 }
 
 void MaxFormat::HandleRevenue(const sdk::AdInfo& ad) {

@@ -47,6 +47,7 @@ private:
     bool TryFailover(const std::string& failedUnit) override;
     void HandleDisplayed(const sdk::AdInfo& ad) override;
     void HandleDisplayFailed(const sdk::AdError& error) override;
+    void NoteDisplayFailed(const std::string& unit) override;
     void HandleRevenue(const sdk::AdInfo& ad) override;
     void HandleReward(const sdk::AdInfo& ad) override;
     void HandleHidden(const sdk::AdInfo& ad) override;

@@ -52,6 +52,7 @@ void FullscreenFormat::HandleDisplayed(const sdk::AdInfo&) {
 
 void FullscreenFormat::HandleDisplayFailed(const sdk::AdError& error) {
     KitLog::Warning("{0} display failed: {1}", Title(), error.message);
+    NoteDisplayFailed(error.unitId);
     result_.rewarded = false;
     ReloadAfterShow(error.unitId);
     if (!TryFailover(error.unitId)) EndRequest(ShowEnd::DisplayFailed);

@@ -59,6 +59,8 @@ protected:
     virtual void HandleReward(const sdk::AdInfo& ad);
     virtual void HandleHidden(const sdk::AdInfo& ad);
 
+    // Between the line about a failed display and the reload. Nothing here by default.
+    virtual void NoteDisplayFailed(const std::string& unit) {}
     // Replaces the ad that a show has used up.
     virtual void ReloadAfterShow(const std::string& unit) { baseUnit.Load(); }
     // The chance to serve the request with another unit. True if one has taken over.
