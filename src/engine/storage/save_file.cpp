@@ -20,12 +20,25 @@ namespace fs = std::filesystem;
 
 struct DatabaseError : std::runtime_error {
     DatabaseError(int resultCode, const std::string& message) : std::runtime_error(message), code(resultCode) {}
-    explicit DatabaseError(sqlite3* database) : DatabaseError(sqlite3_errcode(database), sqlite3_errmsg(database)) {}
+    explicit DatabaseError(sqlite3* database) : DatabaseError(sqlite3_errcode(database), Describe(database)) {}
 
     // The contents are at fault (a plain error is a table of another shape), rather than the disk or its permissions.
     bool IsDamage() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR; }
 
     int code;
+
+private:
+    // SQLite says only "disk I/O error" when the disk is full or the folder is read-only; the system says which.
+    static std::string Describe(sqlite3* database) {
+        std::string message = sqlite3_errmsg(database);
+        const int primaryCode = sqlite3_errcode(database) & 0xff;
+        const bool isSystemFailure = primaryCode == SQLITE_IOERR || primaryCode == SQLITE_FULL ||
+                                     primaryCode == SQLITE_CANTOPEN || primaryCode == SQLITE_READONLY;
+        if (const int systemError = sqlite3_system_errno(database); isSystemFailure && systemError != 0) {
+            message += fmt::format(" ({})", std::strerror(systemError));
+        }
+        return message;
+    }
 };
 
 class Statement {

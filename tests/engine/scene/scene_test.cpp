@@ -188,6 +188,20 @@ TEST_F(Scenes, AnEventMayBeChangedOrLoseItsOwnersWhileRaised) {
     EXPECT_THAT(trace, ElementsAre("first 1", "first 2", "added"));
 }
 
+TEST_F(Scenes, AnUnloadedSceneTakesTheHandlersOfItsObjectsAlong) {
+    Event<> outlivesScenes;
+    Node& unloaded = Scene::Root().AddChild("Unloaded");
+    Node& kept = Scene::Root().AddChild("Kept");
+    Scene::KeepAcrossLoads(kept);
+    outlivesScenes.Add(unloaded, [&] { trace.push_back("unloaded"); });
+    outlivesScenes.Add(kept, [&] { trace.push_back("kept"); });
+
+    Scene::Load(engine->AddScene("Next", [](Node&) {}));
+    Step();
+    outlivesScenes.Raise();
+    EXPECT_THAT(trace, ElementsAre("kept"));
+}
+
 TEST_F(Scenes, ARelaunchStartsFromTheSameSlate) {
     static PerRun<int> launches{7};
     ++*launches;

@@ -1,6 +1,7 @@
 #include "engine/storage/prefs.h"
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include <sys/resource.h>
@@ -112,6 +113,33 @@ TEST_F(PrefsTest, AFlushToAFullDiskIsReportedAndTriedAgain) {
     Relaunch();
     EXPECT_EQ(Prefs::GetInt("money"), 2);
     EXPECT_EQ(Prefs::GetString("large").size(), 200'000u);
+}
+
+TEST_F(PrefsTest, ALaunchOnAFullDiskSaysSoAndLeavesTheSaveAlone) {
+    Prefs::SetInt("money", 1);
+    ASSERT_TRUE(Prefs::Flush());
+    const std::filesystem::path folder = SaveAfterAKill(settings.dataDir);
+    const std::string before = Contents(folder / "save.db") + Contents(folder / "save.db-wal");
+
+    // Reading a save that is written ahead must make the log's index, which a full disk refuses.
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full{.rlim_cur = 0, .rlim_max = usual.rlim_max};
+    const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    std::string refusal;
+    try {
+        SaveFile(folder).Load();
+    } catch (const SaveUnavailable& error) {
+        refusal = error.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, usualHandler);
+
+    EXPECT_THAT(refusal, testing::HasSubstr(std::strerror(EFBIG)));
+    EXPECT_EQ(Contents(folder / "save.db") + Contents(folder / "save.db-wal"), before);
+    EXPECT_FALSE(std::filesystem::exists(folder / "save.damaged-1.db"));
+    EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 1}}));
 }
 
 TEST_F(PrefsTest, ASecondGameOnTheSameFolderIsRefused) {
