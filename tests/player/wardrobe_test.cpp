@@ -10,6 +10,7 @@
 #include "player/skins/skin_controller.h"
 #include "player/skins/skin_panel.h"
 #include "player_test.h"
+#include "services/vezo_razuvu_durezi.h"
 #include "support/engine/shot.h"
 #include "world/storage/player_storage.h"
 
@@ -91,6 +92,38 @@ TEST_F(WardrobeTest, MissingTokensAreOfferedForGemsAndADoubleTapBuysOneRow) {
     EXPECT_EQ(wardrobe.abilities->AbilityCurrentLevel, 0);
     EXPECT_EQ(Prefs::GetFloat("AbilityIncome"), 1.5f);
     EXPECT_EQ(Balance(CurrencyType::Token), 0);
+}
+
+// Capacity rows replace each other's value; the remote base carry counts once it has been fetched.
+TEST_F(WardrobeTest, TheCarryIsTheRemoteBasePlusTheLastCapacityRow) {
+    UseTable("Abilities", "id,type,fakeValue%,realValue,cost\n2,Capacity,1,2.7,0\n3,Capacity,1,4,0");
+    Prefs::SetInt("AbilityTutorialDone", 1);
+    Script("online", false);
+    ServeRemote("player_carry", 5);
+    StartKit();
+    VezoRazuvuDurezi::FreezeSessionOnFirstFetch();
+    Begin();
+    EXPECT_EQ(player.hands->maxCapacity, 3);
+
+    Press("Abilities");
+    Press("Upgrade", 1.4);
+    EXPECT_EQ(player.hands->maxCapacity, 5);
+    EXPECT_EQ(Prefs::GetFloat("AbilityCapacity"), 2.7f);
+    Press("Continue", 3.6);
+
+    Script("online", true);
+    VezoRazuvuDurezi::Refetch(nullptr);
+    Settle();
+    EXPECT_EQ(player.hands->maxCapacity, 7);
+    EXPECT_EQ(CountLogged("[Abilities] player_carry 3 -> 5 (first RC fetch)"), 1);
+
+    ServeRemote("player_carry", 9);
+    VezoRazuvuDurezi::Refetch(nullptr);
+    Settle();
+    EXPECT_EQ(CountLogged("[Abilities] player_carry"), 1) << "the session keeps its first fetch";
+
+    Press("Upgrade", 1.4);
+    EXPECT_EQ(player.hands->maxCapacity, 9);
 }
 
 TEST_F(WardrobeTest, TheTreeOpensAtTheNextRowAndAFinishedOneSellsNothing) {
