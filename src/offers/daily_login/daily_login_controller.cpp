@@ -25,6 +25,8 @@ constexpr std::string_view kCloseTimeNotedKey = "RewardLogin";
 constexpr int kLastDay = DailyLoginRewardsSetConfig::kDays - 1;
 constexpr float kReadyCheckSeconds = 1;
 constexpr float kActivatorDelay = 0.1f;
+constexpr float kSecondHintDelay = 0.8f;
+constexpr float kFirstHintSeconds = 2;
 
 DateTime NextMidnight() { return WallClock::Today().AddDays(1); }
 
@@ -158,9 +160,10 @@ void DailyLoginRewardsController::ClaimReward(bool withRewardedVideo) {
 Routine DailyLoginRewardsController::ClaimRewardNoClose() {
     if (!isUnlocked_ || !IsRewardReadyToClaim()) co_return;
     Claim(false);
-    co_await StaticRoutines::wait_08;
+    co_await WaitSeconds(kSecondHintDelay);
     SecondTutorialActive();
-    co_await StaticRoutines::wait_2;
+    // The first hint leaves two seconds after the claim.
+    co_await WaitSeconds(kFirstHintSeconds - kSecondHintDelay);
     TutorialObject->SetActive(false);
 }
 
