@@ -84,7 +84,12 @@ bool CustomerWear::TryGoToClothChange() {
 
 void CustomerWear::OnClothStationComplete(Ref<Area> area) {
     if (!area) return;
-    if (FoodStation::HasCustomer(cachedComponent)) return Log::Error("food station has customer");
+    // A customer who is still owed a meal stays where the food station expects it. The line is written once for the
+    // customer and once for the station.
+    if (FoodStation::HasCustomer(cachedComponent)) {
+        for (int side = 0; side < 2; ++side) Log::Error("food station has customer");
+        return;
+    }
     cachedComponent->RouteOn(area->ownershipType);
 }
 

@@ -1,6 +1,7 @@
 #include "content/prefabs/people/player.h"
 #include "customers/customer_activities.h"
 #include "customers/customer_roam_point.h"
+#include "customers/customer_wear.h"
 #include "customers/passages.h"
 #include "customers/shop_roles.h"
 #include "customers/spawners/periodic_spawner.h"
@@ -255,6 +256,44 @@ TEST_F(LooksTest, OneWhoGetsUpStepsDownInsteadOfDropping) {
     EXPECT_GT(model.Position().y, 0.4f);
     Run(0.3);
     EXPECT_NEAR(model.Position().y, 0, 0.1f);
+}
+
+// ---- Clothes
+
+using WearTest = SmallMallTest;
+
+TEST_F(WearTest, AnUnlistedItemIsHeldAsABoxAndOneStillOwedAMealIsNotSentOn) {
+    Ref<Diner> diner;
+    Ref<Counter> toys;
+    Open([&](Node& ground) {
+        diner = AddShop<Diner>(ground, OwnershipType::Pizza, {-4, 0, 4});
+        toys = AddShop(ground, OwnershipType::ToyArea, {4, 0, 4});
+    });
+    routes->defaultCommand = LeaveAirport;
+    const Ref<Customer> customer = CustomerAt({});
+    const Ref<CustomerWear> wear = CustomerWear::Get(customer);
+
+    wear->wearAnimRefs.erase(PoolObjectType::Pizza);
+    const Ref<Node> item = Ref(Pool::instance->Get(PoolObjectType::Pizza));
+    wear->PassToWearAnim(PoolObjectType::Pizza, item);
+    Run(0.5);
+    EXPECT_TRUE(customer->GetAnimator()->IsInState(CustomerWear::BoxCarry, 1));
+    EXPECT_EQ(wear->wearAnimRefs.at(PoolObjectType::Pizza).hash, CustomerWear::BoxCarry.hash);
+    EXPECT_EQ(wear->currentPackage, item);
+
+    const RoutineHandle cheering = wear->StartRoutine(wear->WaitTillCheerFinish());
+    Run(0.25);
+    EXPECT_TRUE(cheering.IsRunning());
+    ASSERT_TRUE(RunUntil([&] { return !cheering.IsRunning(); }, 5));
+
+    diner->currentCustomer = customer;
+    wear->OnClothStationComplete(toys->MyArea);
+    EXPECT_EQ(CountLogged("food station has customer"), 2);
+    EXPECT_EQ(customer->roamingState, State::Idle);
+
+    diner->currentCustomer = nullptr;
+    wear->OnClothStationComplete(toys->MyArea);
+    EXPECT_EQ(customer->roamingState, State::Leaving);
 }
 
 // ---- Special spawners
