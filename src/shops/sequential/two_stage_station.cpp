@@ -97,7 +97,10 @@ Routine TwoStageStation::CheckOut(Turn turn) {
     BeginServing(turn);
 
     co_await StaticRoutines::wait_03;
-    co_await turn.Until([&] { return turn.line->taskRef->progress() >= kLetGoAtProgress || turn.IsServed(); });
+    // The hands are emptied as the item goes onto the counter, so this one is watched on every frame.
+    Turn closely = turn;
+    closely.framesBetweenTests = 1;
+    co_await closely.Until([&] { return turn.line->taskRef->progress() >= kLetGoAtProgress || turn.IsServed(); });
     wear->ReturnToEmpty();
     co_await turn.Until([&] { return turn.IsServed(); });
     TakePayment(turn.customer);
