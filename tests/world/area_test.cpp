@@ -247,8 +247,11 @@ TEST_F(AreaTest, ALockKeepsCommandsAwayForItsTimeButNotTheRandomPick) {
 
 TEST_F(AreaTest, ASecondShopOfATypeIsRefused) {
     ExpectUncaughtErrors(1);
-    OpenKiosk([&](Node&) { AddArea<TestArea>(stage->node().AddChild("Rival"), kKiosk); });
+    Ref<Area> rival;
+    OpenKiosk([&](Node&) { rival = AddArea<TestArea>(stage->node().AddChild("Rival"), kKiosk); });
     EXPECT_EQ(ShopManager::Instance()->FindShop(kKiosk), area);
+    rival->node().SetActive(false);
+    EXPECT_EQ(ShopManager::Instance()->FindShop(kKiosk), area) << "the refused one takes nothing away as it goes";
 }
 
 TEST_F(AreaTest, ALineThatLeavesTheFloorFailsTheBuild) {

@@ -12,6 +12,9 @@
 #include "world/agents/ai_movement.h"
 #include "world/areas/area.h"
 #include "world/areas/station.h"
+#include "world/areas/waiting_line.h"
+#include "world/food/chair.h"
+#include "world/tasks/task.h"
 
 namespace mall {
 namespace {
@@ -72,6 +75,42 @@ TEST_F(CrowdTest, EveryLineKeepsMovingThroughUpgradesAtRandomMoments) {
     for (const auto station : Scene::FindAll<Station>(Search::IncludeInactive)) {
         EXPECT_LE(station->OnSuccess.Count(), 1);
     }
+}
+
+TEST_F(CrowdTest, AHelperServesAVisitFromTheDoorToThePoolAndTheCleanerClearsItsTable) {
+    OpenShop(kBurgerShop);
+    Buy("hamburgerHelper1_1");
+    Buy("hamburgerCleaner1_1");
+    const Ref<Station> station = ShopManager::instance->FindShop(kBurgerShop.type)->GetCurrentStation();
+    int doneByPlayer = 0;
+    for (const Ref<Task> task : station->taskList) {
+        task->OnTaskComplete.Add(listener, [&doneByPlayer, task] { doneByPlayer += task->PlayerIn ? 1 : 0; });
+    }
+    int cleanedByPlayer = 0;
+    Chair::OnCleanedByPlayer->Add(listener, [&cleanedByPlayer](Chair&) { ++cleanedByPlayer; });
+
+    ASSERT_TRUE(RunUntil([] { return !Customer::activeCustomers->empty(); }, 60));
+    const Ref<Customer> customer = Customer::activeCustomers->front();
+    ASSERT_TRUE(RunUntil([&] { return station->waitingLine->HasCustomer(customer); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return station->currentCustomer == customer; }, 120));
+    ASSERT_TRUE(RunUntil([&] { return customer->roamingState == CustomerRoamingState::Eating; }, 120));
+    EXPECT_FALSE(station->waitingLine->HasCustomer(customer));
+    EXPECT_GE(Served(kBurgerShop.type), 1);
+
+    const auto chairs = shops.front()->GetAllInChildren<Chair>();
+    const auto distance = [&](Ref<Chair> chair) {
+        return Distance(chair->chairSitPos->Position(), customer->Position());
+    };
+    const Ref<Chair> chair = *std::ranges::min_element(chairs, {}, distance);
+    EXPECT_TRUE(chair->isFull);
+
+    ASSERT_TRUE(RunUntil([&] { return customer->roamingState != CustomerRoamingState::Eating; }, 30));
+    EXPECT_TRUE(chair->isDirty);
+    ASSERT_TRUE(RunUntil([&] { return !customer->node().IsActiveInHierarchy(); }, 120)) << "back to the pool";
+    EXPECT_TRUE(customer) << "pooled, not destroyed";
+    ASSERT_TRUE(RunUntil([&] { return !chair->isDirty; }, 60));
+    EXPECT_EQ(doneByPlayer, 0);
+    EXPECT_EQ(cleanedByPlayer, 0);
 }
 
 TEST_F(CrowdTest, AnAssistantWhoIsNeverIdleStillGetsToTheLastRack) {

@@ -28,7 +28,7 @@ public:
 
 class StackDropAreaTest : public ShopFloorTest {
 protected:
-    void OpenBooths(std::vector<Vec3> firstCustomers = {}) {
+    void OpenBooths(std::vector<Vec3> firstCustomers = {}, const Prefab& extra = [](Node&) {}) {
         booths.clear();
         BuildMall([&](Node& floor) {
             Node& shop = floor.AddChild("Booths");
@@ -40,6 +40,7 @@ protected:
             for (const float x : {-2.0f, 2.0f}) {
                 AddTask(*booths.emplace_back(shop.AddChild("Booth", {x, 0, 2}).Add<Booth>()), "Restock", {});
             }
+            extra(floor);
         });
     }
 
@@ -81,6 +82,20 @@ TEST_F(StackDropAreaTest, TheFirstCustomersComeOnlyAtTheFirstOpening) {
         EXPECT_EQ(SaveManager::LoadFirstTimeValue("Booths0"), 1);
         Relaunch();
     }
+}
+
+TEST_F(StackDropAreaTest, ASecondAreaOfATypeIsRefusedAndTakesNothingAwayAsItGoes) {
+    ExpectUncaughtErrors(1);
+    Ref<StackDropArea> rival;
+    OpenBooths({}, [&](Node& floor) {
+        Node& shop = floor.AddChild("Rival Booths");
+        rival = AddStackDropArea<Booths>(shop, {.type = kBooths, .line = {.head = {6, 0, -3}, .places = 1}},
+                                         AddMoneyPile(shop, {8, 0, 4}));
+    });
+    Run(0.1);
+    rival->node().SetActive(false);
+    EXPECT_EQ(StackDropArea::instances->at(kBooths), area);
+    EXPECT_TRUE(StackDropArea::IsAvailable(kBooths));
 }
 
 }  // namespace

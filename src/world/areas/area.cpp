@@ -24,8 +24,10 @@ void Area::OnEnable() {
     Require(registered, "another shop is already open as " + EnumName(ownershipType));
 }
 
+// A second shop of the type was refused, and leaves the first one registered as it goes.
 void Area::OnDisable() {
-    if (const auto shops = ShopManager::Instance()) shops->Shops.erase(ownershipType);
+    const auto shops = ShopManager::Instance();
+    if (shops && shops->FindShop(ownershipType) == this) shops->Shops.erase(ownershipType);
 }
 
 // ---- Customers

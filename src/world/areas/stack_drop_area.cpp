@@ -46,6 +46,12 @@ void StackDropArea::Start() {
     StartRoutine(SpawnFirstCustomers());
 }
 
+// One that was refused for its type leaves the area registered under it.
+void StackDropArea::OnDisable() {
+    const auto entry = instances->find(type);
+    if (entry != instances->end() && entry->second == this) instances->erase(entry);
+}
+
 void StackDropArea::SetToilets() {
     for (const Ref<StackDropStation> station : toiletList) station->SetToiletArea(this);
 }

@@ -76,7 +76,7 @@ public:
 
     void OnValidate() override;
     void Start() override;
-    void OnDisable() override { instances->erase(type); }
+    void OnDisable() override;
 
 protected:
     StackDropArea() = default;
