@@ -169,6 +169,39 @@ TEST_F(FirstStepsTest, AfterAPrestigeTheShopsAreOnSaleWithoutTheirLessons) {
     EXPECT_TRUE(PlayUntil([] { return Owns(kHelper); }));
 }
 
+// Only from the first customer on does a quit cut a lesson short; the opening begins anew anyway.
+TEST_F(FirstStepsTest, AQuitIsReportedAsAnInterruptionFromTheFirstCustomerToTheFirstHelper) {
+    const auto wholeLessonEvents = [] {
+        return std::ranges::count_if(Events("tutorialStep"), [](const sdk::JournalEntry& event) {
+            return FieldText(event, "stepName").empty();
+        });
+    };
+    Launch();
+    ASSERT_TRUE(PlayUntil([] { return Owns(kDoor); }));
+    engine->Quit();
+    EXPECT_EQ(wholeLessonEvents(), 0);
+
+    QuitAndReturn();
+    ASSERT_TRUE(PlayUntil([] { return TutorialManager::instance->tutorialNotFinished; }));
+    engine->Quit();
+    EXPECT_EQ(wholeLessonEvents(), 1);
+
+    QuitAndReturn();
+    ASSERT_TRUE(PlayUntil([] { return Owns(kHelper); }, 300));
+    Run(1);
+    const auto completed = wholeLessonEvents();
+    engine->Quit();
+    EXPECT_EQ(wholeLessonEvents(), completed) << "nothing is cut short once the helper is hired";
+}
+
+TEST_F(FirstStepsTest, AReturningPlayerWhoHasReachedTheIslandsLevelIsShownTheIslands) {
+    Save(kPurchases.size(), kChain.size(), 0);
+    SaveManager::SaveProgressLevel(ProgressType::Level, TutorialManager::kMapLessonLevel);
+    Launch();
+    EXPECT_TRUE(RunUntil([this] { return Shows("More islands are waiting"); }, 5));
+    EXPECT_EQ(Prefs::GetInt("lastOpenedMap"), -1);
+}
+
 // ---- The side lessons
 
 class SideLessonsTest : public FirstStepsTest {
