@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/save_manager.h"
+#include "engine/log.h"
 #include "engine/per_run.h"
 #include "services/vezo_razuvu_durezi.h"
 
@@ -14,6 +15,15 @@ namespace {
 constexpr const char* kMaxMapIndexRcKey = "max_map_index";
 
 PerRun<std::vector<MapDefinition>> installed;
+PerRun<bool> absenceReported{false};
+
+// The maps, after saying once in a run that there are none, as every answer then falls back on the scene's own.
+const std::vector<MapDefinition>& Maps() {
+    if (installed->empty() && !std::exchange(*absenceReported, true)) {
+        Log::Info("[MapRegistry] Resources/MapRegistry not found: using legacy per-scene map data");
+    }
+    return *installed;
+}
 
 int LastReleasedIndex() {
     const auto firstUnreleased = std::ranges::find(*installed, false, &MapDefinition::enabled);
@@ -28,20 +38,24 @@ Value FieldOr(int mapIndex, Value MapDefinition::* field, Value legacy) {
 
 }  // namespace
 
-void MapRegistry::Install(std::vector<MapDefinition> maps) { *installed = std::move(maps); }
+void MapRegistry::Install(std::vector<MapDefinition> maps) {
+    *installed = std::move(maps);
+    *absenceReported = false;
+}
 
-bool MapRegistry::HasRegistry() { return !installed->empty(); }
+bool MapRegistry::HasRegistry() { return !Maps().empty(); }
 
 int MapRegistry::CountOr(int legacyCount) { return HasRegistry() ? static_cast<int>(installed->size()) : legacyCount; }
 
 const MapDefinition* MapRegistry::Get(int mapIndex) {
-    return mapIndex >= 0 && mapIndex < std::ssize(*installed) ? &(*installed)[mapIndex] : nullptr;
+    const std::vector<MapDefinition>& maps = Maps();
+    return mapIndex >= 0 && mapIndex < std::ssize(maps) ? &maps[mapIndex] : nullptr;
 }
 
 const MapDefinition* MapRegistry::Current() { return Get(SaveManager::GetCurrentMapIndex()); }
 
 bool MapRegistry::IsMapScene(std::string_view sceneName) {
-    return !sceneName.empty() && std::ranges::count(*installed, sceneName, &MapDefinition::sceneName) > 0;
+    return !sceneName.empty() && std::ranges::count(Maps(), sceneName, &MapDefinition::sceneName) > 0;
 }
 
 int MapRegistry::MaxReachableMapIndex(int legacyLastIndex) {
