@@ -2,12 +2,14 @@
 
 #include <limits>
 
+#include "core/helpers/distance_control.h"
 #include "core/helpers/enumerable_extensions.h"
 #include "core/pool.h"
 #include "core/static_routines.h"
 #include "customers/customer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/log.h"
+#include "world/agents/ai_movement.h"
 #include "world/areas/waiting_line.h"
 #include "world/storage/storage_carrier.h"
 
@@ -17,6 +19,8 @@ namespace {
 constexpr float kThrowHeight = 2;
 constexpr float kThrowSeconds = 0.25f;
 constexpr float kSecondsToGiveUp = 120;
+// Side by side at the counter.
+constexpr int kServedAtOnce = 3;
 
 Tween ThrowTo(Ref<Node> order, Vec3 target) { return Tweens::Jump(order, target, kThrowHeight, 1, kThrowSeconds); }
 
@@ -82,7 +86,7 @@ Job GearStation::WaitForCustomer(Ref<Customer> customer, CancelToken token) {
     LogStage(1);
     co_await WalkToLinePoint(customer);
     LogStage(2);
-    co_await WaitUntilAtCounter(customer, token);
+    co_await ApproachCounter(customer, token);
     LogStage(7);
     co_await WaitForGear(customer, token);
     LogStage(8);
@@ -95,6 +99,37 @@ Job GearStation::WaitForCustomer(Ref<Customer> customer, CancelToken token) {
 
 void GearStation::ReleaseCustomerSlot(int generation) {
     if (generation == resetGeneration && currentCustomerCount > 0) --currentCustomerCount;
+}
+
+// As the counter's own approach, with the stages written to the log.
+Routine GearStation::ApproachCounter(Ref<Customer> customer, CancelToken token) {
+    const auto isAmongTheFirst = [&] {
+        ThrowIfVisitIsOver(customer, token);
+        return waitingLine->GetCustomerIndex(customer) < kServedAtOnce;
+    };
+    co_await StaticRoutines::AsyncWaitUntil(isAmongTheFirst, token, Phase::PhysicsStep);
+    LogStage(3);
+
+    Ref<Node> walkedTo = waitingLine->GetCustomersLinePoint(customer);
+    while (!StandsOnItsPoint(customer)) {
+        LogStage(4);
+        const Ref<Node> point = waitingLine->GetCustomersLinePoint(customer);
+        // The line has moved up, or the last walk fell short.
+        if (point != walkedTo || !customer->aiMovement->IsStepping()) {
+            walkedTo = point;
+            LogStage(5);
+            co_await WalkToLinePoint(customer);
+            LogStage(6);
+        }
+        co_await StaticRoutines::wait_02;
+        ThrowIfVisitIsOver(customer, token);
+    }
+}
+
+bool GearStation::StandsOnItsPoint(Ref<Customer> customer) const {
+    const Ref<Node> point = waitingLine->GetCustomersLinePoint(customer);
+    return point &&
+           DistanceControl::GetDistanceSqrWithoutY(customer->Position(), point->Position()) < kHeadReachSquared;
 }
 
 Routine GearStation::WaitForGear(Ref<Customer> customer, CancelToken token) {
@@ -136,6 +171,7 @@ Ref<Station> GearStation::GetRandomStation() const {
         if (const Ref<Station> station = attraction.As<Area>()->GetAvailableStation(false)) withRoom.push_back(station);
     }
     if (!withRoom.empty()) return EnumerableExtensions::RandomItem(withRoom);
+    Log::Error("[{}] Exception occurred in GetRandomStation(): no attraction has a free place", tag_);
     Log::Error("[{}] No available station found! Returning null.", tag_);
     return {};
 }
@@ -169,7 +205,7 @@ Vec3 HelmetTask::WornScale(const Node& item, const Node& accessory) {
     if (!held || !worn) return item.LocalScale();
 
     const float heldWidth = held->node().WorldScale().x;
-    if (std::abs(heldWidth) < std::numeric_limits<float>::min()) return item.LocalScale();
+    if (std::abs(heldWidth) < 8 * std::numeric_limits<float>::denorm_min()) return item.LocalScale();
     return item.LocalScale() * (worn->node().WorldScale().x / heldWidth);
 }
 

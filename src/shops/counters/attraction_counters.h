@@ -66,6 +66,9 @@ protected:
     virtual const Attractions& attractions() const = 0;
 
 private:
+    // Until it is among the first three and stands on its own point.
+    Routine ApproachCounter(Ref<Customer> customer, CancelToken token);
+    bool StandsOnItsPoint(Ref<Customer> customer) const;
     Routine WaitForGear(Ref<Customer> customer, CancelToken token);
     Ref<Station> ChooseStation() const;
     void SendOn(Ref<Customer> customer) const;
