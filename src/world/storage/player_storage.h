@@ -39,6 +39,7 @@ private:
     void OnMatchSentBack(const std::string& name) override { OnStorageEmptied(name); }
 
     void RestLevels();
+    void PlaceLevels(float levelHeight);
     void EaseLevels(float levelHeight, float rate);
 
     std::vector<Ref<Node>> spawnPoints_;
