@@ -36,7 +36,7 @@ public:
     void LateUpdate() override;
 
 private:
-    void OnMatchSentBack(const std::string& name) override { OnStorageEmptied(name); }
+    void OnSentBack(const std::string& name) override { OnStorageEmptied(name); }
 
     void RestLevels();
     void PlaceLevels(float levelHeight);
