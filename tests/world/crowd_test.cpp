@@ -7,6 +7,7 @@
 #include "content/prefabs/shops/food_shops.h"
 #include "customers/customer.h"
 #include "engine/random.h"
+#include "engine/tween/tweens.h"
 #include "shops/shop_manager.h"
 #include "support/game/mall_test.h"
 #include "world/agents/ai_movement.h"
@@ -15,6 +16,7 @@
 #include "world/areas/waiting_line.h"
 #include "world/food/chair.h"
 #include "world/tasks/task.h"
+#include "world/warehouse/warehouse_task.h"
 
 namespace mall {
 namespace {
@@ -52,6 +54,38 @@ protected:
 
     [[nodiscard]] bool EveryoneMovesOnFor(double seconds) {
         return !RunUntil([this] { return IsAnyoneForgotten(); }, seconds);
+    }
+
+    // Every customer is either in the pool or out of it and known to be, and none is left over in a line.
+    static void ExpectEveryCustomerAccountedFor() {
+        int out = 0;
+        for (const auto customer : Scene::FindAll<Customer>(Search::IncludeInactive)) {
+            const bool isOut = customer->node().IsActiveInHierarchy();
+            out += isOut ? 1 : 0;
+            EXPECT_EQ(std::ranges::count(*Customer::activeCustomers, customer), isOut ? 1 : 0);
+            if (!isOut) EXPECT_THAT(customer->LineContainers(), testing::IsEmpty());
+            EXPECT_LE(customer->aiMovement->OnDestinationReach.Count(), 1);
+            EXPECT_LE(customer->OnSendBack.Count(), 1);
+        }
+        EXPECT_EQ(std::ssize(*Customer::activeCustomers), out);
+    }
+
+    static void ExpectNoHandlersPilingUp() {
+        for (const auto movement : Scene::FindAll<AIMovement>(Search::IncludeInactive)) {
+            EXPECT_LE(movement->OnDestinationReach.Count(), 1);
+        }
+        for (const auto station : Scene::FindAll<Station>(Search::IncludeInactive)) {
+            EXPECT_LE(station->OnSuccess.Count(), 1);
+        }
+        for (const auto counter : Scene::FindAll<WarehouseTask>(Search::IncludeInactive)) {
+            EXPECT_LE(counter->OnOrderComplete.Count(), std::ssize(counter->customers));
+        }
+    }
+
+    static int CountNodes(const Node& node) {
+        int count = 1;
+        for (const auto& child : node.Children()) count += CountNodes(*child);
+        return count;
     }
 
 private:
@@ -121,6 +155,51 @@ TEST_F(CrowdTest, AnAssistantWhoIsNeverIdleStillGetsToTheLastRack) {
     }
     StandAt({0, 2});
     EXPECT_TRUE(EveryoneMovesOnFor(300));
+}
+
+// After the last upgrade has been bought, the shops go on being rebuilt: the option previews switch their stations off
+// and on, and each rebuild takes away whoever is being served.
+TEST_F(CrowdTest, AnHourOfUpgradesAtRandomMomentsLeavesEveryLineMovingAndNothingPilingUp) {
+    constexpr double kHour = 3600;
+    OpenCrowded({kBurgerShop, kToyShop});
+    Rng dice(11);
+    for (const std::string& id : ForSale(true)) {
+        ASSERT_TRUE(EveryoneMovesOnFor(dice.Range(5.0f, 60.0f)));
+        Buy(id);
+    }
+
+    std::vector<Ref<Area>> areas;
+    for (const auto& [type, area] : ShopManager::instance->Shops) areas.push_back(area);
+    const auto rebuildOne = [&] {
+        const Ref<Area> area = areas[dice.Range(0, static_cast<int>(areas.size()))];
+        area->BeforeOptionChosen(true);
+        for (const Ref<Station> station : area->stations) station->node().SetActive(false);
+        Run(dice.Range(0.0f, 2.0f));
+        for (const Ref<Station> station : area->stations) station->node().SetActive(true);
+        area->OnOwnershipOptionChosen(area->Level, area->OptionIndex);
+    };
+
+    int nodesEarly = 0;
+    int tweensEarly = 0;
+    const auto servedEarly = tally.served;
+    while (Time::Now() < kHour) {
+        ASSERT_TRUE(EveryoneMovesOnFor(dice.Range(20.0f, 120.0f))) << "at " << Time::Now() << " s";
+        rebuildOne();
+        if (nodesEarly == 0 && Time::Now() > kHour / 6) {
+            nodesEarly = CountNodes(Scene::Root());
+            tweensEarly = Tweens::ActiveCount();
+        }
+    }
+    ASSERT_TRUE(EveryoneMovesOnFor(150));
+
+    for (const OwnershipType type : {kBurgerShop.type, kToyShop.type}) {
+        EXPECT_GT(Served(type), servedEarly.at(type) + 200) << EnumName(type);
+    }
+    ExpectEveryCustomerAccountedFor();
+    ExpectNoHandlersPilingUp();
+    // The crowd comes and goes, and the pool keeps whatever it has made: a leak of anything for each visit shows.
+    EXPECT_LT(CountNodes(Scene::Root()), nodesEarly + nodesEarly / 50);
+    EXPECT_LT(Tweens::ActiveCount(), tweensEarly + 50);
 }
 
 }  // namespace

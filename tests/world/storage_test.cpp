@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "content/panels/kit/look.h"
 #include "content/prefabs/fittings/storages.h"
 #include "content/prefabs/people/player.h"
@@ -185,12 +187,20 @@ TEST_F(TransferPointTest, ThePlayerSwapsOtherGoodsForALoadAndCarriesItToTheDropP
     EXPECT_FALSE(dropPoint->dropArea->IsActiveSelf());
 }
 
+// Also when another supply, or a dirty dish, is picked up in their place.
 TEST_F(TransferPointTest, TheDropMarkerGoesWhenTheGoodsAreTakenAwayElsewhere) {
-    for (const auto type : {ToiletPaper, Towel, ToiletPaper}) Put(*hands, type);
-    EXPECT_TRUE(dropPoint->dropArea->IsActiveSelf());
-    hands->SendBackThatMatch(ToiletPaper);
-    EXPECT_THAT(Contents(*hands), ElementsAre("Towel"));
-    EXPECT_FALSE(dropPoint->dropArea->IsActiveSelf());
+    const std::function<void()> takeAway[] = {
+        [this] { hands->SendBackThatMatch(ToiletPaper); },
+        [this] { hands->SendBackThatDontMatch(Towel); },
+    };
+    for (const auto& send : takeAway) {
+        for (const auto type : {ToiletPaper, Towel, ToiletPaper}) Put(*hands, type);
+        EXPECT_TRUE(dropPoint->dropArea->IsActiveSelf());
+        send();
+        EXPECT_THAT(Contents(*hands), ElementsAre("Towel"));
+        EXPECT_FALSE(dropPoint->dropArea->IsActiveSelf());
+        hands->SendBackAllObjects();
+    }
 }
 
 TEST_F(TransferPointTest, TheBinTakesAnyKindFromTheBottom) {

@@ -42,15 +42,22 @@ void PlayerStorage::LateUpdate() {
         EaseLevels(JUMP_POS_Y, kRiseRate);
     } else if (timer_ < storageJumpUpTimer + storageJumpDownTimer) {
         EaseLevels(DEFAULT_POS_Y, kFallRate);
-    } else {
+    } else if (timer_ > storageJumpUpTimer + storageJumpDownTimer) {
         timer_ = 0;
+    } else {
+        // Landing exactly at the end of a bob, the stack settles before the next one begins.
+        PlaceLevels(DEFAULT_POS_Y);
     }
 }
 
 void PlayerStorage::RestLevels() {
     timer_ = 0;
+    PlaceLevels(DEFAULT_POS_Y);
+}
+
+void PlayerStorage::PlaceLevels(float levelHeight) {
     for (float index = 0; const Ref<Node> level : spawnPoints_) {
-        level->SetLocalPosition(WithY(level->LocalPosition(), index++ * DEFAULT_POS_Y));
+        level->SetLocalPosition(WithY(level->LocalPosition(), index++ * levelHeight));
     }
 }
 

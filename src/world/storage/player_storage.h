@@ -36,9 +36,10 @@ public:
     void LateUpdate() override;
 
 private:
-    void OnMatchSentBack(const std::string& name) override { OnStorageEmptied(name); }
+    void OnSentBack(const std::string& name) override { OnStorageEmptied(name); }
 
     void RestLevels();
+    void PlaceLevels(float levelHeight);
     void EaseLevels(float levelHeight, float rate);
 
     std::vector<Ref<Node>> spawnPoints_;

@@ -202,17 +202,21 @@ void Storage::SendBackThatDontMatch(PoolObjectType type) {
 }
 
 void Storage::SendBackThatMatch(PoolObjectType type) {
-    const int sent = SendBackWhere([type](Ref<Node> entry) { return IsOfType(entry, type); });
-    for (int i = 0; i < sent; ++i) OnMatchSentBack(EnumName(type));
+    SendBackWhere([type](Ref<Node> entry) { return IsOfType(entry, type); });
 }
 
-int Storage::SendBackWhere(const std::function<bool(Ref<Node>)>& goes) {
+// Whatever leaves is reported, so that drop points stop asking for goods that are no longer carried.
+void Storage::SendBackWhere(const std::function<bool(Ref<Node>)>& goes) {
     std::vector<Ref<Node>> leaving;
     std::ranges::copy_if(storedObjects, std::back_inserter(leaving), goes);
     std::erase_if(storedObjects, goes);
-    std::ranges::for_each(leaving, SendBack);
+    for (const Ref<Node> object : leaving) {
+        if (!object) continue;
+        const std::string name = object->name;
+        SendBack(object);
+        OnSentBack(name);
+    }
     CheckStorage();
-    return static_cast<int>(leaving.size());
 }
 
 // ---- Moving

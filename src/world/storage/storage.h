@@ -105,8 +105,8 @@ public:
     void Start() override;
 
 protected:
-    // For each object that SendBackThatMatch has returned.
-    virtual void OnMatchSentBack(const std::string& name) {}
+    // For each object that a send-back has returned to the pool.
+    virtual void OnSentBack(const std::string& name) {}
 
 private:
     bool Accepts(const Node& object) const;
@@ -119,8 +119,7 @@ private:
     void TakeObjectWithHorizontal(Ref<Node> taken);
     void TakeObjectWithNormal(Ref<Node> taken);
 
-    // Answers how many went.
-    int SendBackWhere(const std::function<bool(Ref<Node>)>& goes);
+    void SendBackWhere(const std::function<bool(Ref<Node>)>& goes);
 
     void UpdateLabel(int count);
     void AttachMoneyStorage();
