@@ -124,6 +124,18 @@ TEST_F(HelpersTest, AGridFillsRowsThenLayers) {
     EXPECT_EQ(grid->node().Child(9).LocalPosition(), Vec3(0, 2, 0));
 }
 
+TEST_F(HelpersTest, OnlyTheAxesMirroredInTheWorldAreFlippedBack) {
+    Node& parent = Scene::Root().AddChild("Mirror");
+    parent.SetLocalScale(Vec3(-1, -1, 1));
+    Node& child = parent.AddChild("Sign");
+    child.SetLocalScale(Vec3(-1, 1, 2));
+    TransformExtensions::MakeLossyScalePositive(child);
+    EXPECT_EQ(child.LocalScale(), Vec3(-1, -1, 2));
+    EXPECT_EQ(child.WorldScale(), Vec3(1, 1, 2));
+    TransformExtensions::MakeLossyScalePositive(child);
+    EXPECT_EQ(child.LocalScale(), Vec3(-1, -1, 2));
+}
+
 TEST_F(HelpersTest, AFaderStopsWhereItStoodWhileOtherTweensGoOn) {
     const auto mesh = Spawn<MeshRenderer>();
     auto& fader = mesh->node().Add<MaterialFader>();
