@@ -104,6 +104,25 @@ TEST_F(RideTest, AnUpgradeDuringTheSafetyChecksLeavesNoneOfThemOwing) {
     EXPECT_TRUE(RunUntil([&] { return ride->IsRollerCoasterSequenceActive; }, 90));
 }
 
+TEST_F(RideTest, InstantCustomersTakeTheQueuesInTurnEachAFifthOfASecondLater) {
+    OpenShop(kCableCars[1]);
+    const auto ride = The<RollerCoasterArea>();
+    The<CustomerManager>()->commandList.clear();
+    const int asked = ride->customerCounter;
+    const auto queued = [&](int side) { return ride->stations[side]->waitingLine->GetLineCount(); };
+    std::vector<int> before{queued(0), queued(1)};
+
+    const double start = Time::Now();
+    for (int spawn = 0; spawn < 4; ++spawn) ride->WaitSpawnCustomer();
+    for (int spawn = 0; spawn < 4; ++spawn) {
+        const int side = (asked + spawn) % 2;
+        ASSERT_TRUE(RunUntil([&] { return queued(side) > before[side]; }, 2)) << "spawn " << spawn;
+        EXPECT_NEAR(Time::Now() - start, 0.2 * (asked + spawn + 1), 1.5 / 60) << "spawn " << spawn;
+        EXPECT_EQ(queued(1 - side), before[1 - side]) << "spawn " << spawn;
+        ++before[side];
+    }
+}
+
 TEST_F(RideTest, TheCabinShutsItsDoorClimbsAndComesHomeTheOtherWayRound) {
     OpenStaffed(kCableCars[0], {"cableCarHelper1_1"});
     const auto cabin = The<Telpher>();
