@@ -1,5 +1,8 @@
 #include "content/prefabs/shops/rides.h"
 
+#include <map>
+#include <set>
+
 #include "content/prefabs/shops/go_karts.h"
 #include "customers/customer.h"
 #include "customers/customer_manager.h"
@@ -101,6 +104,25 @@ TEST_F(RideTest, AnUpgradeDuringTheSafetyChecksLeavesNoneOfThemOwing) {
     EXPECT_TRUE(RunUntil([&] { return ride->IsRollerCoasterSequenceActive; }, 90));
 }
 
+TEST_F(RideTest, InstantCustomersTakeTheQueuesInTurnEachAFifthOfASecondLater) {
+    OpenShop(kCableCars[1]);
+    const auto ride = The<RollerCoasterArea>();
+    The<CustomerManager>()->commandList.clear();
+    const int asked = ride->customerCounter;
+    const auto queued = [&](int side) { return ride->stations[side]->waitingLine->GetLineCount(); };
+    std::vector<int> before{queued(0), queued(1)};
+
+    const double start = Time::Now();
+    for (int spawn = 0; spawn < 4; ++spawn) ride->WaitSpawnCustomer();
+    for (int spawn = 0; spawn < 4; ++spawn) {
+        const int side = (asked + spawn) % 2;
+        ASSERT_TRUE(RunUntil([&] { return queued(side) > before[side]; }, 2)) << "spawn " << spawn;
+        EXPECT_NEAR(Time::Now() - start, 0.2 * (asked + spawn + 1), 1.5 / 60) << "spawn " << spawn;
+        EXPECT_EQ(queued(1 - side), before[1 - side]) << "spawn " << spawn;
+        ++before[side];
+    }
+}
+
 TEST_F(RideTest, TheCabinShutsItsDoorClimbsAndComesHomeTheOtherWayRound) {
     OpenStaffed(kCableCars[0], {"cableCarHelper1_1"});
     const auto cabin = The<Telpher>();
@@ -184,6 +206,48 @@ TEST_F(RideTest, AKartDriftsRoundThenWantsServicing) {
 
     kart->activeTasks[0]->CompleteTask();
     EXPECT_TRUE(kart->isAvailable());
+}
+
+// Watched frame by frame: a kart starts only once the karts ahead have left the start zone, and at its next look after
+// that, which is never more than half a second away.
+TEST_F(RideTest, AKartWaitsUntilTheStartZoneIsClear) {
+    OpenStaffed(kGoKarts, {"kartsSeller1_1", "kartsMechanic1_1", "kartsKart1_1"});
+    const auto track = The<GoKartPathManager>();
+    const auto karts = The<GoKartStation>()->karts;
+    const auto isOnTrack = [&](Ref<GoKart> kart) { return std::ranges::count(track->activeKarts, kart) > 0; };
+    const auto isBlocked = [&](Ref<GoKart> kart) {
+        return std::ranges::any_of(track->activeKarts, [&](Ref<GoKart> other) {
+            return other != kart && other->GetSplinePosition() < other->minSpacing;
+        });
+    };
+
+    std::map<Ref<GoKart>, double> clearSince;
+    std::set<Ref<GoKart>> waitedLastFrame;
+    int waits = 0;
+    const auto watch = [&] {
+        std::set<Ref<GoKart>> waiting;
+        for (const Ref<GoKart> kart : karts) {
+            if (isOnTrack(kart) && waitedLastFrame.contains(kart)) {
+                EXPECT_FALSE(isBlocked(kart)) << kart->node().name << " set off into the start zone";
+            }
+            if (!kart->isRiding || isOnTrack(kart)) {
+                clearSince.erase(kart);
+                continue;
+            }
+            waiting.insert(kart);
+            if (isBlocked(kart)) {
+                ++waits;
+                clearSince.erase(kart);
+                continue;
+            }
+            clearSince.try_emplace(kart, Time::Now());
+            EXPECT_LE(Time::Now() - clearSince[kart], 0.5 + 1.0 / 60) << kart->node().name << " waited too long";
+        }
+        waitedLastFrame = std::move(waiting);
+        return false;
+    };
+    EXPECT_FALSE(RunUntil(watch, 60));
+    EXPECT_GT(waits, 0) << "no kart ever had to wait";
 }
 
 TEST_F(RideTest, AnUpgradeClearsTheTrackAndLosesNoPlace) {

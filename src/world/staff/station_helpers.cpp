@@ -77,7 +77,7 @@ Routine ToiletHelper::GetToiletPapers() {
 void ToiletHelper::OnTaskComplete(Ref<Task> completingTask) {
     if (completingTask->taskFill->IsPlayerInProp() && PlayerStorage::instance->HasType(toiletPaperResource->myType)) {
         Log::Info("PlayerPaperToJumpPos:");
-        PlayerPaperToJumpPos();
+        PlayerPaperToJumpPos(completingTask);
     } else {
         PaperToJumpPos();
     }
@@ -89,7 +89,11 @@ void ToiletHelper::PaperToJumpPos() {
     Invoke("CheckStopped", kLingerAtToiletSeconds, [this] { CheckStopped(); });
 }
 
-void ToiletHelper::PlayerPaperToJumpPos() {
+void ToiletHelper::PlayerPaperToJumpPos(Ref<Task> completedTask) {
+    if (PlayerStorage::instance->IsEmpty()) {
+        return Log::Error("PlayerStorage is empty, cannot drop toilet paper. completing task: {}",
+                          completedTask->node().name);
+    }
     SoundManager::instance->PlaySound(SoundTypes::Pickup_Item);
     ThrowTopRoll(*PlayerStorage::instance);
 }

@@ -34,7 +34,7 @@ private:
     Routine TryGetToiletPaper();
     Routine GetToiletPapers();
     void PaperToJumpPos();
-    void PlayerPaperToJumpPos();
+    void PlayerPaperToJumpPos(Ref<Task> completedTask);
     void ThrowTopRoll(Storage& from) const;
     void CheckStopped();
 
