@@ -112,9 +112,12 @@ void AddTree(AbilitiesPanel& tree, Node& body) {
         AddLabel(preview, "Level", "", Placement::At(anchor::kRight, {-6, 0}, {70, 32}), {22});
 }
 
+// The note lies over the top of the tree, on the farthest rows, so that the row the free upgrade buys stays in sight.
 Node& AddHints(Node& card) {
+    constexpr float kBelowLevelLine = 128;
     Node& hints = Hidden(AddDecoration(card, "Hints"));
-    Node& note = Hidden(AddTile(hints, "Note", Placement::Centered({360, 100}, {0, 20}), tones::kReward.face));
+    Node& note = Hidden(AddTile(
+        hints, "Note", Placement::At(anchor::kTop, {0, -kBelowLevelLine}, {kBodyWidth - 12, 94}), tones::kReward.face));
     AddBoldCaption(note, "Text", Words("abilities_hint"), Placement::Fill(Insets::All(12)), {24});
     Hidden(AddIcon(hints, "Finger", icons::kFinger, Placement::Around(anchor::kBottom, {110, 14}, {72, 72})).node());
     return hints;

@@ -136,6 +136,20 @@ void LightTube(MeshBuilder& m) {
 
 }  // namespace
 
+void NeonAvenue(MeshBuilder& m, Vec2 size, Color light) {
+    constexpr int kStripes = 6;
+    constexpr float kStripeWidth = 3.6f, kStripeDepth = 0.5f, kAboveStuds = 0.004f;
+    LightWay(m, size, light);
+    const float pitch = size.y / kStripes, first = -size.y / 2 + pitch / 2;
+    m.Quad({0, kWalkwayCoats[1] + kAboveStuds / 2, 0}, {kStripeWidth + 1.2f, size.y}, kMidnight).Glow();
+    for (int i = 0; i < kStripes; ++i) {
+        const Color stripe = i % 2 ? palettes::neon.trim : light;
+        m.Quad({0, kWalkwayCoats[2] + kAboveStuds, first + pitch * static_cast<float>(i)}, {kStripeWidth, kStripeDepth},
+               stripe)
+            .Glow();
+    }
+}
+
 // ---- The market
 
 void NeonSign(MeshBuilder& m, NeonFigure figure, Color light) {

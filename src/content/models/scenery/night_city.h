@@ -14,6 +14,8 @@ void NeonSign(MeshBuilder& m, NeonFigure figure, Color light);
 void ArcadeCabinets(MeshBuilder& m);
 // Paper lanterns strung between two poles this far apart.
 void LanternArch(MeshBuilder& m, float width);
+// The street along the front: a walkway of light with a glowing crossing in the middle, where the door is.
+void NeonAvenue(MeshBuilder& m, Vec2 size, Color light);
 // Lit tiles, as flat as a walkway.
 void DanceFloor(MeshBuilder& m, Vec2 size);
 // A pair of loudspeakers with a mixing desk between, 4.4 wide.

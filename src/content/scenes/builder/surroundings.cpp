@@ -263,7 +263,7 @@ void AddNightCity(const Grounds& grounds) {
     const std::vector<MeshPtr> signs{Model(NeonSign, Heart, pink), blossom, Model(NeonSign, Bolt, kYellow), blossom};
     AddLand(grounds);
     AddFlat(grounds, "Streets", mall.Center(), Model(decors::night.floor, mall.Size() + 60.0f), 0.045f);
-    AddFrontStreet(grounds, {blossom, tube}, signs, Model(decors::night.walkway, {kRoadLength, kRoadWidth}, pink));
+    AddFrontStreet(grounds, {blossom, tube}, signs, Model(NeonAvenue, {kRoadLength, kRoadWidth}, pink));
     AddBorder(grounds, 2, 3.5f, signs);
     AddBorder(
         grounds, 8, 8.5f,
