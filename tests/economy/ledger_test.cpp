@@ -14,6 +14,7 @@
 #include "economy/ownership/late_upgrade.h"
 #include "economy/ownership/ownership_base.h"
 #include "playtest/tally.h"
+#include "support/engine/killed_save.h"
 #include "support/engine/shot.h"
 
 namespace mall {
@@ -156,6 +157,26 @@ TEST_F(LedgerTest, NoMoneyIsDoubledLostOrMovedToAnotherMap) {
     ASSERT_TRUE(RunUntil([] { return Scene::ActiveIndex() == 0; }, 5));
     AwaitMap(0);
     Audit("a prestige");
+}
+
+// A kill loses what was not yet written to the disk, but a bill that was collected and then saved in the wallet must
+// not come back in its pile too.
+TEST_F(LedgerTest, AKillAfterCollectingFromASavedPileDoesNotDoubleTheBills) {
+    OpenBooks();
+    Serve();
+    Audit("serving");
+    ASSERT_GT(InPiles(0), 0);
+    const int before = MoneyOf(0);
+    Collect();
+    ASSERT_TRUE(RunUntil([&] { return MoneyOf(0) > before; }, 2));
+    Run(0.5);
+    // A glance at the notifications writes the wallet to the disk, and then the game is killed.
+    engine->SetFocused(false);
+    engine->SetFocused(true);
+
+    settings.dataDir = SaveAfterAKill(settings.dataDir);
+    QuitAndReturn(0);
+    Audit("a kill after collecting");
 }
 
 TEST_F(LedgerTest, WhatHappensUnderTheOverlayStaysWithItsMap) {

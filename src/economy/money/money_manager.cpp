@@ -6,6 +6,7 @@
 #include "core/settings/zav_vibration.h"
 #include "core/static_routines.h"
 #include "economy/money/currency_manager.h"
+#include "economy/money/money_storage.h"
 #include "economy/ownership/ownership_base.h"
 #include "economy/ownership/payment_vfx.h"
 #include "engine/log.h"
@@ -165,9 +166,13 @@ void MoneyManager::CollectOtherMoneys(Ref<Node> bill) {
     CreditAfterFlight(sum);
 }
 
+// The pile forgets the bill at once. Its credit comes after the flight, so a flush in between loses the bill rather
+// than leaving it in the saved pile and in the saved wallet both.
 float MoneyManager::Collect(Ref<Node> bill) {
     const int value = GetMoneyValue(bill);
+    const Ref<MoneyStorage> pile = bill->GetInParent<MoneyStorage>();
     MoneyCollectAnimation(bill);
+    if (pile) pile->WriteTotal();
     return static_cast<float>(value);
 }
 

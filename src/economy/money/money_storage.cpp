@@ -85,6 +85,7 @@ Routine MoneyStorage::Restore() {
     } else {
         KeepOnlySavedBills();
     }
+    isWhole_ = true;
     co_await StaticRoutines::WaitUntilOptimized(OnApplicationHandler::Instance);
     OnApplicationHandler::Instance()->AddEvents(this, &MoneyStorage::UpdateSavedTotal, &MoneyStorage::UpdateSavedTotal);
 }
@@ -157,6 +158,10 @@ int MoneyStorage::FreeCells() const {
         free += cells.Child(cell).ChildCount() == 0;
     }
     return free;
+}
+
+void MoneyStorage::WriteTotal() const {
+    if (isWhole_ && !Key().empty()) Prefs::SetInt(Key(), CountTotal());
 }
 
 void MoneyStorage::UpdateSavedTotal() {

@@ -43,6 +43,9 @@ public:
     int FreeCells() const;
     // Writes what the pile holds now, and adds it to the map's sums.
     void UpdateSavedTotal();
+    // Writes what the pile holds now and leaves the flush to whoever flushes next, so that a bill taken from the pile
+    // reaches the disk no later than the Money it is credited as. Nothing before the pile has been restored.
+    void WriteTotal() const;
     void ResetSavedTotal() const;
     // Switches the trigger off and on again, so that a player standing in it enters anew.
     Routine ResetCollider();
@@ -62,6 +65,7 @@ private:
     int BillValue(Ref<Node> bill) const;
 
     std::string moneyStorageKey_;
+    bool isWhole_ = false;
 };
 
 // The pile keys of one map, for changing its piles from outside it.
