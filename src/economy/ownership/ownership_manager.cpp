@@ -41,6 +41,12 @@ int RoundToMoneyBag(int value) {
     return std::max(SaturateToInt(rounded), kMoneyBagStep);
 }
 
+// Every ownership is built with a pad; one that has lost it is shown in the log, not silently skipped.
+bool HasActivePaymentPoint(const OwnershipBase& ownership) {
+    if (!ownership.paymentPoint) Log::Warning("payment point null for: {}", ownership.node().name);
+    return ownership.IsPaymentPointActive();
+}
+
 int CurrentStage() {
     if (Playerstats::instance) return Playerstats::instance->currentStage();
     return Prefs::GetInt(Playerstats::kCurrentStagePref, Prefs::GetInt(SaveManager::kLastOpenedStagePref));
@@ -116,7 +122,7 @@ OwnershipManager::Ownerships OwnershipManager::GetAllHelperOwnerships() const {
 }
 
 OwnershipManager::Ownerships OwnershipManager::GetOwnershipsExceptHelper() const {
-    return Where([](const OwnershipBase& each) { return !each.isHelper && each.IsPaymentPointActive(); });
+    return Where([](const OwnershipBase& each) { return !each.isHelper && HasActivePaymentPoint(each); });
 }
 
 OwnershipManager::Ownerships OwnershipManager::GetLowerLevelOwnerships(const OwnershipBase& ownership) const {
@@ -132,7 +138,7 @@ int OwnershipManager::GetTotalOwnedOwnershipExpCount() const {
 int OwnershipManager::GetMoneyBagValue(bool overwriteHighest) {
     const std::string key = fmt::format("{}highMoney", CurrentStage());
     int highest = overwriteHighest ? std::max(Prefs::GetInt(key), 0) : 0;
-    for (const Ref<OwnershipBase> onShow : Where(&OwnershipBase::IsPaymentPointActive)) {
+    for (const Ref<OwnershipBase> onShow : Where(HasActivePaymentPoint)) {
         highest = std::max(highest, SaturateToInt(onShow->GetOwnershipCost()));
     }
     Prefs::SetInt(key, highest);

@@ -47,7 +47,7 @@ Routine DriveThroughTask::GiveOrder(Ref<Node> currentOrder, Ref<Storage> current
 
     co_await StaticRoutines::wait_025;
     if (isPlayer) ZavVibration::instance->VibrateLight();
-    OnOrderComplete.Raise(nullptr);
+    OnOrderCompletedCallback(nullptr);
 }
 
 Job DriveThroughTask::GiveOrderPlayer() {

@@ -40,6 +40,9 @@ public:
     bool playerIn = false;
 
     Event<Ref<Customer>> OnOrderComplete;
+    // For kinds that hand over in their own way: the station learns of the order as usual.
+    void OnOrderCompleteInvoke(Ref<Customer> customer) { OnOrderComplete.Raise(customer); }
+    void OnOrderCompletedCallback(Ref<Customer> customer) { OnOrderComplete.Raise(customer); }
     // After each DirectCompleteTask.
     Event<> OnTaskDirectReady;
 
