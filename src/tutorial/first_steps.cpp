@@ -27,6 +27,8 @@ namespace {
 // The starting pile counts as found with this much of it in the pocket, or fewer than this many bills left.
 constexpr int kOpeningMoney = 60;
 constexpr std::size_t kOpeningBillsLeft = 20;
+// How much higher an arrow over a pad hangs than one over a ring, so that its tip stays clear of the pad's name tag.
+constexpr float kArrowAbovePadTag = 1.2f;
 
 constexpr Vec3 kFacingCamera{0, 180, 0};
 constexpr float kTurnSeconds = 0.2f;
@@ -96,7 +98,7 @@ Routine TutorialManager::BuyingTutorial(Ref<OwnershipBase> ownership, bool wait,
 
     D("BuyingTutorial: Activating {0}", name);
     ownership->node().SetActive(true);
-    const Ref<Node> arrow = SpawnArrow(ownership->Position());
+    const Ref<Node> arrow = SpawnArrow(ownership->Position() + kUp * kArrowAbovePadTag);
     D("BuyingTutorial: Waiting for {0} to be bought", name);
     // The state and not the event, which a quick player may have raised already.
     co_await WaitUntil([=] { return ownership->Owned; });

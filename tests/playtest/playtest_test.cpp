@@ -116,6 +116,12 @@ TEST_F(PlaytestTest, KillsLoseNoPurchase) {
     EXPECT_THAT(kills.str(), testing::ContainsRegex("kill 2 .*: [1-9][0-9]* purchases"));
 }
 
+TEST_F(PlaytestTest, KillsDuringTheLessonsLeaveNobodyStuck) {
+    std::ostringstream moments;
+    SweepKillsThroughLessons({.app = {.dataDir = Folder("swept")}}, 3, moments);
+    EXPECT_THAT(moments.str(), testing::ContainsRegex("moment 3: killed [0-9.]+ s after its launch, then hired"));
+}
+
 TEST_F(PlaytestTest, AMonkeyLeavesANewGamePlayable) {
     const Outcome run = Launch("save", "monkey 60\ncarry-on 120", {.money = 5000});
     EXPECT_TRUE(run.passed) << run.complaints;

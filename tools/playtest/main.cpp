@@ -72,6 +72,7 @@ int main(int argc, char** argv) try {
     mall::PlaytestOptions options;
     std::string script;
     int kills = 0;
+    int killMoments = 0;
     CLI::App commandLine("Plays the game without a window, and ends with a line of figures in JSON.", "playtest");
     mall::DeclareOptions(commandLine, options);
     CLI::App& task = *commandLine.add_option_group("Task")->require_option(1);
@@ -79,9 +80,16 @@ int main(int argc, char** argv) try {
     task.add_option("--kills", kills, "Play on through this many kills")
         ->type_name("N")
         ->check(CLI::PositiveNumber.description(""));
+    task.add_option("--kill-lessons", killMoments, "Kill a new game at this many moments of its lessons")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber.description(""));
     commandLine.footer("Commands:\n" + mall::DescribeCommands());
     CLI11_PARSE(commandLine, argc, argv);
 
+    if (killMoments > 0) {
+        mall::SweepKillsThroughLessons(options, killMoments, std::cout);
+        return EXIT_SUCCESS;
+    }
     if (kills == 0) return mall::Run(options, script) ? EXIT_SUCCESS : EXIT_FAILURE;
     mall::PlayThroughKills(options, kills, std::cout);
     return EXIT_SUCCESS;

@@ -32,6 +32,10 @@ constexpr double kLongestLife = 150;
 constexpr double kLongestWaitForPurchase = 60;
 constexpr double kSecondsToGetOn = 400;
 constexpr double kLongestBreak = 2 * 24 * 3600;
+// A new player hires the first helper a little after this, so the sweep's moments fall before it.
+constexpr double kLessonsSeconds = 125;
+constexpr double kSecondsToHire = 300;
+constexpr const char* kFirstHelper = "hamburgerHelper1_1";
 
 // The first words of what a life tells its killer.
 constexpr std::string_view kBought = "bought";
@@ -181,7 +185,61 @@ bool SurvivesExamination(PlaytestOptions options, const std::vector<Purchase>& p
     return Child([&] { Examine(options, purchases); }).WaitForStatus() == 0;
 }
 
+// A new game, played until a moment of its lessons and then for as long again as the kill takes to land.
+void LiveUntil(const PlaytestOptions& options, double moment) {
+    Playtest game(options);
+    (void)game.PlayUntil([&] { return InsistOnNoErrors(), Time::Real() >= moment; }, moment + 1);
+    Child::Say(fmt::format("{} {:.1f} s after its launch", kReady, Time::Real()));
+    game.Play(kLessonsSeconds);
+}
+
+void HireTheFirstHelper(const PlaytestOptions& options) {
+    Playtest game(options);
+    if (fs::exists(options.app.dataDir / "save.damaged-1.db")) throw std::runtime_error("The save is damaged");
+    if (!game.PlayUntil([] { return InsistOnNoErrors(), SaveManager::LoadOwnership(kFirstHelper) > 0; },
+                        kSecondsToHire)) {
+        throw std::runtime_error(fmt::format("No helper was hired within {:.0f} s", kSecondsToHire));
+    }
+    InsistOnNoErrors();
+}
+
 }  // namespace
+
+void SweepKillsThroughLessons(PlaytestOptions options, int moments, std::ostream& output) {
+    Dice dice(options.app.seed);
+    const fs::path folder = options.app.dataDir;
+    for (int index = 0; index < moments; ++index) {
+        options.app.dataDir = folder / fmt::format("moment-{}", index + 1);
+        fs::remove_all(options.app.dataDir);
+        fs::create_directories(options.app.dataDir);
+        // Evenly over the lessons, each moment a little off the grid so that different frames are hit.
+        const double moment = (index + dice.Between(0, 1)) * kLessonsSeconds / moments;
+        const std::chrono::duration<double> delay(dice.Spread(0.0001, 0.02));
+        std::string when;
+        {
+            Child life([&] { LiveUntil(options, moment); });
+            while (const std::optional<std::string> line = life.Hear()) {
+                if (line->starts_with(kReady)) {
+                    when = line->substr(kReady.size() + 1);
+                    if (!when.empty() && when.back() == '\n') when.pop_back();
+                    std::this_thread::sleep_for(delay);
+                    life.Kill();
+                }
+            }
+            const int status = life.WaitForStatus();
+            if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+                throw std::runtime_error(fmt::format("The game ended by itself before the kill at {:.1f} s", moment));
+            }
+        }
+        const PlaytestOptions next{.app = options.app, .logFile = options.logFile};
+        if (Child([&] { HireTheFirstHelper(next); }).WaitForStatus() != 0) {
+            throw std::runtime_error(
+                fmt::format("Killed {}, the save in {} never hired a helper", when, options.app.dataDir.string()));
+        }
+        output << fmt::format("moment {}: killed {}, then hired", index + 1, when) << std::endl;
+        fs::remove_all(options.app.dataDir);
+    }
+}
 
 void PlayThroughKills(PlaytestOptions options, int kills, std::ostream& output) {
     Dice dice(options.app.seed);

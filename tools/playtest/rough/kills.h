@@ -13,4 +13,9 @@ struct PlaytestOptions;
 // Writes a line for each kill. No engine may be running.
 void PlayThroughKills(PlaytestOptions options, int kills, std::ostream& output);
 
+// Kills a new game at so many moments spread over its first lessons, each in a folder of its own under the data
+// folder, and relaunches each save: the automatic player must then hire the first helper. Throws at the first that
+// does not, and leaves that save in place. Writes a line for each moment. No engine may be running.
+void SweepKillsThroughLessons(PlaytestOptions options, int moments, std::ostream& output);
+
 }  // namespace mall
