@@ -10,6 +10,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/storage/prefs.h"
+#include "engine/text/enum_names.h"
 #include "engine/text/numbers.h"
 #include "engine/tween/tweens.h"
 #include "kit/zav_kit.h"
@@ -110,6 +111,16 @@ Routine TutorialManager::BuyingTutorial(Ref<OwnershipBase> ownership, bool wait,
         co_await StaticRoutines::wait_05;
     }
     D("BuyingTutorial: Complete for {0}", name);
+}
+
+// Each on a routine of its own, the second once the first has ended; `name` is what the log calls the pair.
+Routine TutorialManager::RunSteps(std::string_view name, Tutorial first, Tutorial second) {
+    D("{0}: Started", name);
+    D("{0}: Starting {1}", name, EnumName(first));
+    co_await StartStep(first);
+    D("{0}: {1} done, starting {2}", name, EnumName(first), EnumName(second));
+    co_await StartStep(second);
+    D("{0}: Complete", name);
 }
 
 Routine TutorialManager::EarnUntil(float money, std::string_view hintKey) {
@@ -251,12 +262,7 @@ Routine TutorialManager::PointAtBurgerTask(std::size_t index) {
 // ---- Pizza
 
 Routine TutorialManager::PizzaJobPrepare() {
-    D("PizzaJobPrepare: Started");
-    D("PizzaJobPrepare: Starting BuyingTutorial");
-    co_await StartStep(Tutorial::BuyingTutorial);
-    D("PizzaJobPrepare: BuyingTutorial done, starting PizzaJobTutorial");
-    co_await StartStep(Tutorial::PizzaJobTutorial);
-    D("PizzaJobPrepare: Complete");
+    return RunSteps("PizzaJobPrepare", Tutorial::BuyingTutorial, Tutorial::PizzaJobTutorial);
 }
 
 Routine TutorialManager::PizzaJobTutorial() {
@@ -287,12 +293,7 @@ Routine TutorialManager::PizzaJobTutorial() {
 // ---- Chicken
 
 Routine TutorialManager::ChickenJobPrepare() {
-    D("ChickenJobPrepare: Started");
-    D("ChickenJobPrepare: Starting SecondShopTutorial");
-    co_await StartStep(Tutorial::SecondShopTutorial);
-    D("ChickenJobPrepare: SecondShopTutorial done, starting ChickenJobTutorial");
-    co_await StartStep(Tutorial::ChickenJobTutorial);
-    D("ChickenJobPrepare: Complete");
+    return RunSteps("ChickenJobPrepare", Tutorial::SecondShopTutorial, Tutorial::ChickenJobTutorial);
 }
 
 Routine TutorialManager::ChickenJobTutorial() {

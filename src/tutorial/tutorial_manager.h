@@ -185,6 +185,7 @@ private:
     Routine WaitForMoneyCollected(bool isFirst, int thresholdMoney);
     Routine BuyingTutorial(Ref<OwnershipBase> ownership, bool wait, std::string_view hintKey);
     Routine EarnUntil(float money, std::string_view hintKey);
+    Routine RunSteps(std::string_view name, Tutorial first, Tutorial second);
     Routine ShopOpenTutorial();
     Routine PlayerCheers();
     Routine OpeningCeremony();

@@ -122,23 +122,25 @@ bool ChainDealManager::IsDayGatePassed() const {
 
 void ChainDealManager::TryFirstLaunchActivation() {
     if (!AwaitsFirstChain() || !IsRequiredOwnershipUnlocked()) return;
-    if (IsDayGatePassed()) {
-        Note("First-launch activation — ownership already owned, starting first chain.");
-        return StartNewChain();
-    }
-    Note("First-launch activation deferred — daysSinceInstall={0} < firstChainMinDaysSinceInstall={1}.",
-         SaveManager::GetDaysSinceInstall(), config.firstChainMinDaysSinceInstall);
-    WaitForDayGate();
+    StartFirstChainOnceDue(
+        "First-launch activation — ownership already owned, starting first chain.",
+        "First-launch activation deferred — daysSinceInstall={0} < firstChainMinDaysSinceInstall={1}.");
 }
 
 void ChainDealManager::OnTriggerOwnershipBought() {
     if (!AwaitsFirstChain()) return;
+    StartFirstChainOnceDue(
+        "Trigger ownership bought — starting first chain.",
+        "Trigger ownership bought, but first-chain day gate not yet passed (daysSinceInstall={0} < {1}). Deferring.");
+}
+
+// `deferring` is given the days since install and the days the gate asks for.
+void ChainDealManager::StartFirstChainOnceDue(std::string_view starting, std::string_view deferring) {
     if (IsDayGatePassed()) {
-        Note("Trigger ownership bought — starting first chain.");
+        Note(starting);
         return StartNewChain();
     }
-    Note("Trigger ownership bought, but first-chain day gate not yet passed (daysSinceInstall={0} < {1}). Deferring.",
-         SaveManager::GetDaysSinceInstall(), config.firstChainMinDaysSinceInstall);
+    Note(deferring, SaveManager::GetDaysSinceInstall(), config.firstChainMinDaysSinceInstall);
     WaitForDayGate();
 }
 

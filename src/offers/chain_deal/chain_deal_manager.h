@@ -5,6 +5,7 @@
 // All times are UTC, and every change is saved at once.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/event.h"
@@ -72,6 +73,8 @@ private:
     bool IsDayGatePassed() const;
     void TryFirstLaunchActivation();
     void OnTriggerOwnershipBought();
+    // Now if the day gate is passed, and otherwise as soon as it is; the texts are what the log says of each.
+    void StartFirstChainOnceDue(std::string_view starting, std::string_view deferring);
     void WaitForDayGate();
     Routine StartFirstChainAtDayGate();
 
