@@ -8,23 +8,10 @@
 #include <fmt/format.h>
 
 #include "content/game.h"
-#include "desktop/display.h"
-#include "desktop/frame_loop.h"
-#include "desktop/mixer_device.h"
-#include "engine/engine.h"
-#include "engine/storage/prefs.h"
-#include "sdk/device.h"
+#include "desktop/windowed_game.h"
 
 namespace mall {
 namespace {
-
-constexpr const char* kTitle = "Mall";
-
-class DesktopClipboard final : public sdk::IClipboard {
-public:
-    std::string Text() const override { return Display::ClipboardText(); }
-    void SetText(const std::string& text) override { Display::SetClipboardText(text); }
-};
 
 std::filesystem::path FolderFromEnvironment(const char* variable) {
     const char* value = std::getenv(variable);
@@ -51,20 +38,6 @@ AppSettings SettingsOfThisMachine() {
             .utcOffsetMinutes = UtcOffsetMinutes()};
 }
 
-void Play(const AppSettings& settings) {
-    Display window = Display::OpenWindow(kTitle, settings.screenWidth, settings.screenHeight);
-    Engine engine(settings);
-    Prefs::Open();
-    AudioDevice::Install(OpenMixerDevice());
-    sdk::Install<sdk::IClipboard>(std::make_unique<DesktopClipboard>());
-    window.ReportSize();
-
-    InstallGame(engine);
-    engine.Launch();
-    RunFrameLoop(engine, window);
-    engine.Quit();
-}
-
 }  // namespace
 }  // namespace mall
 
@@ -79,7 +52,7 @@ int main(int argc, char** argv) try {
         ->check(CLI::ExistingDirectory.description(""));
     CLI11_PARSE(commandLine, argc, argv);
 
-    mall::Play(settings);
+    mall::PlayInWindow(settings, mall::InstallGame);
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     fmt::print(stderr, "mall: {}\n", error.what());

@@ -15,6 +15,7 @@ namespace mall {
 namespace {
 
 constexpr float kFadeInSeconds = 0.15f, kHoldSeconds = 1.6f, kFadeOutSeconds = 0.3f;
+constexpr float kWordsReadPerSecond = 3;
 constexpr float kStartScale = 0.9f;
 
 constexpr int kSortingOrder = 32000;
@@ -52,14 +53,28 @@ Text& AddLabel(Node& pill) {
     return label;
 }
 
+float HoldSecondsFor(std::string_view text) {
+    const auto words = std::ranges::count(text, ' ') + 1;
+    return std::max(kHoldSeconds, static_cast<float>(words) / kWordsReadPerSecond);
+}
+
 }  // namespace
 
-void NoticeToast::Show(std::string_view key, std::string_view fallback) {
-    const std::string text = Localized(key, fallback);
+float NoticeToast::Show(std::string_view key, std::string_view fallback, std::span<const FormatArg> args) {
+    std::string text = Localized(key, fallback);
+    if (!args.empty()) {
+        try {
+            text = FormatList(text, args);
+        } catch (const FormatError& error) {
+            Log::Error("[Notice] The text of '{}' is malformed: {}", key, error.what());
+        }
+    }
     if (!instance_) instance_ = Create();
-    instance_->Play(text);
+    const float holdSeconds = HoldSecondsFor(text);
+    instance_->Play(text, holdSeconds);
     *history = {std::string(key), Time::Real(), history->ShownCount + 1};
     Log::Info("[Notice] {}: {}", key, text);
+    return kFadeInSeconds + holdSeconds + kFadeOutSeconds;
 }
 
 bool NoticeToast::CheckRewardedReady() {
@@ -109,13 +124,13 @@ void NoticeToast::Build() {
     label_ = AddLabel(*pill_);
 }
 
-void NoticeToast::Play(std::string text) {
+void NoticeToast::Play(std::string text, float holdSeconds) {
     label_->text = std::move(text);
     StopAllRoutines();
-    StartRoutine(Animate());
+    StartRoutine(Animate(holdSeconds));
 }
 
-Routine NoticeToast::Animate() {
+Routine NoticeToast::Animate(float holdSeconds) {
     for (float time = 0; time < kFadeInSeconds; time += Time::UnscaledDelta()) {
         group_->alpha = time / kFadeInSeconds;
         pill_->SetLocalScale(Lerp(kStartScale, 1, group_->alpha));
@@ -124,7 +139,7 @@ Routine NoticeToast::Animate() {
     group_->alpha = 1;
     pill_->SetLocalScale(1);
 
-    co_await WaitRealSeconds(kHoldSeconds);
+    co_await WaitRealSeconds(holdSeconds);
 
     for (float time = 0; time < kFadeOutSeconds; time += Time::UnscaledDelta()) {
         group_->alpha = 1 - time / kFadeOutSeconds;

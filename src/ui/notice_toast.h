@@ -2,10 +2,12 @@
 #pragma once
 
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/node.h"
+#include "engine/text/format.h"
 
 namespace mall {
 
@@ -22,8 +24,9 @@ public:
         int ShownCount = 0;
     };
 
-    // Replaces the notice that is showing. The fallback is for a key without a translation.
-    static void Show(std::string_view key, std::string_view fallback);
+    // Replaces the notice that is showing, and gives the seconds it will be seen. The fallback is for a key without a
+    // translation. A long text stays for as long as it takes to read.
+    static float Show(std::string_view key, std::string_view fallback, std::span<const FormatArg> args = {});
     // Whether a rewarded ad can be shown now. If not, a player who is online is told so.
     static bool CheckRewardedReady();
     static std::string Localized(std::string_view key, std::string_view fallback);
@@ -34,8 +37,8 @@ public:
 private:
     static Ref<NoticeToast> Create();
     void Build();
-    void Play(std::string text);
-    Routine Animate();
+    void Play(std::string text, float holdSeconds);
+    Routine Animate(float holdSeconds);
 
     static inline Ref<NoticeToast> instance_;
 

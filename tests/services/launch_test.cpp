@@ -1,5 +1,7 @@
 #include "support/game/launch_test.h"
 
+#include <fstream>
+
 #include "core/save_manager.h"
 #include "engine/storage/prefs.h"
 #include "kit/ads/interstitial_controller.h"
@@ -10,6 +12,7 @@
 #include "services/zav_kit_initializer.h"
 #include "support/engine/shot.h"
 #include "ui/popups/popup_manager.h"
+#include "ui/save_notices.h"
 
 namespace mall {
 namespace {
@@ -46,6 +49,24 @@ TEST_F(Loading, QuittingBeforeAMapStillReportsTheSessionAndStoresTheLevelTime) {
     Relaunch();
     EXPECT_THAT(JournalFile(), testing::HasSubstr("playtimeUpdated"));
     EXPECT_NEAR(Prefs::GetFloat("Event_LevelTimeSpend"), 3, 0.1);
+}
+
+TEST_F(Loading, ADamagedSaveIsToldOfOnceAMomentIntoTheMap) {
+    std::ofstream(settings.dataDir / "save.db") << "this is no database";
+    const auto told = [this] { return Shows("Your saved game could not be read"); };
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return Scene::ActiveIndex() > 0 || told(); }));
+    EXPECT_FALSE(told());
+    ASSERT_TRUE(RunUntil(told, 3));
+    Shot("damaged_save");
+    EXPECT_TRUE(Shows("It was kept aside as save.damaged-1.db and a new game has begun."));
+    EXPECT_TRUE(RunUntil([&] { return !told(); }, 10));
+
+    Scene::Load(0);
+    Step(2);
+    AwaitMap();
+    Run(SaveNotices::kDelaySeconds + 1);
+    EXPECT_EQ(CountLogged("[Notice] save_set_aside"), 1);
 }
 
 using NoConnection = LaunchTest;

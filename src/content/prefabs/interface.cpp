@@ -16,6 +16,7 @@
 #include "ui/popups/pop_up_priority_shower.h"
 #include "ui/popups/popup_buttons.h"
 #include "ui/popups/popup_manager.h"
+#include "ui/save_notices.h"
 #include "ui/store_review_manager.h"
 
 namespace mall::prefabs {
@@ -54,6 +55,7 @@ Interface AddHud(Node& canvas, Pool& pool) {
     ui.startPopups = canvas.Add<PopUpPriorityShower>();
     ui.review = canvas.Add<StoreReviewManager>();
     canvas.Add<ButtonClickReacter>();
+    canvas.Add<SaveNotices>();
     return ui;
 }
 

@@ -14,10 +14,14 @@ namespace {
 class Store {
 public:
     bool frozen = false;
+    std::vector<SaveNotice> notices;
 
     Store() {
         const std::filesystem::path& folder = App::Settings().dataDir;
-        if (!folder.empty()) values_ = file_.emplace(folder).Load();
+        if (folder.empty()) return;
+        values_ = file_.emplace(folder).Load();
+        if (!file_->KeptAs().empty())
+            notices.push_back({SaveNotice::Kind::SetAside, file_->KeptAs().filename().string()});
     }
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -46,7 +50,10 @@ public:
         try {
             if (file_ && HasPendingWrites()) file_->Commit(values_, changedKeys_);
         } catch (const std::runtime_error& error) {
-            if (!std::exchange(isFailing_, true)) ReportFailure(error.what());
+            if (!std::exchange(isFailing_, true)) {
+                ReportFailure(error.what());
+                notices.push_back({SaveNotice::Kind::CannotWrite, error.what()});
+            }
             return false;
         }
         isFailing_ = false;
@@ -117,6 +124,8 @@ void Prefs::DeleteAll() {
 bool Prefs::Flush() { return store->Flush(); }
 
 bool Prefs::HasPendingWrites() { return store->HasPendingWrites(); }
+
+std::vector<SaveNotice> Prefs::TakeNotices() { return std::exchange(store->notices, {}); }
 
 void Prefs::Freeze() { store->frozen = true; }
 

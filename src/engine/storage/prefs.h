@@ -21,6 +21,18 @@ struct SaveUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Something about the save that the player is to be told.
+struct SaveNotice {
+    enum class Kind {
+        SetAside,     // the save was damaged, and the game starts afresh; `detail` is the name it was kept under
+        CannotWrite,  // a flush failed, after flushes that did not; `detail` is why
+    };
+    Kind kind;
+    std::string detail;
+
+    bool operator==(const SaveNotice&) const = default;
+};
+
 struct Prefs {
     // Opens the save now rather than at its first use, so that a program can report SaveUnavailable and stop.
     static void Open();
@@ -44,6 +56,9 @@ struct Prefs {
     // A failure is logged and gives false; the writes stay pending for the next flush.
     static bool Flush();
     static bool HasPendingWrites();
+
+    // What has happened to the save since the last call, oldest first. Each notice is given once.
+    static std::vector<SaveNotice> TakeNotices();
 
     // Ignores writes and deletions for the rest of the run, so that an imported save survives the way out.
     static void Freeze();

@@ -153,10 +153,10 @@ PrefValues SaveFile::Load() {
         return ReadAll();
     } catch (const DatabaseError& error) {
         if (!error.IsDamage()) throw SaveUnavailable(fmt::format("Cannot read {}: {}", path_.string(), error.what()));
-        const fs::path kept = SetAside();
+        keptAs_ = SetAside();
         Log::Write(LogLevel::Exception,
                    fmt::format("[Prefs] The save is damaged ({}). It was kept as {}, and the game starts afresh.",
-                               error.what(), kept.string()));
+                               error.what(), keptAs_.string()));
         return {};
     }
 }

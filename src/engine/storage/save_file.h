@@ -25,6 +25,8 @@ public:
 
     // A damaged file is set aside under a new name and reads as empty. Throws SaveUnavailable.
     PrefValues Load();
+    // Where Load set the damaged file aside; empty if it did not.
+    const std::filesystem::path& KeptAs() const { return keptAs_; }
 
     // Stores the value of each changed key, and drops those that no longer have one. Throws std::runtime_error.
     void Commit(const PrefValues& values, const std::set<std::string>& changedKeys);
@@ -52,6 +54,7 @@ private:
 
     FolderLock lock_;
     std::filesystem::path path_;
+    std::filesystem::path keptAs_;
     std::unique_ptr<sqlite3, Closer> database_;
     bool writesAhead_ = false;
 };

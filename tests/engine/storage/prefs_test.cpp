@@ -58,9 +58,12 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndNeverOverwritten) {
     const std::string sound = Contents(settings.dataDir / "save.db");
     const std::string damaged[] = {"this is no database, but it is somebody's file", sound.substr(0, sound.size() / 2)};
 
-    for (const std::string& bytes : damaged) {
+    for (int number = 1; const std::string& bytes : damaged) {
         std::ofstream(settings.dataDir / "save.db", std::ios::binary) << bytes;
         EXPECT_THAT(Prefs::Keys(), testing::IsEmpty());
+        const std::string keptAs = fmt::format("save.damaged-{}.db", number++);
+        EXPECT_THAT(Prefs::TakeNotices(), testing::ElementsAre(SaveNotice{SaveNotice::Kind::SetAside, keptAs}));
+        EXPECT_THAT(Prefs::TakeNotices(), testing::IsEmpty());
         Prefs::SetInt("fresh", 1);
         EXPECT_TRUE(Prefs::Flush());
         Relaunch();
@@ -108,11 +111,16 @@ TEST_F(PrefsTest, AFlushToAFullDiskIsReportedAndTriedAgain) {
 
     EXPECT_FALSE(flushed);
     EXPECT_THAT(shown, testing::ElementsAre(testing::HasSubstr("Cannot write the save")));
+    const std::vector<SaveNotice> notices = Prefs::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, SaveNotice::Kind::CannotWrite);
+    EXPECT_THAT(shown[0], testing::HasSubstr(notices[0].detail));
     EXPECT_TRUE(SaveFile(SaveAfterAKill(settings.dataDir)).Load() == (PrefValues{{"money", 1}}));
     EXPECT_TRUE(Prefs::Flush());
     Relaunch();
     EXPECT_EQ(Prefs::GetInt("money"), 2);
     EXPECT_EQ(Prefs::GetString("large").size(), 200'000u);
+    EXPECT_THAT(Prefs::TakeNotices(), testing::IsEmpty());
 }
 
 TEST_F(PrefsTest, ALaunchOnAFullDiskSaysSoAndLeavesTheSaveAlone) {
