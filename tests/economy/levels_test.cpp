@@ -5,6 +5,7 @@
 #include "economy/money_bag/money_bag_manager.h"
 #include "economy/small_maps_test.h"
 #include "services/ad_manager.h"
+#include "support/engine/killed_save.h"
 #include "ui/buttons/currency_spend_button.h"
 #include "ui/camera/camera_manager.h"
 
@@ -23,6 +24,27 @@ public:
         Progress().AddProgress(kLevel, experience);
         ASSERT_TRUE(RunUntil([this] { return Shows("LEVEL UP!"); }));
         Run(1);
+    }
+
+    void LeaveThePrizeAndReturn(bool killed) {
+        Enter(0);
+        LevelUp(10);
+        if (killed) {
+            Prefs::Flush();
+            settings.dataDir = SaveAfterAKill(settings.dataDir);
+        }
+        QuitAndReturn();
+        ASSERT_TRUE(RunUntil([this] { return Shows("LEVEL UP!"); }, 3));
+        Run(1);
+        EXPECT_EQ(Progress().GetCurrentLevel(), 1);
+        Tap("Claim");
+        Run(2);
+        EXPECT_EQ(std::tuple(Balance(), Balance(Token)), std::tuple(1200, 1));
+
+        QuitAndReturn();
+        Run(3);
+        EXPECT_FALSE(Shows("LEVEL UP!"));
+        EXPECT_EQ(std::tuple(Balance(), Balance(Token)), std::tuple(1200, 1));
     }
 };
 
@@ -105,6 +127,12 @@ TEST_F(LevelsTest, APrizeBoughtWithGemsSurvivesAQuitWhileItFlies) {
     QuitAndReturn();
     EXPECT_EQ(std::tuple(Balance(), Balance(Token), Balance(Gem)), std::tuple(2400, 2, 0));
 }
+
+// A prize left on the panel, by a quit or by a kill after the level reached the disk, is offered again at the next
+// start, and only until it is taken.
+TEST_F(LevelsTest, AnUntakenPrizeIsOfferedAgainAfterAQuit) { LeaveThePrizeAndReturn(false); }
+
+TEST_F(LevelsTest, AnUntakenPrizeIsOfferedAgainAfterAKill) { LeaveThePrizeAndReturn(true); }
 
 TEST_F(LevelsTest, AGateNamesItsLevelAndOpensWithTheCameraOnlyDuringPlay) {
     Ref<Node> zone;

@@ -339,6 +339,25 @@ TEST_F(OwnershipTest, ALateUpgradeGivesOnlyTheDifferenceAndLetsTheNextOneShow) {
     EXPECT_THAT(LooksShown(upgrade), ElementsAre(false, false, true));
 }
 
+TEST_F(OwnershipTest, AtTheLastLevelALateUpgradePromisesNoStars) {
+    SaveManager::SaveProgressLevel(ProgressType::Level, 1);
+    SaveManager::SaveProgressExp(ProgressType::Level, 200);
+    OpenWith(kKioskPrice, 10);
+    PayFor(kiosk);
+    Tap("Option1/Choose");
+    Run(5);
+    ASSERT_TRUE(ProgressManager::instance->IsAllProgressReached(ProgressType::Level));
+
+    OpenLatePanel(lateKiosk);
+    Shot("ownership_late_panel_last_level");
+    EXPECT_FALSE(ShopLateUpgradePanel::Instance->expParent->IsActiveSelf());
+    Tap("UpgradeWithGems");
+    Run(6);
+    EXPECT_THAT(LooksShown(kiosk), ElementsAre(false, false, true));
+    EXPECT_EQ(Balance(Gem), 10 - kGemPrice);
+    EXPECT_EQ(Experience(), 200);
+}
+
 TEST_F(OwnershipTest, AGatedPadShowsWithItsLevelAndNeverOnceOwned) {
     gatesTheShop = true;
     OpenWith(kShopPrice, 0);

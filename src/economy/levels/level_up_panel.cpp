@@ -9,6 +9,7 @@
 #include "economy/ownership/rewarded_ad.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
+#include "engine/storage/prefs.h"
 #include "engine/text/numbers.h"
 #include "engine/widgets/controls.h"
 #include "engine/widgets/image.h"
@@ -109,10 +110,13 @@ void LevelUpPanel::OnGetRewarded() {
     Claim(kDoubled);
 }
 
+// The pending mark goes first, so that the flush that keeps the prize also forgets that it is owed.
 void LevelUpPanel::Claim(int factor) {
+    ProgressManager::ClearPendingLevelUp();
     UIManager::GivePrepaid(CurrencyType::Money,
                            SaturateToInt(std::int64_t{factor} * std::exchange(rewardMoneyPrize_, 0)));
     UIManager::GivePrepaid(CurrencyType::Token, factor * std::exchange(rewardTokenPrize_, 0));
+    Prefs::Flush();
     node().SetActive(false);
 }
 

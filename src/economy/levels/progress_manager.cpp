@@ -82,6 +82,8 @@ Routine ProgressManager::CatchUp() {
     AddProgressAtStart();
     if (!Prefs::HasKey(GetLevelStartedEventPref())) SendLevelStarted();
     co_await CoroutineUtils::WaitUntilBool([] { return OwnershipManager::instance->IsAllOwnershipsIsChecked(); });
+    if (Prefs::GetInt(LevelUpPendingKey()) > 0)
+        PopupManager::instance->ShowPopup(PopupType::LevelUp, Priority::VeryHigh);
     co_await StaticRoutines::wait_1;
     CheckMissingProgress(ProgressType::Level);
 }
@@ -95,6 +97,10 @@ void ProgressManager::Update() {
 }
 
 // ---- Gaining experience
+
+std::string ProgressManager::LevelUpPendingKey() { return SaveManager::GetMapPrefix() + "LevelUpPending"; }
+
+void ProgressManager::ClearPendingLevelUp() { Prefs::DeleteKey(LevelUpPendingKey()); }
 
 void ProgressManager::AddProgressWithEffect(int progressExperience) {
     if (progressExperience <= 0) return;
@@ -119,11 +125,14 @@ void ProgressManager::Gain(ProgressType type, int experience) {
     if (IsAllProgressReached(type)) return;
 
     ProgressData& data = GetProgressDataWithType(type);
-    if (IsProgressMileStoneReached(data, experience)) ProgressLevelUp(data);
+    const bool levelsUp = IsProgressMileStoneReached(data, experience);
+    if (levelsUp) ProgressLevelUp(data);
     data.progressCurrentExperience = Sum(data.progressCurrentExperience, experience);
     OpenMaxLevelObjectsIfDue(data);
     OnAddingProgress.Raise(data);
     SaveProgress(data);
+    // Written with the level, so that the flush that keeps the one keeps the other.
+    if (levelsUp) Prefs::SetInt(LevelUpPendingKey(), 1);
     CheckMissingProgress(type);
 }
 

@@ -47,6 +47,12 @@ public:
     // Experience that is still flying to the header. One value for all maps.
     static constexpr std::string_view UncollectedStarsKey = "UncollectedStars";
 
+    // A level-up whose prize has not been taken on this map. Its panel opens again at the next start of the map, so
+    // that quitting with the panel open, or before it opened, does not cost the prize.
+    static std::string LevelUpPendingKey();
+    // Once the prize is taken.
+    static void ClearPendingLevelUp();
+
     static inline Ref<ProgressManager> instance;
     static Ref<ProgressManager> Instance() { return instance; }
 

@@ -4,6 +4,7 @@
 
 #include "core/save_manager.h"
 #include "core/static_routines.h"
+#include "economy/levels/progress_manager.h"
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
 #include "economy/ownership/rewarded_ad.h"
@@ -57,7 +58,10 @@ void ShopLateUpgradePanel::Setup() {
     const OwnershipWithOptions& station = StationToUpgrade();
     const ShopOption& chosen = station.options.at(station.StoredValue() - 1);
     const ShopOption& premium = station.options.back();
-    expDiff_ = std::max(premium.StarMultiplier - chosen.StarMultiplier, 0);
+    // Past the last milestone the level takes no more experience, so there are no stars to promise.
+    const bool levelIsFull =
+        ProgressManager::instance && ProgressManager::instance->IsAllProgressReached(ProgressType::Level);
+    expDiff_ = levelIsFull ? 0 : std::max(premium.StarMultiplier - chosen.StarMultiplier, 0);
     gemCost_ = premium.GemCost;
 
     imgCurrentUpgrade->sprite = chosen.Icon;
