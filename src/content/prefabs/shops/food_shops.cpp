@@ -71,6 +71,8 @@ struct Menu {
     OwnershipType cleaner;
     Color color;
     void (*emblem)(MeshBuilder&);
+    // Where there is no third course.
+    kitchen::Showcase showcase;
     // Two or three.
     std::vector<Course> courses;
 };
@@ -129,8 +131,8 @@ void AddFixtures(const ShopSite& site, const Menu& menu) {
     AddFurniture(site.shop, "Counter", kCounter, Model(models::Counter, kCounterSize, menu.color),
                  {kCounterSize.x, models::kCounterHeight, kCounterSize.y});
     if (menu.courses.size() < std::size(kWorktops)) {
-        AddFurniture(site.shop, "Larder", kWorktops[menu.courses.size()], Model(appliances::Larder, menu.color),
-                     appliances::kWorktopSize);
+        Node& stand = AddFurniture(site.shop, "Larder", kWorktops[menu.courses.size()], {}, appliances::kWorktopSize);
+        menu.showcase(stand, menu.color);
     }
 }
 
@@ -172,6 +174,7 @@ BuiltShop BuildBurgers(const ShopSite& site) {
                HamburgerCleaner,
                kRed,
                dishes::Hamburger,
+               kitchen::Larder,
                {{"🍔", kitchen::BurgerGrill}, {"🍟", kitchen::FriesFryer}}});
 }
 
@@ -180,7 +183,8 @@ void PizzaOnEdge(MeshBuilder& m) { m.Put({.move = {0, 0.2f, 0}, .turn = {-50, 0,
 
 BuiltShop BuildPizza(const ShopSite& site) {
     return BuildFoodShop<PizzaArea, PizzaStation>(
-        site, {Pizza, PizzaHelper, PizzaCleaner, kGreen, PizzaOnEdge, {{"🍕", kitchen::PizzaOven}, kSoda}});
+        site,
+        {Pizza, PizzaHelper, PizzaCleaner, kGreen, PizzaOnEdge, kitchen::Larder, {{"🍕", kitchen::PizzaOven}, kSoda}});
 }
 
 BuiltShop BuildChicken(const ShopSite& site) {
@@ -190,6 +194,7 @@ BuiltShop BuildChicken(const ShopSite& site) {
                ChickenCleaner,
                kOrange,
                dishes::ChickenBucket,
+               kitchen::Larder,
                {{"🍗", kitchen::ChickenFryer}, kSoda, {"🥗", kitchen::ColeslawBoard}}});
 }
 
@@ -200,27 +205,48 @@ BuiltShop BuildFishAndChips(const ShopSite& site) {
                CleanHelper,
                kBlue,
                dishes::Fish,
+               kitchen::Larder,
                {{"🐟", kitchen::FishFryer}, {"🍟", kitchen::ChipsFryer}}});
 }
 
 BuiltShop BuildSushi(const ShopSite& site) {
-    return BuildFoodShop<PizzaArea, PizzaStation>(
-        site, {Pizza, PizzaHelper, PizzaCleaner, kTeal, dishes::Sushi, {{"🍣", kitchen::SushiBoard}, kSoda}});
+    return BuildFoodShop<PizzaArea, PizzaStation>(site, {Pizza,
+                                                         PizzaHelper,
+                                                         PizzaCleaner,
+                                                         kTeal,
+                                                         dishes::Sushi,
+                                                         kitchen::SushiConveyor,
+                                                         {{"🍣", kitchen::SushiBoard}, kSoda}});
 }
 
 BuiltShop BuildMochi(const ShopSite& site) {
-    return BuildFoodShop<PizzaArea, PizzaStation>(
-        site, {Mochi, MochiHelper, MochiCleaner, kPink, dishes::Mochi, {{"🍡", kitchen::MochiMortar}, kSoda}});
+    return BuildFoodShop<PizzaArea, PizzaStation>(site, {Mochi,
+                                                         MochiHelper,
+                                                         MochiCleaner,
+                                                         kPink,
+                                                         dishes::Mochi,
+                                                         kitchen::MochiCabinet,
+                                                         {{"🍡", kitchen::MochiMortar}, kSoda}});
 }
 
 BuiltShop BuildNoodles(const ShopSite& site) {
-    return BuildFoodShop<PizzaArea, PizzaStation>(
-        site, {Noodle, NoodleHelper, NoodleCleaner, kGold, dishes::NoodleBox, {{"🥡", kitchen::NoodleWok}, kSoda}});
+    return BuildFoodShop<PizzaArea, PizzaStation>(site, {Noodle,
+                                                         NoodleHelper,
+                                                         NoodleCleaner,
+                                                         kGold,
+                                                         dishes::NoodleBox,
+                                                         kitchen::NoodleRange,
+                                                         {{"🥡", kitchen::NoodleWok}, kSoda}});
 }
 
 BuiltShop BuildRamen(const ShopSite& site) {
-    return BuildFoodShop<PizzaArea, PizzaStation>(
-        site, {Pizza2, NoodleHelper, NoodleCleaner, kPurple, dishes::Ramen, {{"🍜", kitchen::RamenPot}, kSoda}});
+    return BuildFoodShop<PizzaArea, PizzaStation>(site, {Pizza2,
+                                                         NoodleHelper,
+                                                         NoodleCleaner,
+                                                         kPurple,
+                                                         dishes::Ramen,
+                                                         kitchen::Larder,
+                                                         {{"🍜", kitchen::RamenPot}, kSoda}});
 }
 
 ShopKind FoodShop(OwnershipType type, std::string_view id, BuiltShop (*build)(const ShopSite&), ShopSign sign = {}) {

@@ -3,6 +3,7 @@
 #include "content/models/food/appliances.h"
 #include "content/models/food/dishes.h"
 #include "content/models/food/drinks.h"
+#include "content/models/food/showcases.h"
 #include "content/models/palettes.h"
 #include "content/prefabs/fittings/shop_parts.h"
 #include "engine/animation/animator.h"
@@ -19,6 +20,7 @@ namespace {
 namespace appliances = models::appliances;
 namespace dishes = models::dishes;
 namespace drinks = models::drinks;
+namespace showcases = models::showcases;
 using namespace paint;
 
 // The two halves of a worktop: cooking on the left, the dish on the right.
@@ -436,6 +438,54 @@ void MochiMortar(const Worktop& at) {
     fix.mochi = mochi;
     fix.mochiTray = at.landing;
     ShowWhenReady(fix, mochi);
+}
+
+// ---- Showcases
+
+namespace {
+
+// The stand comes with an empty renderer.
+void Dress(Node& stand, MeshPtr mesh) { stand.Get<MeshRenderer>()->mesh = std::move(mesh); }
+
+}  // namespace
+
+void Larder(Node& stand, Color color) { Dress(stand, Model(appliances::Larder, color)); }
+
+// The plates ride one place along and are put back, so that the belt seems to run on.
+void SushiConveyor(Node& stand, Color color) {
+    Dress(stand, Model(showcases::SushiConveyor, color));
+    Node& plates = stand.AddChild("Plates", showcases::kFirstPlate);
+    const MeshPtr plate = Model(showcases::ConveyorPlate);
+    for (int i = 0; i < showcases::kPlates; ++i)
+        AddPart(plates, "Plate", {showcases::kPlateStep * float(i), 0, 0}, plate);
+    const Clip run =
+        Clip::Loop(1.6f).Move("Plates", {0.0f, At(0.99f, {showcases::kPlateStep, 0, 0}), At(1, 0.0f)}, Ease::Linear);
+    stand.Add<Animator>(SingleStateGraph("Run", run));
+}
+
+void MochiCabinet(Node& stand, Color color) {
+    Dress(stand, Model(showcases::MochiCabinet, color));
+    AddPart(stand, "Skewer", showcases::kSkewerAt, Model(showcases::GiantSkewer));
+    stand.Add<Animator>(
+        SingleStateGraph("Sway", Clip::Loop(3).Swing("Skewer", {0, 0, 8}).Bob("Skewer", kUp * 0.04f, 2)));
+}
+
+// The woks toss by turns over flames that flicker.
+void NoodleRange(Node& stand, Color color) {
+    Dress(stand, Model(showcases::NoodleRange, color));
+    Clip clip = Clip::Loop(1.2f);
+    for (int side = 0; const Vec3& at : showcases::kWoks) {
+        const std::string wok = side == 0 ? "LeftWok" : "RightWok";
+        const std::string fire = side == 0 ? "LeftFlames" : "RightFlames";
+        AddPart(stand, fire, WithY(at, 0.96f), Model(showcases::Flames));
+        AddPart(stand, wok, at, Model(showcases::NoodleWok));
+        const float phase = 0.5f * float(side++);
+        clip.Bob(wok, {0, 0.12f, 0}, 2, phase)
+            .Swing(wok, {12, 0, 0}, 2, phase)
+            .Pulse(fire, {0.15f, 0.35f, 0.15f}, 3, phase);
+    }
+    stand.Add<Animator>(SingleStateGraph("Toss", clip));
+    AddSteam(stand, {0, 1.5f, -0.12f});
 }
 
 // ---- The drink shops

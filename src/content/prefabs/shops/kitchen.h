@@ -45,6 +45,14 @@ void SushiBoard(const Worktop& at);
 void MochiMortar(const Worktop& at);
 void RamenPot(const Worktop& at);
 
+// What fills a kitchen's spare place, and shows passers-by what is made there. It dresses `stand`, a node on the floor
+// as large as a worktop whose renderer is empty, and moves by itself.
+using Showcase = void (*)(Node& stand, Color color);
+void Larder(Node& stand, Color color);
+void SushiConveyor(Node& stand, Color color);
+void MochiCabinet(Node& stand, Color color);
+void NoodleRange(Node& stand, Color color);
+
 // These serve the tray of a drink shop.
 void EspressoMachine(const Worktop& at);
 void TeaUrns(const Worktop& at);
