@@ -4,8 +4,10 @@
 #include "customers/customer_wear.h"
 #include "customers/passages.h"
 #include "customers/shop_roles.h"
+#include "customers/spawners/food_customer_spawner.h"
 #include "customers/spawners/periodic_spawner.h"
 #include "customers/spawners/ride_spawners.h"
+#include "economy/ownership/ownership_base.h"
 #include "engine/tween/tweens.h"
 #include "support/engine/shot.h"
 #include "support/game/small_mall_test.h"
@@ -326,6 +328,49 @@ TEST_F(SpawnerTest, ARideGetsFourAtOnceAndSkipsAFriendWhoCannotCome) {
     spawner->SpawnCustomer();
     EXPECT_EQ(left->waitingLine->GetLineCount() + right->waitingLine->GetLineCount(), 7);
     EXPECT_EQ(Customer::activeCustomers->size(), 7U);
+}
+
+// The spawner waits for the shop in a job of its own, which goes on while the spawner is switched off.
+TEST_F(SpawnerTest, AFoodSpawnerSwitchedOffAndOnRunsOneLoopWhenEverTheShopOpens) {
+    // Only its flag is read, so it stays switched off and unfinished.
+    struct BurgerShop final : OwnershipBase {
+        void OnValidate() override {}
+    };
+    Open();
+    Ref<OwnershipBase> shop;
+    Build([&](Node& root) {
+        Node& burgers = root.AddChild("Burgers");
+        burgers.SetActive(false);
+        shop = burgers.Add<BurgerShop>();
+        auto& spawner = stage->node().AddChild("FoodSpawner").Add<FoodCustomerSpawner>();
+        spawner.enableDebugLogs = true;
+        spawner.customerManager = stage;
+        spawner.hamburgerOwnership = shop;
+        spawner.spawnDelay = 0.4f;
+    });
+    Node& place = *stage->node().Find("FoodSpawner");
+    const auto loops = [&] { return CountLogged("Spawn loop started."); };
+    const auto turns = [&] { return CountLogged("Waiting spawnInterval"); };
+    const auto switchOffAndOn = [&](const std::function<void()>& meanwhile) {
+        place.SetActive(false);
+        Run(0.5);
+        meanwhile();
+        Run(0.5);
+        place.SetActive(true);
+    };
+
+    Run(1);
+    switchOffAndOn([] {});
+    Run(1);
+    EXPECT_EQ(loops(), 0);
+
+    switchOffAndOn([&] { shop->Owned = true; });
+    Run(0.2);
+    switchOffAndOn([] {});
+    const int before = turns();
+    Run(4);
+    EXPECT_EQ(loops(), 2);
+    EXPECT_NEAR(turns() - before, 8, 1);
 }
 
 struct Boutique final : Area, IPeriodicSpawnerArea {};

@@ -5,6 +5,7 @@
 #include "content/prefabs/fittings/shop_parts.h"
 #include "core/pool.h"
 #include "engine/animation/animator.h"
+#include "engine/text/enum_names.h"
 #include "support/engine/shot.h"
 #include "support/game/shop_floor_test.h"
 #include "world/agents/ai_movement.h"
@@ -168,6 +169,28 @@ TEST_F(ToiletHelperTest, APlayerWhoGetsThereFirstUsesTheirOwnRoll) {
     EXPECT_TRUE(PlayerStorage::instance->IsEmpty());
     EXPECT_TRUE(helper->storage->IsStorageMax());
     EXPECT_TRUE(IsNear(helper, kWaitPoint));
+}
+
+// Clothes from a fitting room land on top of whatever the player already carries.
+TEST_F(ToiletHelperTest, APlayerCarryingClothesOverTheirRollsGivesUpARollAndKeepsTheClothes) {
+    AddPoolTemplate(PoolObjectType::Tshirt);
+    PlayerStorage& hands = *PlayerStorage::instance;
+    const Ref<Node> roll = Pool::instance->Get(PoolObjectType::ToiletPaper);
+    hands.Take(roll);
+    const Ref<Node> clothes = player->AddChild(EnumName(PoolObjectType::tshirtParent));
+    Pool::instance->Get(PoolObjectType::Tshirt).SetParent(*clothes);
+    hands.Take(clothes);
+
+    MovePlayerTo(left->Position());
+    left->TaskReady();
+    ASSERT_TRUE(Completes(left));
+    Run(1);
+    ASSERT_TRUE(clothes);
+    ASSERT_EQ(hands.StoredCount(), 1);
+    EXPECT_EQ(hands.storedObjects[0], clothes);
+    EXPECT_EQ(clothes->Parent(), hands.SpawnPoints->Child(0));
+    EXPECT_FALSE(roll->IsActiveInHierarchy());
+    EXPECT_TRUE(helper->storage->IsStorageMax());
 }
 
 class CleanerTest : public ShopFloorTest {

@@ -1,5 +1,7 @@
 #include "world/staff/station_helpers.h"
 
+#include <algorithm>
+
 #include "core/helpers/transform_extensions.h"
 #include "core/pool.h"
 #include "core/settings/sound_manager.h"
@@ -98,10 +100,25 @@ void ToiletHelper::PlayerPaperToJumpPos(Ref<Task> completedTask) {
     ThrowTopRoll(*PlayerStorage::instance);
 }
 
+// The player may carry other goods over the rolls, such as clothes from a fitting room: only a roll goes into the
+// toilet, and what lay above it settles into the level it leaves.
 void ToiletHelper::ThrowTopRoll(Storage& from) const {
-    const Ref<Node> roll = from.storedObjects.back();
-    from.RemoveObjectWithReferance(roll);
+    const auto& stored = from.storedObjects;
+    const auto isRoll = [this](Ref<Node> entry) { return IsOfType(entry, toiletPaperResource->myType); };
+    const auto top = std::ranges::find_if(stored.rbegin(), stored.rend(), isRoll);
+    if (top == stored.rend()) return;
+    const Ref<Node> roll = *top;
+    const auto rollIndex = static_cast<std::size_t>(stored.rend() - top) - 1;
     roll->SetParent(nullptr);
+    from.RemoveObjectWithReferance(roll);
+    if (from.is_Grid) {
+        for (std::size_t index = rollIndex; index < stored.size(); ++index) {
+            if (const Ref<Node> entry = stored[index]) {
+                entry->SetParent(from.CheckEmptyParent());
+                from.MoveObject(entry, {});
+            }
+        }
+    }
     Tweens::Kill(roll);
     TransformExtensions::DOEasyJump(roll, paperJumpPos_->Position()).OnComplete(roll, [roll] {
         Storage::SendBack(roll);
