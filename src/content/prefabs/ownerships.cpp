@@ -83,8 +83,9 @@ Ownership& AddOwnership(Node& parent, const OwnershipPlan& plan) {
     return ownership;
 }
 
-ShopOption OptionFor(Node& look, OwnershipType type, std::string name, std::string medal) {
+ShopOption OptionFor(Node& look, OwnershipType type, std::string name, std::string medal, Picture swatch) {
     ShopOption option;
+    option.lookSwatch = std::move(swatch);
     option.connectedObject = look;
     option.MoneyMultiplier = 2;
     option.Icon = IconOf(type);
@@ -188,12 +189,13 @@ OwnershipWithOptions& AddUpgrade(Node& parent, OwnershipBase& lower, Vec3 pad, s
 }
 
 std::vector<ShopOption> ThreeOptions(OwnershipType type, Node& classic, Node& modern, Node& deluxe) {
-    ShopOption premium = OptionFor(deluxe, type, "Deluxe", "🥇");
+    ShopOption premium = OptionFor(deluxe, type, "Deluxe", "🥇", shapes::DeluxeSwatch);
     premium.IsSpecial = true;
     premium.StarMultiplier = 3;
     premium.MoneyMultiplier = 3;
     premium.stationBrandIcon = icons::kCrown;
-    return {OptionFor(classic, type, "Classic", "🥉"), OptionFor(modern, type, "Modern", "🥈"), premium};
+    return {OptionFor(classic, type, "Classic", "🥉", shapes::ClassicSwatch),
+            OptionFor(modern, type, "Modern", "🥈", shapes::ModernSwatch), premium};
 }
 
 OwnershipLateUpgrade& AddLateUpgrade(Node& parent, OwnershipWithOptions& station, Vec3 pad) {
