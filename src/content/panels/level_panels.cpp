@@ -12,10 +12,11 @@ namespace {
 
 constexpr float kHalfWidth = (kBodyWidth - 12) / 2;
 
+// A short card in the middle, its icon large beside its name, so that a short name leaves no empty width.
 Node& AddFeature(Node& body, const LevelFeature& feature) {
-    Node& tile = AddTile(body, "Feature", Sized(kBodyWidth - 24, 92));
-    AddIcon(tile, "Icon", feature.icon, Placement::At(anchor::kLeft, {16, 0}, {64, 64}));
-    AddCaption(tile, "Name", feature.name, Placement::Fill({92, 12, 20, 12}), {.size = 28});
+    Node& tile = AddTile(body, "Feature", Sized(300, 100));
+    AddIcon(tile, "Icon", feature.icon, Placement::At(anchor::kLeft, {14, 0}, {76, 76}));
+    AddCaption(tile, "Name", feature.name, Placement::Fill({100, 10, 14, 10}), {.size = 32});
     AddBadge(tile, "New", "NEW");
     return tile;
 }

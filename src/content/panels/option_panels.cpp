@@ -61,7 +61,8 @@ void OptionCard(Node& card) {
     item.normalSpecials = {{normal, special}};
 
     item.stationName = AddLabel(card, "Name", "", FromTop({0, 23}, {140, 32}), {.size = 26});
-    item.imgOption = AddIcon(card, "Icon", {}, FromTop({0, 100}, Vec2(88)));
+    item.imgLookSwatch = AddIcon(card, "Swatch", {}, FromTop({0, 100}, Vec2(124)));
+    item.imgOption = AddIcon(card, "Icon", {}, FromTop({0, 100}, Vec2(80)));
     item.stationTag = AddIcon(card, "Tag", {}, FromTop({50, 126}, Vec2(40)));
     item.stationIcon = AddIcon(card, "Emblem", {}, FromTop({-46, 66}, Vec2(42)));
     item.stationIcon->node().SetLocalEulerAngles({0, 0, 25});
@@ -107,8 +108,10 @@ void AddShopOptionPanel(const prefabs::Interface& ui) {
     panel.cardTemplate = OptionCard;
     panel.layoutPanel = row;
     panel.txtLevel = AddRibbon(AddBox(root, "Heading", FromTop({0, 140}, {})), "", tones::kReward, 240);
-    AddLabel(AddDecoration(row, "Hint"), "Label", "Tap a card to see its look", FromTop({0, 30}, {480, 34}),
-             {.size = 26});
+    // On a dark pill, since it lies over the shop.
+    Node& hint = AddDecoration(row, "Hint");
+    AddPlate(hint, "Backing", colors::kGlass, 23, FromTop({0, 30}, {390, 46}));
+    AddLabel(hint, "Label", "Tap a card to see its look", FromTop({0, 30}, {370, 34}), {.size = 26});
     RegisterPopup(ui, PopupType::ShopOptionPanel, root, {.dims = false, .slides = false});
 }
 

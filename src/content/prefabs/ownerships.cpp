@@ -1,5 +1,7 @@
 #include "content/prefabs/ownerships.h"
 
+#include <algorithm>
+
 #include "content/panels/kit/signs.h"
 #include "content/panels/option_panels.h"
 #include "content/prefabs/pad_looks.h"
@@ -9,9 +11,11 @@
 #include "economy/ownership/ownership_payment.h"
 #include "economy/ownership/payment_vfx.h"
 #include "economy/ownership/premium_options.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/time.h"
 #include "player/player_movement.h"
 #include "world/areas/area.h"
 
@@ -31,9 +35,62 @@ Node& AddPadNode(Node& owner) {
     return pad;
 }
 
+// Keeps a pad's name tag readable. It slides sideways to stay inside the screen, and while the player stands on the
+// pad, whose body would hide the far edge, it moves across to the near one.
+class ReadableTag final : public Component {
+public:
+    static constexpr float kScreenMargin = 0.015f;  // of the screen's width
+    static constexpr float kLongestSlide = 60;      // in the pad's units: the tag then still overlaps it
+    static constexpr float kFollowRate = 12;        // per second, as a share of the way left
+
+    void OnCreate() override {
+        tag_ = RectTransform::Of(node());
+        home_ = tag_->AnchoredPosition();
+    }
+
+    void LateUpdate() override {
+        const Ref<Camera> camera = Camera::Main();
+        if (!camera) return;
+        Node& face = *node().Parent();
+        const Rect pad = RectTransform::Of(face).LocalRect();
+        const float follow = Clamp01(Time::Delta() * kFollowRate);
+        const Vec2 now = tag_->AnchoredPosition();
+        const float y = glm::mix(now.y, IsPlayerOn(face, pad) ? -home_.y - pad.Size().y : home_.y, follow);
+
+        // How far the tag's ends would be off the screen at its home across the pad.
+        const Rect own = tag_->LocalRect();
+        const float left = camera->WorldToViewportPoint(node().TransformPoint({own.min.x, 0, 0})).x;
+        const float right = camera->WorldToViewportPoint(node().TransformPoint({own.max.x, 0, 0})).x;
+        const float perUnit = (right - left) / own.Size().x;
+        if (!(perUnit > 0)) {
+            tag_->SetAnchoredPosition({now.x, y});
+            return;
+        }
+        const float homeLeft = left + (home_.x - now.x) * perUnit, homeRight = right + (home_.x - now.x) * perUnit;
+        float slide = 0;
+        if (homeLeft < kScreenMargin)
+            slide = (kScreenMargin - homeLeft) / perUnit;
+        else if (homeRight > 1 - kScreenMargin)
+            slide = (1 - kScreenMargin - homeRight) / perUnit;
+        tag_->SetAnchoredPosition({home_.x + std::clamp(slide, -kLongestSlide, kLongestSlide), y});
+    }
+
+private:
+    static bool IsPlayerOn(const Node& face, const Rect& pad) {
+        const Ref<PlayerMovement> player = PlayerMovement::instance;
+        if (!player) return false;
+        const Vec3 feet = face.InverseTransformPoint(player->node().Position());
+        return pad.Contains(feet);
+    }
+
+    Ref<RectTransform> tag_;
+    Vec2 home_{0};
+};
+
 // A name tag across the far edge of a pad.
 Text& AddTag(Node& face, const Tone& tone, std::string text = {}) {
     Node& tag = AddBox(face, "Tag", Placement::Around(anchor::kTop, {0, 12}, {138, 38}));
+    tag.Add<ReadableTag>();
     const Slab slab = PaintSlab(tag, tone, 14, 3);
     return AddLabel(slab.face->node(), "Label", std::move(text), Sized(124, 30), {.size = 24, .ink = tone.outline});
 }
@@ -83,8 +140,9 @@ Ownership& AddOwnership(Node& parent, const OwnershipPlan& plan) {
     return ownership;
 }
 
-ShopOption OptionFor(Node& look, OwnershipType type, std::string name, std::string medal) {
+ShopOption OptionFor(Node& look, OwnershipType type, std::string name, std::string medal, Picture swatch) {
     ShopOption option;
+    option.lookSwatch = std::move(swatch);
     option.connectedObject = look;
     option.MoneyMultiplier = 2;
     option.Icon = IconOf(type);
@@ -188,12 +246,13 @@ OwnershipWithOptions& AddUpgrade(Node& parent, OwnershipBase& lower, Vec3 pad, s
 }
 
 std::vector<ShopOption> ThreeOptions(OwnershipType type, Node& classic, Node& modern, Node& deluxe) {
-    ShopOption premium = OptionFor(deluxe, type, "Deluxe", "🥇");
+    ShopOption premium = OptionFor(deluxe, type, "Deluxe", "🥇", shapes::DeluxeSwatch);
     premium.IsSpecial = true;
     premium.StarMultiplier = 3;
     premium.MoneyMultiplier = 3;
     premium.stationBrandIcon = icons::kCrown;
-    return {OptionFor(classic, type, "Classic", "🥉"), OptionFor(modern, type, "Modern", "🥈"), premium};
+    return {OptionFor(classic, type, "Classic", "🥉", shapes::ClassicSwatch),
+            OptionFor(modern, type, "Modern", "🥈", shapes::ModernSwatch), premium};
 }
 
 OwnershipLateUpgrade& AddLateUpgrade(Node& parent, OwnershipWithOptions& station, Vec3 pad) {

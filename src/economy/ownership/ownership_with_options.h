@@ -17,6 +17,7 @@ struct ShopOption : OwnershipConnection {
     bool IsSpecial = false;   // costs an ad or gems
     int GemCost = 3;
     Picture Icon;
+    Picture lookSwatch;  // optional, behind the icon: a sample of the look
     std::string stationName;
     Picture stationBrandIcon;  // optional
     Picture stationTag;

@@ -39,6 +39,10 @@ void ShopOptionItem::Setup(const ShopOption& option, int index) {
     isSpecial_ = option.IsSpecial;
 
     imgOption->sprite = option.Icon;
+    if (imgLookSwatch) {
+        imgLookSwatch->sprite = option.lookSwatch;
+        imgLookSwatch->node().SetActive(static_cast<bool>(option.lookSwatch));
+    }
     stationName->text = option.stationName;
     stationTag->sprite = option.stationTag;
     stationIcon->sprite = option.stationBrandIcon;

@@ -20,7 +20,7 @@ public:
 
     static constexpr float RewardedReadyPollInterval = 0.2f;
 
-    Ref<Image> imgOption, stationIcon, stationTag;
+    Ref<Image> imgOption, imgLookSwatch, stationIcon, stationTag;
     Ref<Text> stationName, txtStarMultiplier, txtMoneyMultiplier;
     Ref<Button> btnPreview, btnChoose, btnChooseRW;
     Ref<CurrencySpendButton> btnChooseWithGem;

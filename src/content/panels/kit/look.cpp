@@ -22,9 +22,41 @@ float DistanceToStroke(Vec2 point, Vec2 from, Vec2 to) {
     return glm::distance(point, from + way * Clamp01(glm::dot(point - from, way) / glm::dot(way, way)));
 }
 
+// A disc of a two-coloured pattern in a rim of a third colour; `second` says where the second colour shows.
+Sprite Swatch(bool (*second)(Vec2 point), Color first, Color other, Color rim) {
+    constexpr float kRim = 0.86f;
+    const auto paint = [=](Vec2 uv) {
+        const Vec2 point = Centered(uv);
+        const float distance = glm::length(point);
+        const Color inner = second(point) ? other : first;
+        const Color color = Lerp(inner, rim, Inside(distance - kRim));
+        return color.WithAlpha(Clamp01(Inside(1 - distance)));
+    };
+    return {.texture = Texture::Paint(kSide, kSide, {.mipmaps = true}, paint)};
+}
+
 }  // namespace
 
 namespace shapes {
+
+Sprite ClassicSwatch() {
+    return Swatch([](Vec2 p) { return (int(std::floor(p.x * 3)) + int(std::floor(p.y * 3))) % 2 != 0; },
+                  Color::Hex(0xFFF4DE), Color::Hex(0xF4A28E), Color::Hex(0xC9623F));
+}
+
+Sprite ModernSwatch() {
+    return Swatch([](Vec2 p) { return int(std::floor((p.x + p.y) * 3 + 8)) % 2 != 0; }, Color::Hex(0xF8FAFF),
+                  Color::Hex(0xBAC5D4), Color::Hex(0x353A52));
+}
+
+Sprite DeluxeSwatch() {
+    return Swatch(
+        [](Vec2 p) {
+            const float x = p.x * 2.5f + 8, y = p.y * 2.5f + 8;
+            return std::abs(x - std::round(x)) + std::abs(y - std::round(y)) < 0.32f;
+        },
+        Color::Hex(0xF5BC3C), Color::Hex(0xFFF0B8), Color::Hex(0xB8791A));
+}
 
 constexpr Sprite::Border kCorners{kCornerPixels, kCornerPixels, kCornerPixels, kCornerPixels};
 

@@ -46,6 +46,11 @@ Sprite Sunburst();
 Sprite RibbonTail();  // notched on the left
 Sprite Tick();
 Sprite Cross();
+
+// Round samples of the three finishes a shop can be given: warm checks, cool stripes, gold diamonds.
+Sprite ClassicSwatch();
+Sprite ModernSwatch();
+Sprite DeluxeSwatch();
 }  // namespace shapes
 
 namespace icons {

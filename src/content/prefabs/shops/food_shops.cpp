@@ -44,7 +44,7 @@ constexpr Vec3 kPickUp{kTray.x, 0, kHeadOfLine.z};
 constexpr Vec3 kTakings{-3.8f, 0, 0.9f};
 constexpr Vec3 kHelperRest{0.2f, 0, 2.3f};
 
-constexpr Vec3 kBin{4.3f, 0, 2.3f};
+constexpr Vec3 kBin{4.3f, 0, 2.9f};  // its mat clear of the seated customers in front
 constexpr Vec3 kTables[] = {{3.3f, 0, -0.5f}, {3.3f, 0, -2.8f}};
 constexpr Vec3 kExtraTable{3.3f, 0, -5.1f};
 
