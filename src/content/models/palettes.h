@@ -28,6 +28,11 @@ inline constexpr Color kGold = Color::Hex(0xF5BC3C);
 inline constexpr Color kWood = Color::Hex(0xDDA062);
 inline constexpr Color kDarkWood = Color::Hex(0x94603D);
 inline constexpr Color kGlass = Color::Hex(0xB5E6FA);
+
+// Foods that several models show, so that a dish and its display agree.
+inline constexpr Color kSalmon = Color::Hex(0xFF8A5C);
+inline constexpr Color kSeaweed = Color::Hex(0x24503F);
+inline constexpr Color kNoodle = Color::Hex(0xFFDE7A);
 inline constexpr Color kWater = Color::Hex(0x4CC6F0);
 inline constexpr Color kLampLight = Color::Hex(0xFFF3BF);
 }  // namespace paint

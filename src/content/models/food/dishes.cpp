@@ -11,9 +11,6 @@ namespace {
 constexpr Color kBun = Color::Hex(0xF2A845);
 constexpr Color kMeat = Color::Hex(0x7A4326);
 constexpr Color kCrust = Color::Hex(0xE8913A);
-constexpr Color kSalmon = Color::Hex(0xFF8A5C);
-constexpr Color kSeaweed = Color::Hex(0x24503F);
-constexpr Color kNoodle = Color::Hex(0xFFDE7A);
 
 void Drumstick(MeshBuilder& m, Color meat, int slot) {
     m.Sphere({0, 0.1f, 0}, 0.085f, meat, 7).Scale({1, 1.3f, 1}).InSlot(slot);

@@ -11,9 +11,6 @@ using namespace paint;
 namespace {
 
 constexpr Color kRice = Color::Hex(0xFFFDF5);
-constexpr Color kSalmon = Color::Hex(0xFF8A5C);
-constexpr Color kSeaweed = Color::Hex(0x24503F);
-constexpr Color kNoodle = Color::Hex(0xFFDE7A);
 constexpr Color kMatcha = Color::Hex(0xA8D86E);
 
 // A roll cut across, its face to -Z.
