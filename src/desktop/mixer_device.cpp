@@ -47,14 +47,19 @@ public:
     void Stop(Voice voice) override {
         const auto index = ChannelOf(voice);
         if (!index) return;
-        if (Mix_Paused(*index)) {
+        // The mixer's own pause flag is a time stamp, which reads as "not paused" when taken in the first
+        // millisecond after start-up; so the device remembers for itself whether it paused its channels.
+        if (paused_) {
             Mix_HaltChannel(*index);
         } else {
             Mix_FadeOutChannel(*index, kStopFadeMilliseconds);
         }
     }
 
-    void SetPaused(bool paused) override { (paused ? Mix_Pause : Mix_Resume)(kEveryChannel); }
+    void SetPaused(bool paused) override {
+        paused_ = paused;
+        (paused ? Mix_Pause : Mix_Resume)(kEveryChannel);
+    }
 
 private:
     // Holds the clip, because the mixer's thread reads its samples until the channel falls silent.
@@ -72,6 +77,7 @@ private:
 
     std::array<Channel, kChannelCount> channels_;
     std::uint64_t voicesStarted_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace
