@@ -184,7 +184,8 @@ TEST_P(RideUpgradeTest, AtAnyMomentItLeavesEveryoneInOneLineAndTheRideWorking) {
     EXPECT_EQ(std::ssize(*Customer::activeCustomers), The<RollerCoaster>() ? waiting % 4 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rides, RideUpgradeTest, testing::Values(&kRollerCoasters[2], &kAquaParks[2]));
+INSTANTIATE_TEST_SUITE_P(Rides, RideUpgradeTest, testing::Values(&kRollerCoasters[2], &kAquaParks[2]),
+                         [](const auto& info) { return std::string(info.param->id); });
 
 TEST_F(RideTest, AKartDriftsRoundThenWantsServicing) {
     OpenStaffed(kGoKarts, {"kartsSeller1_1"});
