@@ -44,7 +44,10 @@ bool Write(const std::filesystem::path& path, const QuestTimerData& data) {
     file.close();
     std::error_code error;
     if (file) std::filesystem::rename(draft, path, error);
-    return file && !error;
+    if (file && !error) return true;
+    // A part-written draft is of no use, and would lie beside the record until the next good write.
+    std::filesystem::remove(draft, error);
+    return false;
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "content/prefabs/offers/daily_rewards.h"
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include <sys/resource.h>
 
 #include "content/prefabs/economy.h"
 #include "content/prefabs/ownerships.h"
@@ -371,6 +376,27 @@ TEST_F(Quests, AClockSetBackOnlyLengthensTheDay) {
     Visit(-5 * kHour);
     ExpectTheRideStillClaimed();
     EXPECT_TRUE(Shows("28h 59m"));
+}
+
+TEST_F(Quests, ATimerThatCannotBeWrittenLeavesTheOldRecordAndNoDraft) {
+    FinishAndClaimTheRide();
+    Visit();
+    const std::filesystem::path record = DailyQuestTimer::FilePath();
+    std::ifstream before(record);
+    const std::string saved{std::istreambuf_iterator<char>(before), {}};
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full{.rlim_cur = 0, .rlim_max = usual.rlim_max};
+    const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    DailyQuestTimer::Instance->SaveTimerData();
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, usualHandler);
+
+    std::ifstream after(record);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), saved);
+    EXPECT_FALSE(std::filesystem::exists(record.string() + ".new"));
 }
 
 TEST_F(Quests, ADamagedTimerFileKeepsTheDaysClaims) {

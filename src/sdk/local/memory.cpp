@@ -37,9 +37,12 @@ private:
         std::error_code error;
         std::filesystem::create_directories(file_.parent_path(), error);
         const std::string draft = file_.string() + ".new";
-        if (!(std::ofstream(draft, std::ios::binary) << values_.Dump() << std::flush)) return false;
-        std::filesystem::rename(draft, file_, error);
-        return !error;
+        if (std::ofstream(draft, std::ios::binary) << values_.Dump() << std::flush) {
+            std::filesystem::rename(draft, file_, error);
+            if (!error) return true;
+        }
+        std::filesystem::remove(draft, error);
+        return false;
     }
 
     std::filesystem::path file_;
