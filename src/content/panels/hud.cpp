@@ -23,8 +23,9 @@ constexpr float kFlyingIconSide = 64;
 
 // Returns the star.
 RectTransform& AddLevelBar(Node& header) {
-    Node& level = AddBox(header, "Level", Placement::Around(anchor::kTopLeft, {104, kRowMiddle}, {184, 64}));
-    const ProgressBar bar = AddProgressBar(level, "Bar", Placement::At(anchor::kRight, {}, {150, 32}), tones::kReward);
+    // Short enough to leave a clear gap before the money's icon, which stands out past its counter's end.
+    Node& level = AddBox(header, "Level", Placement::Around(anchor::kTopLeft, {100, kRowMiddle}, {176, 64}));
+    const ProgressBar bar = AddProgressBar(level, "Bar", Placement::At(anchor::kRight, {}, {142, 32}), tones::kReward);
     Image& lead = AddPlate(bar.root, "Lead", colors::kPaper, kFullyRound, Placement::Fill(Insets::All(3)));
     lead.node().SetSiblingIndex(bar.fill.node().SiblingIndex());
     lead.fillAmount = 0;
