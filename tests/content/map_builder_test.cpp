@@ -2,7 +2,9 @@
 
 #include "economy/maps/next_stage_changer.h"
 #include "economy/money/currency_manager.h"
+#include "engine/graphics/camera.h"
 #include "engine/storage/text_assets.h"
+#include "engine/widgets/rect_transform.h"
 #include "player/player_movement.h"
 #include "support/engine/shot.h"
 #include "support/game/mall_test.h"
@@ -40,6 +42,34 @@ TEST_F(MapBuilderTest, ThePlayerServesAShopUntilItsStaffDoes) {
     StandAt({0, 2});
     const int byHand = Served(HatArea);
     EXPECT_TRUE(RunUntil([&] { return Served(HatArea) >= byHand + 2; }));
+}
+
+// Walks the camera along the shops: while a good strip of a pad is on the screen, its name tag is wholly on it.
+TEST_F(MapBuilderTest, APadsNameTagStaysWhollyOnTheScreenWhileAStripOfThePadShows) {
+    constexpr float kSlack = 0.002f;     // of the screen's width
+    constexpr float kShownShare = 0.3f;  // of the pad's width
+    OpenShops({kHats, kToys});
+    const auto across = [](const Node& node, Vec2 point) {
+        return Camera::Main()->WorldToViewportPoint(node.TransformPoint({point, 0}));
+    };
+    int mostlyOff = 0;
+    for (float x = -16; x <= 16; x += 0.25f) {
+        StandAt({x, 8});
+        for (const Ref<RectTransform>& tag : Scene::Root().GetAllInChildren<RectTransform>()) {
+            if (tag->node().name != "Tag") continue;
+            Node& face = *tag->node().Parent();
+            const Rect pad = RectTransform::Of(face).LocalRect();
+            const Vec3 start = across(face, {pad.min.x, pad.Center().y}),
+                       end = across(face, {pad.max.x, pad.Center().y});
+            const float shown = std::min(end.x, 1.0f) - std::max(start.x, 0.0f);
+            if (start.y < 0 || start.y > 1 || shown < kShownShare * (end.x - start.x)) continue;
+            if (shown < 0.5f * (end.x - start.x)) ++mostlyOff;
+            const Rect own = tag->LocalRect();
+            EXPECT_GE(across(tag->node(), {own.min.x, 0}).x, -kSlack) << "standing at " << x;
+            EXPECT_LE(across(tag->node(), {own.max.x, 0}).x, 1 + kSlack) << "standing at " << x;
+        }
+    }
+    EXPECT_GT(mostlyOff, 0);
 }
 
 TEST_F(MapBuilderTest, AMallOfTwoStoreysIsEarnedFromTheStartingMoneyToTheExit) {

@@ -76,7 +76,8 @@ DailyLoginRewardWidget& AddDay(Node& parent, Vec2 size, int rewards, const Tone&
 
     Node& row = AddRow(node, "Rewards", 14, Placement::Fill({0, 8, 0, 34}));
     Node& stamp = AddBox(node, "Stamp");
-    AddPlate(stamp, "OverAmounts", kDone.edge, 13, Placement::At(anchor::kBottom, {0, 11}, {size.x - 12, 30}));
+    // Deep enough to hide the amounts' outlines below the check mark as well.
+    AddPlate(stamp, "OverAmounts", kDone.edge, 13, Placement::At(anchor::kBottom, {0, 6}, {size.x - 12, 36}));
     day.backgrounds.push_back({stamp, State::Claimed});
     Node& checkmark = AddCheckMark(stamp, "Check", Placement::At(anchor::kBottom, {0, 7}, {42, 42}));
     checkmark.Add<ScaleUpOnEnable>();
@@ -146,7 +147,7 @@ void AddClaimButtons(Node& body, DailyLoginRewardsWindow& window) {
 // At the first opening a finger points at the first day, which can be tapped itself.
 void AddHints(Node& card, DailyLoginRewardsWindow& window, Controller& controller) {
     Node& first = AddBox(window.widgets.front()->node(), "FirstGift");
-    AddFinger(first, {0.92f, 0.42f});
+    AddFinger(first, {0.97f, 0.6f});
     MakePressable(first).onClick.Add(controller,
                                      [&controller] { controller.StartRoutine(controller.ClaimRewardNoClose()); });
     window.tutorialObject = controller.TutorialObject = first;

@@ -3,6 +3,7 @@
 #include "core/pool.h"
 #include "engine/animation/animator.h"
 #include "engine/text/enum_names.h"
+#include "engine/widgets/layout.h"
 #include "ui/hud/currency_ui.h"
 #include "ui/hud/readouts.h"
 #include "ui/hud/ui_element_mover.h"
@@ -22,8 +23,9 @@ constexpr float kFlyingIconSide = 64;
 
 // Returns the star.
 RectTransform& AddLevelBar(Node& header) {
-    Node& level = AddBox(header, "Level", Placement::Around(anchor::kTopLeft, {104, kRowMiddle}, {184, 64}));
-    const ProgressBar bar = AddProgressBar(level, "Bar", Placement::At(anchor::kRight, {}, {150, 32}), tones::kReward);
+    // Short enough to leave a clear gap before the money's icon, which stands out past its counter's end.
+    Node& level = AddBox(header, "Level", Placement::Around(anchor::kTopLeft, {100, kRowMiddle}, {176, 64}));
+    const ProgressBar bar = AddProgressBar(level, "Bar", Placement::At(anchor::kRight, {}, {142, 32}), tones::kReward);
     Image& lead = AddPlate(bar.root, "Lead", colors::kPaper, kFullyRound, Placement::Fill(Insets::All(3)));
     lead.node().SetSiblingIndex(bar.fill.node().SiblingIndex());
     lead.fillAmount = 0;
@@ -37,6 +39,22 @@ RectTransform& AddLevelBar(Node& header) {
     progress.progressLevelText = AddLabel(star.node(), "Number", "", Placement::Centered({38, 32}, {0, -3}),
                                           {.size = 27, .ink = tones::kReward.outline});
     return star.rect();
+}
+
+// On a wide screen the world reaches up beside the level bar; the name sits on glass, as the counters do, so that
+// the signs and tags behind it never read through.
+Text& AddMapName(Node& header) {
+    constexpr float kPadding = 9;
+    const Placement at{anchor::kTopLeft, anchor::kTopLeft, anchor::kTopLeft, {72 - kPadding, -60}, {0, 26}};
+    Image& glass = AddPlate(header, "MapTag", colors::kGlass, kFullyRound, at);
+    auto& row = glass.node().Add<RowLayout>();
+    row.padding = {kPadding, 0, kPadding, 0};
+    row.alignment = anchor::kLeft;
+    row.fitWidth = true;
+    Text& name = AddLabel(glass.node(), "MapName", "", Sized(0, 26), {.size = 19, .alignment = anchor::kLeft});
+    name.node().Add<TextFitter>();
+    name.outlineWidth = 0.14f;
+    return name;
 }
 
 // Returns its icon.
@@ -97,10 +115,9 @@ Picture CurrencyIcon(CurrencyType currency) {
 UIHeader& AddHeader(Node& canvas) {
     const Placement alongTop{anchor::kTopLeft, anchor::kTopRight, anchor::kTop, {}, {0, kHeaderHeight}};
     auto& header = AddBox(canvas, "Header", alongTop).Add<UIHeader>();
+    // The name goes first, so that the star is painted over its end.
+    header.mapText = AddMapName(header.node());
     header.starTargetPosition = AddLevelBar(header.node());
-    header.mapText = AddLabel(header.node(), "MapName", "", Placement::At(anchor::kTopLeft, {72, -60}, {200, 26}),
-                              {.size = 19, .alignment = anchor::kLeft});
-    header.mapText->outlineWidth = 0.14f;
     AddCurrencyBar(header);
     return header;
 }

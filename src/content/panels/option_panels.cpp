@@ -97,6 +97,35 @@ void AddGains(Node& body, ShopLateUpgradePanel& panel) {
     panel.txtExp = stars.label;
 }
 
+// ---- The heading
+
+// Shows the icon of the shop whose look is being chosen.
+class ShopEmblem final : public Component {
+public:
+    Ref<Image> image;
+
+    void LateUpdate() override {
+        const Ref<ShopOptionPanel> panel = ShopOptionPanel::Instance;
+        const Ref<OwnershipWithOptions> shop = panel ? panel->CurrentOwnership() : nullptr;
+        if (shop && !shop->options.empty()) image->sprite = shop->options.front().Icon;
+    }
+};
+
+// The level is the shop's, not the player's: the ribbon wears the cards' blue rather than the gold of the player's
+// star, and carries the shop's own icon at its head.
+void AddShopHeading(Node& root, ShopOptionPanel& panel) {
+    constexpr float kWidth = 300, kEmblemSide = 84, kEmblemInset = 22;
+    Node& heading = AddBox(root, "Heading", FromTop({0, 140}, {}));
+    panel.txtLevel = AddRibbon(heading, "", tones::kFrame, kWidth);
+    panel.txtLevel->rect().Place(Placement::Fill({kEmblemSide - kEmblemInset + 6, 2, 16, 0}));
+
+    const Placement at =
+        Placement::Around(anchor::kTop, {kEmblemInset + (kEmblemSide - kWidth) / 2, 2}, Vec2(kEmblemSide));
+    Image& rim = AddPlate(heading, "ShopEmblem", tones::kFrame.outline, kFullyRound, at);
+    AddPlate(rim.node(), "Face", kWhite, kFullyRound, Placement::Fill(Insets::All(4)));
+    rim.node().Add<ShopEmblem>().image = AddIcon(rim.node(), "Icon", {}, Placement::Fill(Insets::All(12)));
+}
+
 }  // namespace
 
 void AddShopOptionPanel(const prefabs::Interface& ui) {
@@ -107,7 +136,7 @@ void AddShopOptionPanel(const prefabs::Interface& ui) {
     ShopOptionPanel& panel = root.Add<ShopOptionPanel>();
     panel.cardTemplate = OptionCard;
     panel.layoutPanel = row;
-    panel.txtLevel = AddRibbon(AddBox(root, "Heading", FromTop({0, 140}, {})), "", tones::kReward, 240);
+    AddShopHeading(root, panel);
     // On a dark pill, since it lies over the shop.
     Node& hint = AddDecoration(row, "Hint");
     AddPlate(hint, "Backing", colors::kGlass, 23, FromTop({0, 30}, {390, 46}));

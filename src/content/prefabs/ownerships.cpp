@@ -40,7 +40,7 @@ Node& AddPadNode(Node& owner) {
 class ReadableTag final : public Component {
 public:
     static constexpr float kScreenMargin = 0.015f;  // of the screen's width
-    static constexpr float kLongestSlide = 60;      // in the pad's units: the tag then still overlaps it
+    static constexpr float kLeastOverlap = 24;      // in the pad's units: how much of the tag stays over the pad
     static constexpr float kFollowRate = 12;        // per second, as a share of the way left
 
     void OnCreate() override {
@@ -72,7 +72,9 @@ public:
             slide = (kScreenMargin - homeLeft) / perUnit;
         else if (homeRight > 1 - kScreenMargin)
             slide = (1 - kScreenMargin - homeRight) / perUnit;
-        tag_->SetAnchoredPosition({home_.x + std::clamp(slide, -kLongestSlide, kLongestSlide), y});
+        // Far enough to bring the whole tag onto the screen while a strip of the pad shows, yet never off the pad.
+        const float longestSlide = std::max(0.0f, (pad.Size().x + own.Size().x) / 2 - kLeastOverlap);
+        tag_->SetAnchoredPosition({home_.x + std::clamp(slide, -longestSlide, longestSlide), y});
     }
 
 private:
