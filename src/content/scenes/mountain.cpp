@@ -58,7 +58,7 @@ void FurnishStreets(MapBuilder& map, Storey& village) {
     map.Furnish(village, furniture::Bench(palette), {{-7.5f, 0.9f}, {7.5f, 0.9f}, {-19, 0.9f}, {-30, 0.9f}}, 180);
     map.Furnish(village, furniture::Planter(map.decor), {{-13, 0.9f}, {14, 0.9f}, {-24, 0.9f}, {22, 0.9f}});
     map.Furnish(village, furniture::Snowman(palette.accent),
-                {{-5, 0.9f}, {10, 0.9f}, {-27.5f, 0.9f}, {13.5f, 31}, {-9, 22.3f}});
+                {{-5, 0.9f}, {10, 0.9f}, {-27.5f, 0.9f}, {13.5f, 33.2f}, {-9, 22.3f}});
     map.Furnish(village, furniture::Snowman(paint::kBlue),
                 {{-16.5f, 0.9f}, {-36, 0.9f}, {6.8f, 10}, {2, 22.3f}, {-24, 19}});
     map.Furnish(village, furniture::Woodpile(), {{-33, 0.9f}, {6.8f, 13.5f}, {-20, 22.2f}, {-33, 22.2f}, {13.6f, 25}});

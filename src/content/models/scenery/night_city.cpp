@@ -204,7 +204,7 @@ void SoundSystem(MeshBuilder& m) {
 
 void KoiPond(MeshBuilder& m) {
     m.Lathe(kUp * kWalkwayCoats[0], {{kKoiPondRadius, 0}, {0, 0.004f}}, palettes::neon.trim, 20).Fade(kBlue).Glow();
-    m.Dome({kKoiPondRadius, 0, 0}, 0.45f, kSteel, 5).Scale({0.8f, 0.7f, 1.1f}).Faceted().Around(18);
+    m.Dome({kKoiPondRadius, 0, 0}, kKoiPondStones / 0.8f, kSteel, 5).Scale({0.8f, 0.7f, 1.1f}).Faceted().Around(18);
     m.Cone({}, 0.5f, 0.25f, 0.6f, kSteel, 6).OnBase();
     m.Box({0, 0.6f, 0}, Vec3(0.55f), kLampLight, 0).OnBase().Fade(kOrange).Glow();
     m.Box({0, 1.15f, 0}, {0.9f, 0.35f, 0.9f}, kRed, 0).OnBase().Taper(0.2f);

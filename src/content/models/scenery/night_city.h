@@ -20,8 +20,9 @@ void NeonAvenue(MeshBuilder& m, Vec2 size, Color light);
 void DanceFloor(MeshBuilder& m, Vec2 size);
 // A pair of loudspeakers with a mixing desk between, 4.4 wide.
 void SoundSystem(MeshBuilder& m);
-// A round pond, and the fish that circle in it.
+// A round pond, and the fish that circle in it. Its ring of stones reaches a little beyond the water.
 inline constexpr float kKoiPondRadius = 2.8f;
+inline constexpr float kKoiPondStones = 0.36f;
 void KoiPond(MeshBuilder& m);
 void Koi(MeshBuilder& m);
 

@@ -166,7 +166,16 @@ BuiltShop BuildService(const ShopSite& site, const Service& service) {
 
 // ---- The shops
 
-void SmallMassageChair(MeshBuilder& m) { m.Put({.scale = Vec3(0.26f)}, fittings::MassageChair, kPurple); }
+// A chair seen side on, before a round badge: lying flat on the wall it read as one more seat left out on the walk.
+void MassageEmblem(MeshBuilder& m) {
+    m.Group({.move = {0, 0.3f, 0}, .turn = {20, 0, 0}}, [&] {
+        m.Group({.move = {0, 0, 0.2f}, .turn = {90, 0, 0}}, [&] {
+            m.Cylinder({}, 0.32f, 0.04f, kPurple, 24, 0);
+            m.Cylinder({0, -0.03f, 0}, 0.27f, 0.02f, kPurple.Lighter(0.6f), 24, 0);
+        });
+        m.Put({.move = {0, -0.2f, 0}, .turn = {0, 90, 0}, .scale = Vec3(0.27f)}, fittings::MassageChair, kPurple);
+    });
+}
 
 void CashEmblem(MeshBuilder& m) {
     for (const float angle : {-22.0f, 0.0f, 22.0f}) {
@@ -186,7 +195,7 @@ BuiltShop BuildToilets(const ShopSite& site) {
 
 BuiltShop BuildMassageRoom(const ShopSite& site) {
     return BuildService<MassageRoom, MassageTaskFixObject>(
-        site, {OwnershipType::MassageRoom, OwnershipType::MassageRoomHelper, kPurple, Model(SmallMassageChair), "🔋",
+        site, {OwnershipType::MassageRoom, OwnershipType::MassageRoomHelper, kPurple, Model(MassageEmblem), "🔋",
                fittings::Battery, FurnishMassageSeat});
 }
 

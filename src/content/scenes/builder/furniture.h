@@ -83,7 +83,10 @@ inline Furniture NeonSign(models::NeonFigure figure, Color light) {
 }
 inline Furniture ArcadeCabinets() { return {Model(models::ArcadeCabinets), {3.3f, 1}}; }
 inline Furniture SoundSystem() { return {Model(models::SoundSystem), {4.4f, 1}}; }
-inline Furniture KoiPond() { return {Model(models::KoiPond), Vec2(2 * models::kKoiPondRadius), Model(models::Koi)}; }
+// People keep off its stones as well as out of the water.
+inline Furniture KoiPond() {
+    return {Model(models::KoiPond), Vec2(2 * (models::kKoiPondRadius + models::kKoiPondStones)), Model(models::Koi)};
+}
 
 }  // namespace furniture
 }  // namespace mall
