@@ -26,7 +26,8 @@ constexpr Rect kGround{{-27, 0}, {23, 19.5f}};
 constexpr Rect kGardenWing{kGround.min, {-16.5f, kGround.max.y}};
 constexpr Rect kUpstairs{{-31, 27.5f}, {23, 63.5f}};
 constexpr Rect kCinemaWing{{kUpstairs.min.x, 51.7f}, kUpstairs.max};
-constexpr float kFoodCourtZ = 12.6f, kGalleryZ = 39, kCinemaZ = 57.7f;
+// The gallery stands close to the front, so that its giant goods on the back walls leave the cinemas' walk in sight.
+constexpr float kFoodCourtZ = 12.6f, kGalleryZ = 37.5f, kCinemaZ = 57.7f;
 constexpr float kEscalatorX = 19.5f, kLiftX = -4;
 
 void FurnishGround(MapBuilder& map, Storey& ground) {
@@ -57,15 +58,15 @@ void FurnishGarden(MapBuilder& map, Storey& ground) {
 
 void FurnishUpstairs(MapBuilder& map, Storey& upstairs) {
     const Palette& palette = map.palette;
-    map.Carpet(upstairs, {{-30, 29.6f}, {22, 32.8f}}, paint::kSky.Lighter(0.3f));
+    map.Carpet(upstairs, {{-30, 29.5f}, {22, 31.7f}}, paint::kSky.Lighter(0.3f));
     map.Furnish(upstairs, furniture::Sofa(palette.trim), {{-25, 28.5f}, {-14, 28.5f}, {-4, 28.5f}, {6, 28.5f}}, 180);
     map.Furnish(upstairs, furniture::Flowers(palette, 4), {{-19.5f, 28.4f}, {1, 28.4f}, {11.5f, 28.4f}});
     map.Furnish(upstairs, furniture::Plant(palette), {{-30, 28.4f}, {-9, 28.4f}, {16.6f, 28.4f}, {22.2f, 28.4f}});
 
-    map.Carpet(upstairs, {{-7.6f, 33.3f}, {-0.4f, 38}}, paint::kYellow.Lighter(0.35f));
-    map.Furnish(upstairs, furniture::Balloons(), {{-8.1f, 34}, {0.1f, 34}});
-    map.Furnish(upstairs, furniture::Flowers(palette, 3), {{kLiftX, 44.8f}});
-    map.Furnish(upstairs, furniture::Tree(palette), {{-19.6f, 45.2f}, {11.6f, 45.2f}});
+    map.Carpet(upstairs, {{-7.6f, 31.8f}, {-0.4f, 36.5f}}, paint::kYellow.Lighter(0.35f));
+    map.Furnish(upstairs, furniture::Balloons(), {{-8.1f, 32.5f}, {0.1f, 32.5f}});
+    map.Furnish(upstairs, furniture::Flowers(palette, 3), {{kLiftX, 43.3f}});
+    map.Furnish(upstairs, furniture::Tree(palette), {{-19.6f, 43.7f}, {11.6f, 43.7f}});
 
     map.Carpet(upstairs, {{-30, 48}, {22, 51.3f}}, paint::kRed.Lighter(0.3f));
     map.Carpet(upstairs, {{15.6f, 52}, {19.4f, 61}}, palette.trim.Lighter(0.5f));
@@ -77,8 +78,8 @@ void FurnishUpstairs(MapBuilder& map, Storey& upstairs) {
     map.Furnish(upstairs, furniture::Balloons(), {{14.5f, 62}, {20.5f, 62}});
     map.Furnish(upstairs, furniture::Plant(palette), {{12.6f, 53.5f}, {22, 53.5f}, {12.6f, 58.5f}, {22, 58.5f}});
 
-    map.BoosterSpot(upstairs, {10, 31.2f});
-    map.MoneyBagSpot(upstairs, {-12, 31.2f});
+    map.BoosterSpot(upstairs, {10, 30.6f});
+    map.MoneyBagSpot(upstairs, {-12, 30.6f});
 }
 
 void SellFoodCourt(MapBuilder& map, Storey& ground) {
@@ -135,7 +136,7 @@ void SellUpstairs(MapBuilder& map, Storey& upstairs) {
 
 void LayOutCity(MapBuilder& map) {
     Storey& ground = map.Floor(kGround);
-    Storey& upstairs = map.UpperFloor(kUpstairs, {kLiftX, 40});
+    Storey& upstairs = map.UpperFloor(kUpstairs, {kLiftX, 38.5f});
     map.Entrance(ground, 0);
     SellFoodCourt(map, ground);
     map.Escalator(ground, upstairs, kEscalatorX);

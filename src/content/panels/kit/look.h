@@ -33,7 +33,7 @@ inline constexpr Color kPaper = Color::Hex(0xFFF7E8);
 inline constexpr Color kWell = Color::Hex(0xF1E1C4);  // a hollow in the paper
 inline constexpr Color kTileEdge = Color::Hex(0xDCC7A1);
 inline constexpr Color kTrack = Color::Hex(0x3B4076);
-inline constexpr Color kGlass = Color::Hex(0x1F2460, 0.78f);  // behind numbers that float over the world
+inline constexpr Color kGlass = Color::Hex(0x1F2460, 0.9f);  // behind numbers that float over the world
 inline constexpr Color kBackdrop = Color::Hex(0x0E1140, 0.76f);
 }  // namespace colors
 
