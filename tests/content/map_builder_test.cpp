@@ -134,6 +134,23 @@ TEST_F(MapBuilderTest, EveryMistakeOfAFloorPlanIsNamedAtOnce) {
                                                           HasSubstr("has furniture"), HasSubstr("pad of toys1_1"))));
 }
 
+// A stall too shallow for its line, whose last place is 0.5 m past its front.
+const ShopKind kShallowHats{.type = HatArea, .id = "hats", .size = {9, 4}, .build = BuildStall<HatArea>};
+
+TEST_F(MapBuilderTest, AQueueMayReachTheWalkButNotTheShopInFront) {
+    const auto layOut = [](float toysAt) {
+        return [toysAt](MapBuilder& map) {
+            Storey& ground = map.Floor({{-12, 0}, {12, 18}});
+            map.Entrance(ground, 0);
+            map.Shop(kShallowHats, ground, {-4, 14});
+            map.Shop(kToys, ground, {-4, toysAt});
+        };
+    };
+    EXPECT_NO_THROW(OpenMall(layOut(7)));
+    EXPECT_THAT([&] { OpenMall(layOut(8)); },
+                ThrowsMessage<WiringError>(HasSubstr("has a place of its Line on the floor of toys, at (-4, 11.5)")));
+}
+
 TEST_F(MapBuilderTest, ALevelEndsWithEveryFifthRowAndTheLastTakesTheRest) {
     std::string table = "id,cost,exp\n";
     for (int row = 1; row <= 12; ++row) table += fmt::format("row{0},1,{0}\n", row);

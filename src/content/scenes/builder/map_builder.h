@@ -17,6 +17,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -158,6 +159,7 @@ private:
     void Check() const;
     void CheckPrices(std::vector<std::string>& mistakes) const;
     void CheckFootprints(std::vector<std::string>& mistakes) const;
+    void CheckLines(const PlacedShop& shop, const std::function<void(std::string_view)>& complain) const;
     void CheckWays(std::vector<std::string>& mistakes) const;
     [[noreturn]] void Refuse(std::string_view mistake) const;
 

@@ -5,6 +5,7 @@
 
 #include "content/scenes/builder/map_builder.h"
 #include "engine/navigation/nav_mesh.h"
+#include "world/areas/waiting_line.h"
 #include "world/tasks/task.h"
 
 namespace mall {
@@ -12,6 +13,8 @@ namespace {
 
 // Neighbours may share an edge.
 constexpr float kSlack = 0.01f;
+// From the middle of someone standing to the edge of their shoulders.
+constexpr float kShoulders = 0.3f;
 
 bool Overlap(const Rect& a, const Rect& b) {
     return glm::all(glm::lessThan(a.min + kSlack, b.max)) && glm::all(glm::lessThan(b.min + kSlack, a.max));
@@ -67,6 +70,24 @@ void MapBuilder::CheckFootprints(std::vector<std::string>& mistakes) const {
         }
         for (const Rect& piece : furniture_) {
             if (Overlap(footprint, piece)) complain("has furniture in it, from " + Describe(piece));
+        }
+        CheckLines(shop, complain);
+    }
+}
+
+// A full queue may reach the walk, but nobody in it may stand on a neighbour's floor.
+void MapBuilder::CheckLines(const PlacedShop& shop, const std::function<void(std::string_view)>& complain) const {
+    for (const Ref<WaitingLine> line : shop.node->GetAllInChildren<WaitingLine>(Search::IncludeInactive)) {
+        for (const Ref<Node> place : line->linePoints) {
+            const Vec2 at{place->Position().x, place->Position().z};
+            for (const PlacedShop& other : shops_) {
+                const Rect floor = other.Footprint();
+                if (&other == &shop || &other.storey != &shop.storey ||
+                    !Rect{floor.min - kShoulders, floor.max + kShoulders}.Contains(at))
+                    continue;
+                complain(fmt::format("has a place of its {} on the floor of {}, at ({}, {})", line->node().name,
+                                     other.kind.id, at.x, at.y));
+            }
         }
     }
 }
