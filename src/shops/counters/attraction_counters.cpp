@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "core/helpers/distance_control.h"
 #include "core/helpers/enumerable_extensions.h"
 #include "core/pool.h"
 #include "core/static_routines.h"
@@ -111,7 +110,7 @@ Routine GearStation::ApproachCounter(Ref<Customer> customer, CancelToken token) 
     LogStage(3);
 
     Ref<Node> walkedTo = waitingLine->GetCustomersLinePoint(customer);
-    while (!StandsOnItsPoint(customer)) {
+    while (!StandsOnLinePoint(customer)) {
         LogStage(4);
         const Ref<Node> point = waitingLine->GetCustomersLinePoint(customer);
         // The line has moved up, or the last walk fell short.
@@ -124,12 +123,6 @@ Routine GearStation::ApproachCounter(Ref<Customer> customer, CancelToken token) 
         co_await StaticRoutines::wait_02;
         ThrowIfVisitIsOver(customer, token);
     }
-}
-
-bool GearStation::StandsOnItsPoint(Ref<Customer> customer) const {
-    const Ref<Node> point = waitingLine->GetCustomersLinePoint(customer);
-    return point &&
-           DistanceControl::GetDistanceSqrWithoutY(customer->Position(), point->Position()) < kHeadReachSquared;
 }
 
 Routine GearStation::WaitForGear(Ref<Customer> customer, CancelToken token) {

@@ -68,7 +68,6 @@ protected:
 private:
     // Until it is among the first three and stands on its own point.
     Routine ApproachCounter(Ref<Customer> customer, CancelToken token);
-    bool StandsOnItsPoint(Ref<Customer> customer) const;
     Routine WaitForGear(Ref<Customer> customer, CancelToken token);
     Ref<Station> ChooseStation() const;
     void SendOn(Ref<Customer> customer) const;

@@ -46,6 +46,8 @@ protected:
 
     Routine WaitUntilAtCounter(Ref<Customer> customer, CancelToken token);
     Routine WaitForOrder(Ref<Customer> customer, CancelToken token);
+    // Near enough to its own place in the line to be served there.
+    bool StandsOnLinePoint(Ref<Customer> customer) const;
 
     // ---- The need bubble
 
@@ -53,7 +55,6 @@ protected:
     void PulseNeed();
 
 private:
-    bool StandsOnLinePoint(Ref<Customer> customer) const;
     void ShowNeed();
 };
 
