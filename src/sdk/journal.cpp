@@ -62,8 +62,17 @@ bool Journal::Open() {
 
 void Journal::Rotate() {
     stream_.reset();
-    std::error_code ignored;
-    std::filesystem::rename(file_, file_.string() + ".old", ignored);
+    const std::filesystem::path old = file_.string() + ".old";
+    std::error_code error;
+    std::filesystem::rename(file_, old, error);
+    if (!error) return;
+    // What holds the old name is not the journal's to remove, so the entries of the full file go instead.
+    if (!std::exchange(rotationFailureReported_, true)) {
+        Log::Warning("Cannot replace {} ({}); {} starts again whenever it is full", old.string(), error.message(),
+                     file_.filename().string());
+    }
+    stream_.reset(std::fopen(file_.c_str(), "wb"));
+    fileBytes_ = 0;
 }
 
 Journal& CurrentJournal() { return *current; }

@@ -26,7 +26,8 @@ public:
     static constexpr std::uintmax_t kDefaultMaxFileBytes = 2 << 20;
     static constexpr std::size_t kRecentEntries = 2048;
 
-    // A full file is renamed to "<file>.old", replacing the one before, and a new one is begun.
+    // A full file is renamed to "<file>.old", replacing the one before, and a new one is begun. Where the old name
+    // cannot be replaced, the full file is emptied instead, so that it never grows past its bound.
     // With an empty path, only the recent entries are kept.
     explicit Journal(std::filesystem::path file, std::uintmax_t maxFileBytes = kDefaultMaxFileBytes);
 
@@ -46,6 +47,7 @@ private:
     std::uintmax_t maxFileBytes_;
     std::uintmax_t fileBytes_ = 0;
     bool failureReported_ = false;
+    bool rotationFailureReported_ = false;
     std::deque<JournalEntry> recent_;
 };
 

@@ -148,5 +148,32 @@ TEST_F(StandIns, TheJournalHoldsOneJsonObjectALineAndStaysBounded) {
     EXPECT_LE(std::filesystem::file_size(file.string() + ".old"), 500u);
 }
 
+TEST_F(StandIns, TheJournalKeepsToItsBoundWhateverHoldsTheOldName) {
+    struct Obstacle {
+        const char* name;
+        bool isEmpty;
+    };
+    for (const auto& [name, isEmpty] : {Obstacle{"full", false}, Obstacle{"empty", true}}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = settings.dataDir / fmt::format("{}.jsonl", name);
+        const std::filesystem::path folder = file.string() + ".old";
+        std::filesystem::create_directory(folder);
+        if (!isEmpty) std::ofstream(folder / "mine.txt") << "not the game's";
+        const int complaintsBefore = std::ssize(Complaints());
+
+        Journal journal(file, 500);
+        for (int entry = 0; entry < 100; ++entry) journal.Append({"service", "call", fmt::format("entry{}", entry)});
+
+        EXPECT_LE(file_size(file), 500u);
+        std::ifstream written(file);
+        const std::string contents{std::istreambuf_iterator<char>(written), {}};
+        EXPECT_THAT(contents, testing::EndsWith("\"name\":\"entry99\"}\n"));
+        const std::vector<std::string> complaints = Complaints();
+        EXPECT_THAT(std::vector(complaints.begin() + complaintsBefore, complaints.end()),
+                    ElementsAre(HasSubstr(folder.filename().string())));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), isEmpty ? 0 : 1);
+    }
+}
+
 }  // namespace
 }  // namespace mall::sdk

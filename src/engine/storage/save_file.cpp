@@ -24,6 +24,7 @@ struct DatabaseError : std::runtime_error {
 
     // The contents are at fault (a plain error is a table of another shape), rather than the disk or its permissions.
     bool IsDamage() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR; }
+    bool IsLocked() const { return (code & 0xff) == SQLITE_BUSY; }
 
     int code;
 
@@ -112,6 +113,21 @@ private:
     sqlite3* database_;
 };
 
+// While it lives, a statement that finds the file locked by another program tries again until the lock is let go, or
+// until the launch has waited long enough. A flush never waits: it runs on the frame, and a failed one is tried again.
+class WaitWhileLocked {
+public:
+    explicit WaitWhileLocked(sqlite3* database) : database_(database) {
+        sqlite3_busy_timeout(database, static_cast<int>(SaveFile::kBusyTimeout.count()));
+    }
+    WaitWhileLocked(const WaitWhileLocked&) = delete;
+    WaitWhileLocked& operator=(const WaitWhileLocked&) = delete;
+    ~WaitWhileLocked() { sqlite3_busy_timeout(database_, 0); }
+
+private:
+    sqlite3* database_;
+};
+
 void CheckIntegrity(sqlite3* database) {
     Statement check(database, "PRAGMA integrity_check(1)");
     if (check.NextRow() && check.Text(0) != "ok") throw DatabaseError(SQLITE_CORRUPT, check.Text(0));
@@ -150,8 +166,13 @@ SaveFile::SaveFile(const fs::path& folder) : lock_(folder), path_(folder / "save
 
 PrefValues SaveFile::Load() {
     try {
+        const WaitWhileLocked waiting(Database());
         return ReadAll();
     } catch (const DatabaseError& error) {
+        if (error.IsLocked()) {
+            throw SaveUnavailable(fmt::format("Cannot read {}: {} (another program has held it for more than {} s)",
+                                              path_.string(), error.what(), kBusyTimeout.count() / 1000.0));
+        }
         if (!error.IsDamage()) throw SaveUnavailable(fmt::format("Cannot read {}: {}", path_.string(), error.what()));
         keptAs_ = SetAside();
         Log::Write(LogLevel::Exception,

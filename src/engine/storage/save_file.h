@@ -4,6 +4,7 @@
 // latest commits are in save.db-wal beside it. A power cut may take those of the last seconds, but damages nothing.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,6 +21,9 @@ using PrefValues = std::map<std::string, PrefValue, std::less<>>;
 
 class SaveFile {
 public:
+    // How long a launch waits for another program to let go of the file before it gives up.
+    static constexpr std::chrono::milliseconds kBusyTimeout{3000};
+
     // Claims the folder for as long as the object lives. Throws SaveUnavailable.
     explicit SaveFile(const std::filesystem::path& folder);
 

@@ -1,9 +1,12 @@
 #include "engine/storage/prefs.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,6 +160,107 @@ TEST_F(PrefsTest, ASecondGameOnTheSameFolderIsRefused) {
     }
     EXPECT_NO_THROW(Prefs::Open());
 }
+
+struct OtherProgram {
+    const char* name;
+    const char* locking;  // run on save.db, and held
+
+    friend void PrintTo(const OtherProgram& program, std::ostream* out) { *out << program.name; }
+};
+
+// Another program has save.db open at the moment of launch, and keeps it locked for a while.
+class PrefsLockedTest : public PrefsTest, public testing::WithParamInterface<OtherProgram> {
+protected:
+    using Clock = std::chrono::steady_clock;
+
+    // The game has quit, with money in its save, when the other program takes its lock.
+    void LockAfterQuitting(Clock::duration holding) {
+        Prefs::SetInt("money", 1);
+        ASSERT_TRUE(Prefs::Flush());
+        Relaunch();
+        int locked[2];
+        ASSERT_EQ(pipe(locked), 0);
+        other_ = fork();
+        ASSERT_GE(other_, 0);
+        if (other_ == 0) HoldLock(settings.dataDir / "save.db", GetParam().locking, holding, locked[1]);
+        close(locked[1]);
+        char nothing = 0;
+        ASSERT_EQ(read(locked[0], &nothing, 1), 1);
+        close(locked[0]);
+    }
+
+    // How long the launch took to open the save, and why it refused, if it did.
+    static std::pair<Clock::duration, std::string> Launch() {
+        const Clock::time_point start = Clock::now();
+        std::string refusal;
+        try {
+            Prefs::Open();
+        } catch (const SaveUnavailable& error) {
+            refusal = error.what();
+        }
+        return {Clock::now() - start, refusal};
+    }
+
+    void WaitForTheOtherProgram() {
+        int status = -1;
+        if (other_ > 0) waitpid(std::exchange(other_, -1), &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    void TearDown() override {
+        if (other_ > 0) WaitForTheOtherProgram();
+        PrefsTest::TearDown();
+    }
+
+private:
+    [[noreturn]] static void HoldLock(const std::filesystem::path& file, const char* sql, Clock::duration holding,
+                                      int locked) {
+        sqlite3* database = nullptr;
+        if (sqlite3_open(file.c_str(), &database) != SQLITE_OK ||
+            sqlite3_exec(database, sql, nullptr, nullptr, nullptr) != SQLITE_OK || write(locked, "", 1) != 1) {
+            _exit(1);
+        }
+        std::this_thread::sleep_for(holding);
+        sqlite3_close(database);
+        _exit(0);
+    }
+
+    pid_t other_ = -1;
+};
+
+TEST_P(PrefsLockedTest, ALaunchWaitsForTheLockToBeReleased) {
+    const Clock::duration holding = SaveFile::kBusyTimeout / 4;
+    LockAfterQuitting(holding);
+
+    const auto [waited, refusal] = Launch();
+    EXPECT_EQ(refusal, "");
+    EXPECT_GE(waited, holding / 2);
+    EXPECT_EQ(Prefs::GetInt("money"), 1);
+    WaitForTheOtherProgram();
+}
+
+TEST_P(PrefsLockedTest, ALaunchRefusesALockHeldLongerThanItWaits) {
+    const Clock::duration holding = SaveFile::kBusyTimeout + std::chrono::seconds(2);
+    LockAfterQuitting(holding);
+
+    const auto [waited, refusal] = Launch();
+    EXPECT_THAT(refusal, testing::HasSubstr("database is locked"));
+    EXPECT_GE(waited, SaveFile::kBusyTimeout);
+    EXPECT_LT(waited, holding);
+
+    WaitForTheOtherProgram();
+    EXPECT_EQ(Prefs::GetInt("money"), 1);
+    EXPECT_FALSE(std::filesystem::exists(settings.dataDir / "save.damaged-1.db"));
+}
+
+// The save is written ahead, where only a program that keeps the file to itself shuts others out; a program may also
+// have turned it back to a rollback journal, where a writer does.
+INSTANTIATE_TEST_SUITE_P(
+    , PrefsLockedTest,
+    testing::Values(OtherProgram{"Reader", "PRAGMA locking_mode = EXCLUSIVE; BEGIN; SELECT count(*) FROM prefs"},
+                    OtherProgram{"Writer", "PRAGMA locking_mode = EXCLUSIVE; BEGIN IMMEDIATE; DELETE FROM prefs"},
+                    OtherProgram{"RollbackWriter", "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE"}),
+    [](const testing::TestParamInfo<OtherProgram>& info) { return info.param.name; });
 
 constexpr int kKeysPerGeneration = 300;
 
