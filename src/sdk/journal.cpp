@@ -1,5 +1,7 @@
 #include "sdk/journal.h"
 
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -66,13 +68,21 @@ void Journal::Rotate() {
     std::error_code error;
     std::filesystem::rename(file_, old, error);
     if (!error) return;
-    // What holds the old name is not the journal's to remove, so the entries of the full file go instead.
+    // What holds the old name is not the journal's to remove, so the older half of the full file makes room instead.
     if (!std::exchange(rotationFailureReported_, true)) {
-        Log::Warning("Cannot replace {} ({}); {} starts again whenever it is full", old.string(), error.message(),
-                     file_.filename().string());
+        Log::Warning("Cannot replace {} ({}); {} keeps only its newer half whenever it is full", old.string(),
+                     error.message(), file_.filename().string());
     }
+    KeepNewerHalf();
+}
+
+void Journal::KeepNewerHalf() {
+    std::string kept;
+    if (std::ifstream full(file_, std::ios::binary); full) kept.assign(std::istreambuf_iterator<char>(full), {});
+    const std::size_t firstWholeLine = kept.find('\n', kept.size() / 2);
+    kept.erase(0, firstWholeLine == std::string::npos ? kept.size() : firstWholeLine + 1);
     stream_.reset(std::fopen(file_.c_str(), "wb"));
-    fileBytes_ = 0;
+    fileBytes_ = stream_ ? std::fwrite(kept.data(), 1, kept.size(), stream_.get()) : 0;
 }
 
 Journal& CurrentJournal() { return *current; }

@@ -27,7 +27,7 @@ public:
     static constexpr std::size_t kRecentEntries = 2048;
 
     // A full file is renamed to "<file>.old", replacing the one before, and a new one is begun. Where the old name
-    // cannot be replaced, the full file is emptied instead, so that it never grows past its bound.
+    // cannot be replaced, the full file keeps only its newer half instead, so that it never grows past its bound.
     // With an empty path, only the recent entries are kept.
     explicit Journal(std::filesystem::path file, std::uintmax_t maxFileBytes = kDefaultMaxFileBytes);
 
@@ -41,6 +41,7 @@ private:
     void WriteLine(const std::string& line);
     bool Open();
     void Rotate();
+    void KeepNewerHalf();
 
     std::filesystem::path file_;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream_{nullptr, std::fclose};

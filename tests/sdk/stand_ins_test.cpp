@@ -162,7 +162,18 @@ TEST_F(StandIns, TheJournalKeepsToItsBoundWhateverHoldsTheOldName) {
         const int complaintsBefore = std::ssize(Complaints());
 
         Journal journal(file, 500);
-        for (int entry = 0; entry < 100; ++entry) journal.Append({"service", "call", fmt::format("entry{}", entry)});
+        int wraps = 0;
+        for (int entry = 0; entry < 100; ++entry) {
+            const std::uintmax_t sizeBefore = std::filesystem::exists(file) ? file_size(file) : 0;
+            journal.Append({"service", "call", fmt::format("entry{}", entry)});
+            if (file_size(file) >= sizeBefore) continue;
+            ++wraps;
+            std::ifstream wrapped(file);
+            const std::string kept{std::istreambuf_iterator<char>(wrapped), {}};
+            EXPECT_THAT(kept, HasSubstr(fmt::format("\"entry{}\"", entry - 1)))
+                << "the newer half of a full file stays";
+        }
+        EXPECT_GT(wraps, 0);
 
         EXPECT_LE(file_size(file), 500u);
         std::ifstream written(file);
