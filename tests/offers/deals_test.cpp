@@ -249,7 +249,7 @@ TEST(OfflineEarnings, SlowDownAfterTwoHours) {
 }
 
 TEST_F(Deals, OnlyALongAbsenceIsPaidAndAnUnclaimedOneIsKept) {
-    for (const double seconds : {590.0, -5 * kHour}) {
+    for (const double seconds : {590.0, -5 * kHour, 5 * kHour}) {
         ComeBackAfter(seconds);
         EXPECT_TRUE(NoPopup()) << seconds;
     }
@@ -260,6 +260,19 @@ TEST_F(Deals, OnlyALongAbsenceIsPaidAndAnUnclaimedOneIsKept) {
     EXPECT_EQ(Held(CurrencyType::Money), 40);
     ComeBackAfter(1);
     EXPECT_TRUE(NoPopup());
+}
+
+TEST_F(Deals, AClockSetBackAndForthPaysAnAbsenceOnce) {
+    const std::pair<double, int> visits[] = {
+        // how much later the clock says, and what the absence has paid in all
+        {7 * kHour, 100}, {-7 * kHour, 100}, {7 * kHour, 100}, {-7 * kHour, 100}, {7 * kHour, 100},
+        {8 * kHour, 200}, {2 * kDay, 300},   {-2 * kDay, 300}, {2 * kHour, 340},
+    };
+    for (const auto& [later, paid] : visits) {
+        ComeBackAfter(later);
+        if (!NoPopup()) TapAndWait("Collect");
+        EXPECT_EQ(Held(CurrencyType::Money), paid) << later;
+    }
 }
 
 TEST_F(Deals, TheOfflinePopupSurvivesTheShopAndASkippedAd) {
