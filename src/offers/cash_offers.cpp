@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "core/helpers/value_convertor.h"
+#include "core/timer.h"
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
 #include "engine/log.h"
@@ -24,7 +25,7 @@ void CountdownTimer::Start() {
     const std::optional<std::int64_t> stored = ParseLong(Prefs::GetString(SaveKey));
     const std::optional<DateTime> next = stored ? DateTime::FromBinary(*stored) : std::nullopt;
     if (!next) return ResetTimer();
-    nextTriggerTime_ = *next;
+    nextTriggerTime_ = DueTimeOrNow(*next, WallClock::UtcNow(), TimeSpan::FromHours(durationInHours));
 }
 
 void CountdownTimer::Update() {

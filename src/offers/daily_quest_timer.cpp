@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 
+#include "core/timer.h"
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/storage/prefs.h"
@@ -108,8 +109,11 @@ void DailyQuestTimer::SaveTimerData() const {
 void DailyQuestTimer::LoadTimerData() {
     std::error_code error;
     if (const std::optional<QuestTimerData> saved = Read(FilePath())) {
-        const double secondsAway = (WallClock::Now() - saved->lastLogoutTime).TotalSeconds();
-        timeRemaining = std::max(saved->timeRemaining - secondsAway, 0.0);
+        // When saved, the countdown was never longer than a whole period.
+        const DateTime now = WallClock::Now();
+        const DateTime due = saved->lastLogoutTime + TimeSpan::FromSeconds(saved->timeRemaining);
+        const DateTime renewal = DueTimeOrNow(due, now, TimeSpan::FromHours(questResetTimeInHours));
+        timeRemaining = std::max((renewal - now).TotalSeconds(), 0.0);
         initialized = true;
     } else if (std::filesystem::exists(FilePath(), error)) {
         // New quests here would wipe today's progress, and offer today's prizes again.

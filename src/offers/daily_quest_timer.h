@@ -1,5 +1,6 @@
 // The countdown that renews the daily quests. It starts when their panel is first opened, runs on game time, and is
-// kept in a file of its own, so that time spent outside the game counts too. However long that was, it renews once.
+// kept in a file of its own, so that time spent outside the game counts too. However long that was, it renews once;
+// and it renews at once if a clock set back since would leave more than a whole period to go.
 #pragma once
 
 #include <filesystem>

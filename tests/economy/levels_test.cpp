@@ -231,6 +231,13 @@ TEST_F(MoneyBagTest, WithoutWatchesOnlyGemsBuyItUntilTheNextPeriod) {
     settings.launchUnixSeconds += 2 * 3600;
     QuitAndReturn();
     EXPECT_EQ(Prefs::GetInt("MoneyBag_Watches"), 3);
+
+    // Stored by a launch far ahead: the next period starts today.
+    Prefs::SetInt("MoneyBag_Watches", 0);
+    Prefs::SetString("MoneyBag_WatchesRefreshData", "2100-01-01T12:00:00");
+    QuitAndReturn();
+    EXPECT_EQ(Prefs::GetInt("MoneyBag_Watches"), 3);
+    EXPECT_THAT(Prefs::GetString("MoneyBag_WatchesRefreshData"), testing::StartsWith("2026-02-01T14:"));
 }
 
 TEST_F(MoneyBagTest, TwoTapsAndAQuitWhileItFliesBuyItOnce) {

@@ -21,6 +21,7 @@
 #include "engine/text/format.h"
 #include "engine/text/numbers.h"
 #include "engine/text/strings.h"
+#include "engine/text/wall_clock.h"
 #include "offers/daily_login/daily_login_bar.h"
 #include "offers/daily_login/daily_login_controller.h"
 #include "offers/daily_login/daily_login_window.h"
@@ -37,6 +38,7 @@ namespace {
 using enum CurrencyType;
 
 constexpr double kHour = 3600, kDay = 24 * kHour;
+constexpr double kFarAhead = 74 * 365 * kDay;  // as a clock set to 2100 would be
 constexpr int kMaps = 5;
 constexpr int kMoneyBag = 100;  // with nothing on sale
 
@@ -52,6 +54,11 @@ protected:
     void Visit(double secondsLater = 0) {
         App::OnQuit().Add(listener, [=, this] { now += secondsLater; });
         Relaunch();
+        if (keepLoginAway) {
+            const DateTime later = WallClock::Now().AddHours(12);
+            Prefs::SetString(DailyLoginRewardsPrefsKeys::FeatureUnlockDateTime,
+                             DailyLoginRewardsController::FormatSavedDateTime(later));
+        }
         const ExpData levels{.targetExpList = {10, 20, 30, 40, 50, 60, 70, 80}};
         MapRegistry::Install(std::vector<MapDefinition>(kMaps, {.expData = levels}));
         Destroy(GameSettings::instance->node());
@@ -81,6 +88,8 @@ protected:
     }
 
     double now = settings.launchUnixSeconds;
+    // The daily login then stays locked at every visit.
+    bool keepLoginAway = false;
 };
 
 // ---- Level pass
@@ -260,16 +269,40 @@ TEST_F(DailyLogin, AClockSetBackPaysNothingAndAMissedDayStartsOver) {
     Visit(kDay);
     Press("Claim");
 
-    Visit(-kDay);
+    Visit(-11 * kHour);  // to one in the morning
     EXPECT_TRUE(IsPlayerFree());
     Controller().ClaimReward(false);
     EXPECT_EQ(Controller().DayPassed, 3);
 
-    Visit(2 * kDay);
+    Visit(kDay + 11 * kHour);
     EXPECT_EQ(Controller().GetRewardState(2), DailyLoginRewardState::Ready);
     Visit(kDay);
     EXPECT_EQ(Controller().GetRewardState(0), DailyLoginRewardState::Ready);
     EXPECT_EQ(Controller().DayPassed, 3);
+}
+
+TEST_F(DailyLogin, OneLaunchFarAheadLeavesTheDaysToGoOnFromToday) {
+    using Keys = DailyLoginRewardsPrefsKeys;
+    Visit(kFarAhead);
+    Press("Claim");
+    EXPECT_THAT(Prefs::GetString(Keys::PendingRewardDateTime), testing::StartsWith("2100-"));
+
+    for (int day = 2; day <= 3; ++day) {
+        Visit(day == 2 ? kDay - kFarAhead : kDay);
+        Press("Claim");
+        EXPECT_EQ(Prefs::GetInt(Keys::DayPassed), day + 1);
+        EXPECT_THAT(Prefs::GetString(Keys::PendingRewardDateTime), testing::StartsWith("2026-02-0"));
+        Visit(kHour);
+        EXPECT_EQ(Controller().GetRewardState(day), DailyLoginRewardState::Pending) << "paid once a day";
+    }
+}
+
+// A first launch far ahead stores an unlock a day after it.
+TEST_F(DailyLogin, AnUnlockFarAheadIsDueAtOnce) {
+    Prefs::SetString(DailyLoginRewardsPrefsKeys::FeatureUnlockDateTime, "2100-01-01T12:00:00");
+    Visit(kHour);
+    EXPECT_TRUE(Controller().IsUnlocked());
+    EXPECT_EQ(Controller().GetRewardState(0), DailyLoginRewardState::Ready);
 }
 
 // ---- Daily quests
@@ -278,7 +311,7 @@ class Quests : public RewardsTest {
 protected:
     // Leaves the panel open, and so the countdown running.
     Quests() {
-        Prefs::SetString(DailyLoginRewardsPrefsKeys::FeatureUnlockDateTime, "2999-01-01T00:00:00");
+        keepLoginAway = true;
         Prefs::SetInt("dailyTutorialShown", 1);
         Visit();
         Shot("quests_invitation");
@@ -371,11 +404,35 @@ TEST_F(Quests, ADayThatEndsUnderTheOpenPanelKeepsWhatWasPaidAndOffersNoOldPrize)
     EXPECT_EQ(Held(Gem), 2);
 }
 
-TEST_F(Quests, AClockSetBackOnlyLengthensTheDay) {
+TEST_F(Quests, AClockSetBackOnlyLengthensTheDayUpToAWholeDay) {
     FinishAndClaimTheRide();
-    Visit(-5 * kHour);
+    Visit(5 * kHour);
+    Visit(-3 * kHour);
     ExpectTheRideStillClaimed();
-    EXPECT_TRUE(Shows("28h 59m"));
+    EXPECT_TRUE(Shows("21h 59m"));
+    EXPECT_EQ(Renewals(), 0);
+}
+
+TEST_F(Quests, OneLaunchFarAheadRenewsOnceOnTheWayBackAndTheDaysGoOnFromThere) {
+    Visit(kFarAhead);
+    EXPECT_EQ(Renewals(), 1);
+    Press("Quests", 0.5);
+    FinishAndClaimTheRide();
+
+    Visit(kHour - kFarAhead);
+    EXPECT_EQ(Renewals(), 2);
+    Press("Quests", 0.5);
+    EXPECT_TRUE(Shows("0/5") && Shows("23h 59m"));
+    FinishAndClaimTheRide();
+    Visit(kHour);
+    std::ifstream record(DailyQuestTimer::FilePath());
+    float secondsLeft = 0;
+    record >> secondsLeft;
+    EXPECT_LE(secondsLeft, kDay);
+    EXPECT_EQ(Renewals(), 2);
+    ExpectTheRideStillClaimed();
+    EXPECT_TRUE(Shows("22h 59m"));
+    EXPECT_EQ(Held(Gem), 4);
 }
 
 TEST_F(Quests, ATimerThatCannotBeWrittenLeavesTheOldRecordAndNoDraft) {

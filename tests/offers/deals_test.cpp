@@ -9,6 +9,8 @@
 #include "economy/money/currency_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/storage/prefs.h"
+#include "engine/text/format.h"
+#include "engine/text/numbers.h"
 #include "engine/text/wall_clock.h"
 #include "offers/cash_offers.h"
 #include "offers/chain_deal/chain_deal_manager.h"
@@ -26,7 +28,8 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr double kHour = 3600;
+constexpr double kHour = 3600, kDay = 24 * kHour;
+constexpr double kFarAhead = 74 * 365 * kDay;  // as a clock set to 2100 would be
 
 // A later map with nothing for sale, so a money bag is 100.
 struct Deals : KitTest {
@@ -105,6 +108,13 @@ TEST_F(Deals, TheSaleMovesOnWithEveryStartAndEveryHourWhateverIsStored) {
     Prefs::SetString("NextTriggerTime", "soon");
     ComeBackAfter(1);
     EXPECT_EQ(discounted(), 1);
+
+    // Stored by a launch far ahead: the next hour runs from now.
+    Prefs::SetString("NextTriggerTime", ToText((WallClock::UtcNow() + TimeSpan::FromSeconds(kFarAhead)).ToBinary()));
+    ComeBackAfter(1);
+    const std::optional<DateTime> next = DateTime::FromBinary(*ParseLong(Prefs::GetString("NextTriggerTime")));
+    EXPECT_LE(*next - WallClock::UtcNow(), TimeSpan::FromHours(1));
+    EXPECT_EQ(discounted(), 2) << "the hour is up as well as the start";
 }
 
 // ---- The chain deal
@@ -148,7 +158,7 @@ TEST_F(Chain, NeitherItsEndUnderTheOpenPanelNorAClockSetBackOffersASlotAgain) {
     TapAndWait("Slot1", 4);
 
     ComeBackAfter(-30 * kHour);
-    EXPECT_TRUE(Deal().IsActive());
+    EXPECT_TRUE(Deal().IsLastChance()) << "a start ahead of now cannot be waited for";
     EXPECT_EQ(Deal().GetVisibleUnclaimedSlots(1).at(0).slotIndex, 3);
     EXPECT_EQ(Held(CurrencyType::Money), 50);
     EXPECT_EQ(Held(CurrencyType::Gem), 2);
@@ -169,6 +179,37 @@ TEST_F(Chain, ALastChanceWaitsForThePlayerAndEveryThirdRestIsLong) {
         Step();
     }
     EXPECT_THAT(restHours, ElementsAre(24, 24, 72, 24));
+}
+
+TEST_F(Chain, OneLaunchFarAheadLeavesItsRoundToGoOnFromToday) {
+    EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
+    ComeBackAfter(kFarAhead);
+    Tap("Close");
+    TapAndWait("Leave");
+    ComeBackAfter(-kFarAhead);
+    EXPECT_EQ(Deal().GetCurrentChainId(), 2) << "a rest that would end in 2100 is over";
+    EXPECT_NEAR(Deal().GetSecondsRemainingInActive(), 20 * kHour, 60);
+
+    // A chain that opened there ends at once.
+    ComeBackAfter(kFarAhead);
+    EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
+    Tap("Close");
+    TapAndWait("Leave");
+    ComeBackAfter(73 * kHour);
+    EXPECT_EQ(Deal().GetCurrentChainId(), 3);
+    ComeBackAfter(-kFarAhead);
+    EXPECT_TRUE(Deal().IsLastChance());
+    EXPECT_EQ(Deal().GetVisibleUnclaimedSlots(1).at(0).slotIndex, 1);
+    Tap("Close");
+    TapAndWait("Leave");
+    EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), 72 * kHour, 60) << "the third rest is long";
+    EXPECT_EQ(Held(CurrencyType::Money), 100);
+}
+
+TEST_F(Deals, AnInstallDateAheadOfTodayOpensTheFirstChain) {
+    Prefs::SetString("InstallDate", "2100-01-01 12:00:00");
+    ComeBackAfter(1);
+    EXPECT_EQ(ChainDealManager::Instance->GetCurrentChainId(), 1);
 }
 
 TEST_F(Deals, RemoteSlotsAreTakenWholeOrNotAtAll) {
@@ -208,7 +249,7 @@ TEST(OfflineEarnings, SlowDownAfterTwoHours) {
 }
 
 TEST_F(Deals, OnlyALongAbsenceIsPaidAndAnUnclaimedOneIsKept) {
-    for (const double seconds : {590.0, -5 * kHour}) {
+    for (const double seconds : {590.0, -5 * kHour, 5 * kHour}) {
         ComeBackAfter(seconds);
         EXPECT_TRUE(NoPopup()) << seconds;
     }
@@ -219,6 +260,19 @@ TEST_F(Deals, OnlyALongAbsenceIsPaidAndAnUnclaimedOneIsKept) {
     EXPECT_EQ(Held(CurrencyType::Money), 40);
     ComeBackAfter(1);
     EXPECT_TRUE(NoPopup());
+}
+
+TEST_F(Deals, AClockSetBackAndForthPaysAnAbsenceOnce) {
+    const std::pair<double, int> visits[] = {
+        // how much later the clock says, and what the absence has paid in all
+        {7 * kHour, 100}, {-7 * kHour, 100}, {7 * kHour, 100}, {-7 * kHour, 100}, {7 * kHour, 100},
+        {8 * kHour, 200}, {2 * kDay, 300},   {-2 * kDay, 300}, {2 * kHour, 340},
+    };
+    for (const auto& [later, paid] : visits) {
+        ComeBackAfter(later);
+        if (!NoPopup()) TapAndWait("Collect");
+        EXPECT_EQ(Held(CurrencyType::Money), paid) << later;
+    }
 }
 
 TEST_F(Deals, TheOfflinePopupSurvivesTheShopAndASkippedAd) {

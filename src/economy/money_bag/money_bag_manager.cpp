@@ -6,6 +6,7 @@
 #include "core/helpers/transform_extensions.h"
 #include "core/helpers/value_convertor.h"
 #include "core/static_routines.h"
+#include "core/timer.h"
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
 #include "economy/ownership/rewarded_ad.h"
@@ -57,11 +58,12 @@ float DistanceToPlayer(Ref<Node> node) { return Distance(node->Position(), Playe
 
 bool IsOwned(Ref<OwnershipBase> ownership) { return ownership && ownership->OwnedProp(); }
 
-bool IsPeriodRunning() {
+bool IsPeriodRunning(const MoneyBagConfig& config) {
     const std::string stored = Prefs::GetString(kPeriodEndKey);
     std::optional<DateTime> end = DateTime::ParseExact(stored, kPeriodEndFormat);
     if (!end) end = DateTime::Parse(stored);
-    return end && *end > WallClock::Now();
+    const DateTime now = WallClock::Now();
+    return end && DueTimeOrNow(*end, now, TimeSpan::FromMinutes(config.watchesRefreshTimeInMinutes)) > now;
 }
 
 }  // namespace
@@ -98,7 +100,7 @@ Routine MoneyBagManager::WaitForOwnership() {
 // A period that ends during play is renewed only when the next scene starts.
 void MoneyBagManager::LoadRvWatches() {
     if (!config.useWatchesLimit) return;
-    if (IsPeriodRunning()) {
+    if (IsPeriodRunning(config)) {
         watchesAmount_ = std::min(Prefs::GetInt(kWatchesKey), config.watchesLimit);
         Log::Info("[MoneyBag] Rv watches loaded with: {}", watchesAmount_);
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/save_manager.h"
+#include "core/timer.h"
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
 #include "engine/log.h"
@@ -97,7 +98,7 @@ void ChainDealManager::Restore() {
 
     const DateTime now = WallClock::UtcNow();
     if (IsSet(nextChainStartTimeUtc_)) {
-        if (now < nextChainStartTimeUtc_) return SetState(ChainState::Cooldown);
+        if (now < NextChainStartsAt()) return SetState(ChainState::Cooldown);
         Note("Cooldown completed during offline — starting next chain.");
         StartNewChain();
     } else if (IsSet(chainStartTimeUtc_)) {
@@ -116,8 +117,11 @@ bool ChainDealManager::IsRequiredOwnershipUnlocked() const {
            SaveManager::LoadOwnership(requiredOwnership->GetOwnershipID()) > 0;
 }
 
+// An install date after today passes the gate, as it can only have been stored under a clock since set back.
 bool ChainDealManager::IsDayGatePassed() const {
-    return SaveManager::GetDaysSinceInstall() >= config.firstChainMinDaysSinceInstall;
+    const TimeSpan gate = TimeSpan::FromDays(config.firstChainMinDaysSinceInstall);
+    const DateTime today = WallClock::Today();
+    return DueTimeOrNow(SaveManager::GetInstallDate().Date() + gate, today, gate) <= today;
 }
 
 void ChainDealManager::TryFirstLaunchActivation() {
@@ -157,14 +161,22 @@ Routine ChainDealManager::StartFirstChainAtDayGate() {
 
 // ---- The cycle
 
+// A start after now, or a rest that would last longer than the longest one, can only have been stored under a clock
+// since set back: that chain or rest ends now.
 DateTime ChainDealManager::ExpiresAt() const {
-    return chainStartTimeUtc_ + TimeSpan::FromMinutes(config.activeDurationMinutes);
+    const TimeSpan active = TimeSpan::FromMinutes(config.activeDurationMinutes);
+    return DueTimeOrNow(chainStartTimeUtc_ + active, WallClock::UtcNow(), active);
+}
+
+DateTime ChainDealManager::NextChainStartsAt() const {
+    const TimeSpan longest = TimeSpan::FromMinutes(std::max(config.cooldownMinutes, config.longCooldownMinutes));
+    return DueTimeOrNow(nextChainStartTimeUtc_, WallClock::UtcNow(), longest);
 }
 
 double ChainDealManager::GetSecondsRemainingInActive() const { return IsActive() ? SecondsUntil(ExpiresAt()) : 0; }
 
 double ChainDealManager::GetSecondsRemainingInCooldown() const {
-    return currentState_ == ChainState::Cooldown ? SecondsUntil(nextChainStartTimeUtc_) : 0;
+    return currentState_ == ChainState::Cooldown ? SecondsUntil(NextChainStartsAt()) : 0;
 }
 
 void ChainDealManager::Update() {

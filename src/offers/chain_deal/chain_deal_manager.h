@@ -79,6 +79,7 @@ private:
     Routine StartFirstChainAtDayGate();
 
     DateTime ExpiresAt() const;
+    DateTime NextChainStartsAt() const;
     void StartNewChain();
     void SetState(ChainState state);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/static_routines.h"
+#include "core/timer.h"
 #include "engine/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/format.h"
@@ -32,6 +33,11 @@ DateTime NextMidnight() { return WallClock::Today().AddDays(1); }
 
 // A reward is ready only after its time, and the clock need not move within a frame.
 DateTime JustNow() { return WallClock::Now() - TimeSpan{1}; }
+
+// A claim makes the next reward ready within a day; a stored time further off is ready now.
+DateTime ReadyTime(DateTime saved) {
+    return DueTimeOrNow(saved, WallClock::Now(), TimeSpan::FromDays(1)) < saved ? JustNow() : saved;
+}
 
 void Grant(const DailyLoginRewardDefinition& reward) {
     const int amount = reward.rewardValueCached ? *reward.rewardValueCached : reward.CurrentAmount();
@@ -81,7 +87,10 @@ void DailyLoginRewardsController::CheckDelayedFeatureUnlock() {
     if (!Prefs::HasKey(Keys::FeatureUnlockDateTime)) {
         const DateTime unlockTime = now.AddSeconds(config.autoUnlockDelayInSeconds);
         Prefs::SetString(Keys::FeatureUnlockDateTime, FormatSavedDateTime(unlockTime));
-    } else if (now >= ParseSavedDateTime(Prefs::GetString(Keys::FeatureUnlockDateTime), now)) {
+        return;
+    }
+    const DateTime unlockTime = ParseSavedDateTime(Prefs::GetString(Keys::FeatureUnlockDateTime), now);
+    if (now >= DueTimeOrNow(unlockTime, now, TimeSpan::FromSeconds(config.autoUnlockDelayInSeconds))) {
         UnlockFeature();
     }
 }
@@ -263,9 +272,10 @@ void DailyLoginRewardsController::LoadDailyRewardsData() {
     currentRewardClaimedId_ = Prefs::GetInt(Keys::CurrentRewardClaimedId, -1);
     finishedWeek = std::clamp(Prefs::GetInt(Keys::FinishedWeeks), 0, kHighestCount);
     DayPassed = std::clamp(Prefs::GetInt(Keys::DayPassed), 1, kHighestCount);
-    pendingRewardDateTime_ = Prefs::HasKey(Keys::PendingRewardDateTime)
-                                 ? ParseSavedDateTime(Prefs::GetString(Keys::PendingRewardDateTime), JustNow())
-                                 : JustNow();
+    pendingRewardDateTime_ =
+        Prefs::HasKey(Keys::PendingRewardDateTime)
+            ? ReadyTime(ParseSavedDateTime(Prefs::GetString(Keys::PendingRewardDateTime), JustNow()))
+            : JustNow();
 }
 
 // The count of all claims goes on.

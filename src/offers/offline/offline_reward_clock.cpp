@@ -1,5 +1,8 @@
 #include "offers/offline/offline_reward_clock.h"
 
+#include <algorithm>
+
+#include "core/timer.h"
 #include "engine/log.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
@@ -13,7 +16,10 @@ std::optional<DateTime> OfflineRewardClock::TryLoad() {
 }
 
 void OfflineRewardClock::SaveNow(std::string_view reason) {
-    Prefs::SetString(kTimeKey, ToText(WallClock::UtcNow(), kUtcMillisecondsPattern));
+    const DateTime now = WallClock::UtcNow();
+    const std::optional<DateTime> stored = TryLoad();
+    const DateTime leftAt = stored ? std::max(now, DueTimeOrNow(*stored, now, kMostAhead)) : now;
+    Prefs::SetString(kTimeKey, ToText(leftAt, kUtcMillisecondsPattern));
     Prefs::Flush();
     Log::Info("[OfflineReward] clock saved ({})", reason);
 }

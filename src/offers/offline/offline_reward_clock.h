@@ -1,7 +1,9 @@
 // Remembers when the player left the game.
 //
 // The stored time does not move until this launch has looked at it, nor while a reward for it is unclaimed: that
-// reward is then offered again at the next launch, counted from the old time.
+// reward is then offered again at the next launch, counted from the old time. Nor does it ever move back, or a clock
+// set back and forth would pay the same hours again; only a time more than a day ahead, which a clock set back that
+// far has left, gives way to now.
 #pragma once
 
 #include <optional>
@@ -19,7 +21,11 @@ struct OfflineRewardClock {
     static inline PerRun<bool> EvaluatedThisLaunch;
     static inline PerRun<bool> HoldForUnclaimedReward;
 
+    // The furthest ahead of now that the stored time may lie and still be waited for.
+    static constexpr TimeSpan kMostAhead{kTicksPerDay};
+
     static std::optional<DateTime> TryLoad();
+    // Stores now, unless the stored time is later and no more than a day ahead.
     static void SaveNow(std::string_view reason);
     static void SaveOnLeave(std::string_view reason);
 };

@@ -142,9 +142,14 @@ bool OfflineRewardController::Evaluate() {
         Note("no saved time (fresh install or first 0.7 launch) — no popup, clock started.");
         return restart("first launch");
     }
-    const double elapsed = (WallClock::UtcNow() - *left).TotalSeconds();
+    const TimeSpan away = WallClock::UtcNow() - *left;
+    const double elapsed = away.TotalSeconds();
     if (elapsed < 0) {
-        Log::Warning(Format("[OfflineReward] saved time {0:O} is in the future — clock rebased, no reward.", *left));
+        // Saving leaves a time that is less than a day ahead where it is.
+        Log::Warning(Format(-away > Clock::kMostAhead
+                                ? "[OfflineReward] saved time {0:O} is in the future — clock rebased, no reward."
+                                : "[OfflineReward] saved time {0:O} is in the future — no reward until it has passed.",
+                            *left));
         return restart("clock guard");
     }
 
