@@ -8,6 +8,7 @@
 #include "kit/zav_kit.h"
 #include "sdk/ad_sdk.h"
 #include "sdk/local/ad_card.h"
+#include "services/privacy/gdpr_script.h"
 #include "services/vezo_razuvu_durezi.h"
 #include "services/zav_kit_initializer.h"
 #include "support/engine/shot.h"
@@ -39,6 +40,16 @@ TEST_F(Loading, ASecondVisitStartsNothingTwice) {
     EXPECT_EQ(Scene::FindAll<ZavKitInitializer>().size(), 1u);
     EXPECT_EQ(CountLogged("watcher started"), 1);
     EXPECT_EQ(CountLogged("EventManager initialized."), 1);
+}
+
+TEST_F(Loading, ASilentConsentPlatformHoldsTheMapBackOnlyAFewSeconds) {
+    Script("consent.update.answers", 0);
+    Launch();
+    Run(3);
+    EXPECT_EQ(Scene::ActiveName(), "Loading");
+    AwaitMap();
+    EXPECT_LT(Time::Real(), GDPRScript::AnswerTimeoutSeconds + 2);
+    EXPECT_EQ(CountLogged("[Consent] no answer from the consent platform in"), 1);
 }
 
 TEST_F(Loading, QuittingBeforeAMapStillReportsTheSessionAndStoresTheLevelTime) {
