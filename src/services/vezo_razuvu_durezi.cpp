@@ -114,6 +114,8 @@ bool VezoRazuvuDurezi::GetBool(const std::string& key) { return GetBool(key, Def
 std::int64_t VezoRazuvuDurezi::GetLong(const std::string& key) { return GetLong(key, DefaultOf<std::int64_t>(key)); }
 std::string VezoRazuvuDurezi::GetString(const std::string& key) { return GetString(key, DefaultOf<std::string>(key)); }
 
+std::int64_t VezoRazuvuDurezi::DefaultLong(const std::string& key) { return DefaultOf<std::int64_t>(key); }
+
 bool VezoRazuvuDurezi::GetBool(const std::string& key, bool fallback) {
     return Service() ? Service()->GetBool(key, fallback) : fallback;
 }

@@ -28,6 +28,9 @@ struct VezoRazuvuDurezi {
     static std::int64_t GetLong(const std::string& key);
     static std::string GetString(const std::string& key);
 
+    // The game's own default, whatever the server says.
+    static std::int64_t DefaultLong(const std::string& key);
+
     static bool GetBool(const std::string& key, bool fallback);
     static std::int64_t GetLong(const std::string& key, std::int64_t fallback);
     static std::string GetString(const std::string& key, const std::string& fallback);

@@ -2,12 +2,16 @@
 
 #include <fstream>
 
+#include "content/panels/option_panels.h"
 #include "core/save_manager.h"
+#include "economy/ownership/ownership_manager.h"
+#include "economy/ownership/premium_options.h"
 #include "engine/storage/prefs.h"
 #include "kit/ads/interstitial_controller.h"
 #include "kit/zav_kit.h"
 #include "sdk/ad_sdk.h"
 #include "sdk/local/ad_card.h"
+#include "services/privacy/gdpr_script.h"
 #include "services/vezo_razuvu_durezi.h"
 #include "services/zav_kit_initializer.h"
 #include "support/engine/shot.h"
@@ -39,6 +43,16 @@ TEST_F(Loading, ASecondVisitStartsNothingTwice) {
     EXPECT_EQ(Scene::FindAll<ZavKitInitializer>().size(), 1u);
     EXPECT_EQ(CountLogged("watcher started"), 1);
     EXPECT_EQ(CountLogged("EventManager initialized."), 1);
+}
+
+TEST_F(Loading, ASilentConsentPlatformHoldsTheMapBackOnlyAFewSeconds) {
+    Script("consent.update.answers", 0);
+    Launch();
+    Run(3);
+    EXPECT_EQ(Scene::ActiveName(), "Loading");
+    AwaitMap();
+    EXPECT_LT(Time::Real(), GDPRScript::AnswerTimeoutSeconds + 2);
+    EXPECT_EQ(CountLogged("[Consent] no answer from the consent platform in"), 1);
 }
 
 TEST_F(Loading, QuittingBeforeAMapStillReportsTheSessionAndStoresTheLevelTime) {
@@ -131,6 +145,48 @@ TEST_F(CadenceWatch, OutlivesAnSdkThatThrows) {
     LaunchIntoMap();
     Run(65);
     EXPECT_EQ(CountLogged("ready=err:runtime_error popup=none"), 2);
+}
+
+TEST_F(CadenceWatch, RemoteGapsThatWouldShowAdsBackToBackAreRefused) {
+    const auto adIsOnScreen = [] { return static_cast<bool>(sdk::AdCard::Current()); };
+    const auto closeAd = [this] {
+        Run(3.5);
+        Tap("CloseAd");
+        Run(0.5);
+    };
+    for (const int seconds : {0, -5}) {
+        SCOPED_TRACE(seconds);
+        Relaunch();
+        Prefs::DeleteAll();
+        for (const char* key : {"FirstInterSecond", "InterFrequencySecond", "InterRewardedSecond"}) {
+            ServeRemote(key, seconds);
+        }
+        LaunchIntoMap();
+        Build([](Node& root) {  // with nothing for sale, nothing could bring the install's first interstitial
+            OwnershipGemOption& gemOption = panels::AddGemOption(root);
+            gemOption.node().SetActive(false);
+            root.AddChild("Ownerships").Add<OwnershipManager>().ownershipGemOption = gemOption;
+        });
+
+        EXPECT_FALSE(RunUntil(adIsOnScreen, 110));
+        ASSERT_TRUE(RunUntil(adIsOnScreen, 15));
+        closeAd();
+
+        EXPECT_FALSE(RunUntil(adIsOnScreen, 80));
+        EXPECT_FALSE(Logged("ZavKit timer stuck"));
+
+        PopupManager::instance->ShowPopup(PopupType::Settings, Priority::Medium);
+        Run(60);
+        kit::ZavKit::Ads()->ShowRewarded({}, "booster");
+        closeAd();
+        Tap("Close");
+        EXPECT_FALSE(RunUntil(adIsOnScreen, 40));
+        EXPECT_TRUE(RunUntil(adIsOnScreen, 6));
+        closeAd();
+    }
+    for (const char* key : {"FirstInterSecond", "InterFrequencySecond", "InterRewardedSecond"}) {
+        EXPECT_EQ(CountLogged(Format("[InterCadence] remote {0}=", key)), 2) << key;
+    }
 }
 
 struct Cadence : LaunchTest {

@@ -1,4 +1,5 @@
 #include "engine/storage/prefs.h"
+#include "kit/consent/consent_manager.h"
 #include "services/privacy/gdpr_script.h"
 #include "services/privacy/us_privacy_opt_out.h"
 #include "support/kit/ads_test.h"
@@ -86,6 +87,76 @@ TEST_F(PrivacyTest, RefreshGivesUpOnASilentPlatform) {
     EXPECT_TRUE(refresh.IsRunning());
     Run(0.3);
     EXPECT_FALSE(refresh.IsRunning());
+}
+
+// What the loading does once the consent step is over.
+void ApplyConsent() {
+    UsPrivacyOptOut::Apply();
+    kit::ConsentManager::RefreshAdConsent();
+}
+
+TEST_F(PrivacyTest, ASilentPlatformHoldsTheStepAFewSecondsAndCountsAsARefusal) {
+    const struct {
+        const char* what;
+        bool required;
+        const char* silentCall;
+        const char *usPrivacy, *doNotSell;
+    } cases[] = {
+        {"the consent update", false, "consent.update.answers", "", "True"},
+        {"the load of a required form", true, "consent.load.answers", "", "True"},
+        {"the update, with a US answer on the device", false, "consent.update.answers", "1YNN", "False"},
+    };
+    const float timeout = GDPRScript::AnswerTimeoutSeconds;
+    const std::string warning = "[Consent] no answer from the consent platform in 5 s";
+    for (const auto& [what, required, silentCall, usPrivacy, doNotSell] : cases) {
+        SCOPED_TRACE(what);
+        Prefs::SetInt("zavkit_ad_consent", static_cast<int>(kit::AdConsentState::Granted));  // from an earlier launch
+        Relaunch();
+        Script("consent.required", required);
+        Script("consent.update.answers", 1);
+        Script(silentCall, 0);
+        Script("privacy.IABUSPrivacy_String", usPrivacy);
+
+        const int warned = CountLogged(warning);
+        const auto script = Spawn<GDPRScript>();
+        const RoutineHandle step = script->StartRoutine(script->HandleGDPR());
+        Run(timeout - 0.5);
+        EXPECT_TRUE(step.IsRunning());
+        EXPECT_TRUE(RunUntil([&] { return !step.IsRunning(); }, 1));
+        ApplyConsent();
+
+        EXPECT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Denied);
+        EXPECT_EQ(SentNames("floors", "doNotSell").back(), doNotSell);
+        EXPECT_EQ(CountLogged(warning), warned + 1);
+        EXPECT_THAT(Sent("consent", "form"), IsEmpty());
+    }
+}
+
+TEST_F(PrivacyTest, ALateAnswerIsTakenAfterTheLoadingSceneHasGone) {
+    Script("consent.update.delay", GDPRScript::AnswerTimeoutSeconds + 3);
+    const auto script = Spawn<GDPRScript>();
+    const RoutineHandle step = script->StartRoutine(script->HandleGDPR());
+    ASSERT_TRUE(RunUntil([&] { return !step.IsRunning(); }, GDPRScript::AnswerTimeoutSeconds + 1));
+    ApplyConsent();
+    ASSERT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Denied);
+
+    Destroy(Ref(script->node()));
+    Run(3);
+    EXPECT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Granted);
+    EXPECT_EQ(Prefs::GetInt("zavkit_ad_consent"), static_cast<int>(kit::AdConsentState::Granted));
+    EXPECT_THAT(SentNames("floors", "doNotSell"), ElementsAre("True", "False"));
+    EXPECT_EQ(CountLogged("answered late"), 1);
+}
+
+TEST_F(PrivacyTest, TheInformationOnlyRefreshAlsoCountsSilenceAsARefusal) {
+    Script("consent.update.delay", 7);
+    const auto script = Spawn<GDPRScript>();
+    const RoutineHandle refresh = script->StartRoutine(script->UpdateConsentInfo(5));
+    ASSERT_TRUE(RunUntil([&] { return !refresh.IsRunning(); }, 6));
+    ApplyConsent();
+    EXPECT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Denied);
+    Run(2.5);
+    EXPECT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Granted);
 }
 
 }  // namespace

@@ -20,6 +20,14 @@ namespace {
 
 constexpr float kTriggerDelaySeconds = 1.2f;
 
+// A gap between ads of 0 s or less would show them back to back, one every second or two.
+float ConfiguredPace(std::string_view name, float seconds, float fallback) {
+    if (seconds > 0) return seconds;
+    KitLog::Warning("ads.{0} = {1} would show interstitials back to back; using the default {2:0} s instead", name,
+                    seconds, fallback);
+    return fallback;
+}
+
 InterstitialController::FirstInterMode ModeFor(bool firstInterDelayed) {
     using enum InterstitialController::FirstInterMode;
     return firstInterDelayed ? Time : UnlockOwnership;
@@ -36,9 +44,9 @@ InterstitialController::InterstitialController(const AdsConfig& config, IAdsServ
       firstInterDelayed_(config.firstInterDelayed),
       firstInterMode_(ModeFor(config.firstInterDelayed)),
       veryFirstInterDelay_(config.veryFirstInterDelay),
-      firstInterDelay_(config.firstInterDelay),
-      interFrequency_(config.interFrequency),
-      interRewardedGap_(config.interRewardedGap) {
+      firstInterDelay_(ConfiguredPace("firstInterDelay", config.firstInterDelay, AdsConfig{}.firstInterDelay)),
+      interFrequency_(ConfiguredPace("interFrequency", config.interFrequency, AdsConfig{}.interFrequency)),
+      interRewardedGap_(ConfiguredPace("interRewardedGap", config.interRewardedGap, AdsConfig{}.interRewardedGap)) {
     App::OnQuit().Add(this, [this] { SaveState(); });
 }
 
@@ -101,11 +109,25 @@ void InterstitialController::OnRemoteConfigFetched() {
         seconds = static_cast<float>(remoteConfig_->GetLong(key, SaturateToInt<std::int64_t>(seconds)));
     };
     firstInterMode_ = ModeFor(remoteConfig_->GetBool("FirstInterDelayed", firstInterDelayed_));
-    readSeconds("FirstInterSecond", firstInterDelay_);
-    readSeconds("InterFrequencySecond", interFrequency_);
-    readSeconds("InterRewardedSecond", interRewardedGap_);
+    ReadPace("FirstInterSecond", firstInterDelay_);
+    ReadPace("InterFrequencySecond", interFrequency_);
+    ReadPace("InterRewardedSecond", interRewardedGap_);
     readSeconds("VeryFirstInterSecond", veryFirstInterDelay_);
     TryStartTimer();
+}
+
+// A remote gap of 0 s or less keeps the one in use, in whole seconds as any remote value gives it.
+void InterstitialController::ReadPace(const char* key, float& seconds) {
+    const std::int64_t current = SaturateToInt<std::int64_t>(seconds);
+    const std::int64_t remote = remoteConfig_->GetLong(key, current);
+    if (remote > 0) {
+        seconds = static_cast<float>(remote);
+        return;
+    }
+    seconds = static_cast<float>(current);
+    if (refusedRemoteKeys_.insert(key).second) {
+        KitLog::Warning("Remote {0} = {1} would show interstitials back to back; keeping {2} s", key, remote, current);
+    }
 }
 
 // ---- The install's first interstitial

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "engine/event.h"
@@ -82,6 +84,8 @@ private:
     void OnInterClosed();
     void OnRewardedEarned() { timeTick_ -= interRewardedGap_; }
     void OnRemoteConfigFetched();
+    // Reads one of the gaps between ads, refusing one that would show them back to back.
+    void ReadPace(const char* key, float& seconds);
 
     IAdsService& ads_;
     IRemoteConfigService* remoteConfig_;
@@ -105,6 +109,7 @@ private:
     bool stoppedForSession_ = false;
     std::optional<DateTime> backgroundedAtUtc_;
     bool started_ = false;
+    std::set<std::string, std::less<>> refusedRemoteKeys_;  // each is warned of once
 };
 
 }  // namespace mall::kit

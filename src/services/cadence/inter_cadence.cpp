@@ -1,9 +1,13 @@
 #include "services/cadence/inter_cadence.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "core/save_manager.h"
 #include "economy/ownership/ownership_manager.h"
+#include "engine/log.h"
+#include "engine/per_run.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/format.h"
@@ -39,7 +43,20 @@ kit::IAdsService* Ads() { return kit::ZavServiceProvider::Find<kit::IAdsService>
 
 bool IsInterstitialReady() { return Ads() && Ads()->IsInterstitialReady(); }
 bool AwaitsFirstInter() { return Pacer() && !Pacer()->FirstInterShown; }
-std::int64_t InterFrequency() { return VezoRazuvuDurezi::GetLong("InterFrequencySecond"); }
+// A remote gap between ads of 0 s or less would show them back to back: the game's default is used instead.
+std::int64_t PaceSeconds(const std::string& key) {
+    static PerRun<std::set<std::string>> refused;  // each is warned of once
+    const std::int64_t seconds = VezoRazuvuDurezi::GetLong(key);
+    if (seconds > 0) return seconds;
+    const std::int64_t fallback = VezoRazuvuDurezi::DefaultLong(key);
+    if (refused->insert(key).second) {
+        Log::Warning("[InterCadence] remote {}={} would show ads back to back; using {} instead", key, seconds,
+                     fallback);
+    }
+    return fallback;
+}
+
+std::int64_t InterFrequency() { return PaceSeconds("InterFrequencySecond"); }
 
 bool CityFirstInterTriggerOwned() { return SaveManager::LoadOwnership(CityFirstInterTriggerId, CityMapIndex) > 0; }
 
@@ -125,7 +142,7 @@ bool InterCadence::InterstitialSafeToShow() {
 
 bool InterCadence::InterHeldAfterRewarded() {
     if (!lastRewardedPlayTime_) return false;
-    const auto gap = static_cast<double>(VezoRazuvuDurezi::GetLong("InterRewardedSecond"));
+    const auto gap = static_cast<double>(PaceSeconds("InterRewardedSecond"));
     const double elapsed = Time::Now() - *lastRewardedPlayTime_;
     if (elapsed >= gap) return false;
 
@@ -175,7 +192,7 @@ Routine InterCadence::StartFirstInterWhenTriggerCannotFire() {
         co_await WaitSeconds(1);
         if (!AwaitsFirstInter()) co_return;
         heldFor = CadenceStep("FirstInterTriggerCannotFire", FirstInterTriggerCannotFire) ? heldFor + 1 : 0;
-        if (heldFor < VezoRazuvuDurezi::GetLong("FirstInterSecond")) continue;
+        if (heldFor < PaceSeconds("FirstInterSecond")) continue;
 
         heldFor = 0;
         CadenceLog(

@@ -1,9 +1,14 @@
 #include "services/privacy/gdpr_script.h"
 
+#include <utility>
+
 #include "engine/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/time.h"
+#include "kit/consent/consent_manager.h"
+#include "kit/runtime/zav_main_thread_queue.h"
 #include "kit/runtime/zav_service.h"
+#include "services/privacy/us_privacy_opt_out.h"
 
 namespace mall {
 namespace {
@@ -22,12 +27,21 @@ std::string Describe(std::string_view step, const sdk::ConsentError& error) {
 
 }  // namespace
 
+struct GDPRScript::Question {
+    double deadline = 0;  // real time
+    float timeout = 0;
+    bool answered = false;
+    bool givenUp = false;
+};
+
 void GDPRScript::Start() { *gdprShown = Prefs::GetInt(kShownKey) == 1; }
 
 Routine GDPRScript::HandleGDPR() {
     handleComplete_ = false;
-    Consent().Update(kUnderAgeOfConsent, WhileAlive(this, &GDPRScript::OnConsentInfoUpdated));
-    co_await WaitUntil([this] { return handleComplete_; }, {}, kEveryFifthFrame);
+    *UsPrivacyOptOut::ConsentUnanswered = false;
+    Consent().Update(kUnderAgeOfConsent, Ask(&GDPRScript::OnConsentInfoUpdated, AnswerTimeoutSeconds));
+    co_await WaitUntil([this] { return handleComplete_ || IsOverdue(); }, {}, kEveryFifthFrame);
+    if (!handleComplete_) GoOnWithoutConsent();
 }
 
 void GDPRScript::OnConsentInfoUpdated(const Error& error) {
@@ -39,13 +53,14 @@ void GDPRScript::OnConsentInfoUpdated(const Error& error) {
 
 void GDPRScript::LoadConsentForm() {
     Log::Warning("consent form try load");
-    Consent().LoadForm(WhileAlive(this, &GDPRScript::OnLoadConsentForm));
+    Consent().LoadForm(Ask(&GDPRScript::OnLoadConsentForm, AnswerTimeoutSeconds));
 }
 
 void GDPRScript::OnLoadConsentForm(const Error& error) {
     if (error) return GiveUp("form load", *error);
     if (Consent().Status() == sdk::ConsentStatus::Required) {
         Log::Warning("consent form try show");
+        waiting_.reset();
         Consent().ShowForm(WhileAlive(this, &GDPRScript::OnShowForm));
     } else {
         Log::Warning("consent form not required");
@@ -69,14 +84,49 @@ void GDPRScript::GiveUp(std::string_view step, const sdk::ConsentError& error) {
 
 Routine GDPRScript::UpdateConsentInfo(float timeout) {
     infoUpdated_ = false;
-    Consent().Update(kUnderAgeOfConsent, WhileAlive(this, &GDPRScript::OnInfoRefreshed));
-    const double end = Time::Real() + timeout;
-    co_await WaitUntil([this, end] { return infoUpdated_ || Time::Real() > end; }, {}, kEveryFifthFrame);
+    *UsPrivacyOptOut::ConsentUnanswered = false;
+    Consent().Update(kUnderAgeOfConsent, Ask(&GDPRScript::OnInfoRefreshed, timeout));
+    co_await WaitUntil([this] { return infoUpdated_ || IsOverdue(); }, {}, kEveryFifthFrame);
+    if (!infoUpdated_) GoOnWithoutConsent();
 }
 
 void GDPRScript::OnInfoRefreshed(const Error& error) {
     if (error) Log::Warning(Describe("info update", *error));
     infoUpdated_ = true;
+}
+
+// ---- A silent platform
+
+sdk::IConsent::Done GDPRScript::Ask(void (GDPRScript::*onAnswer)(const Error&), float timeout) {
+    waiting_ = std::make_shared<Question>(Question{.deadline = Time::Real() + timeout, .timeout = timeout});
+    return [question = waiting_, self = Ref(this), onAnswer](const Error& error) {
+        if (question->givenUp) return TakeLateAnswer();
+        question->answered = true;
+        if (self) ((*self).*onAnswer)(error);
+    };
+}
+
+bool GDPRScript::IsOverdue() const { return waiting_ && !waiting_->answered && Time::Real() > waiting_->deadline; }
+
+// Without an answer nothing may be assumed of the player: no personalised ads, and no sale of their data, unless the
+// platform still holds an answer of theirs from before.
+void GDPRScript::GoOnWithoutConsent() {
+    const std::shared_ptr<Question> question = std::exchange(waiting_, nullptr);
+    question->givenUp = true;
+    Log::Warning("[Consent] no answer from the consent platform in {0:0} s; going on as if consent were refused",
+                 question->timeout);
+    *UsPrivacyOptOut::ConsentUnanswered = true;
+    kit::ConsentManager::SetAdConsent(kit::AdConsentState::Denied, "no answer from the consent platform");
+}
+
+// The player may be well into a map by now, so no form is put up; the next visit of the loading scene shows it.
+void GDPRScript::TakeLateAnswer() {
+    kit::ZavMainThreadQueue::RunOnShared([] {
+        if (!std::exchange(*UsPrivacyOptOut::ConsentUnanswered, false)) return;
+        Log::Info("[Consent] the consent platform answered late; applying its answer");
+        UsPrivacyOptOut::Apply();
+        kit::ConsentManager::ResolveAdConsent();
+    });
 }
 
 }  // namespace mall

@@ -1,6 +1,10 @@
 // The consent step of the loading sequence. An error from the consent platform is logged and ends the step.
+//
+// A platform that stays silent does not hold the launch: after a few seconds the step goes on as if the player had
+// refused, and the answer is still taken when it comes, even once the loading scene has gone.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/per_run.h"
@@ -11,10 +15,14 @@ namespace mall {
 
 class GDPRScript final : public Component {
 public:
+    // How long the step waits for each answer of the platform. A form on the screen waits for the player instead.
+    static constexpr float AnswerTimeoutSeconds = 5;
+
     // The form has been shown on this install.
     static inline PerRun<bool> gdprShown;
 
-    // Shows the consent form where one is required, and lasts until the platform has answered, however long that is.
+    // Shows the consent form where one is required, and lasts until the platform has answered or has kept silent for
+    // too long.
     Routine HandleGDPR();
     // Only refreshes what is known, waiting at most that much real time.
     Routine UpdateConsentInfo(float timeout);
@@ -23,6 +31,13 @@ public:
 
 private:
     using Error = std::optional<sdk::ConsentError>;
+    struct Question;
+
+    // The callback for one question to the platform, which gives up on it after `timeout` seconds of real time.
+    sdk::IConsent::Done Ask(void (GDPRScript::*onAnswer)(const Error&), float timeout);
+    bool IsOverdue() const;
+    void GoOnWithoutConsent();
+    static void TakeLateAnswer();
 
     void OnConsentInfoUpdated(const Error& error);
     void LoadConsentForm();
@@ -33,6 +48,7 @@ private:
 
     bool handleComplete_ = false;
     bool infoUpdated_ = false;
+    std::shared_ptr<Question> waiting_;  // none while nothing is asked, or while the form is on the screen
 };
 
 }  // namespace mall

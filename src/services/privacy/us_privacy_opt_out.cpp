@@ -31,6 +31,7 @@ Verdict Resolve(std::string_view gpp, std::string_view gppSid, std::string_view 
     *UsPrivacyOptOut::LastSkipped = answer.skipped;
     if (answer.optedOut) return {*answer.optedOut, "GPP"};
     if (const auto optedOut = privacy_strings::UsPrivacySaleOptOut(usPrivacy)) return {*optedOut, "IABUSPrivacy"};
+    if (*UsPrivacyOptOut::ConsentUnanswered) return {true, "no answer from the consent platform"};
     return {false, "default (no US opt-out stored)"};
 }
 

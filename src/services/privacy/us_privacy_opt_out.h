@@ -15,6 +15,9 @@ struct UsPrivacyOptOut {
 
     // The note about a section that the last reading had to pass over; empty if there was none.
     static inline PerRun<std::string> LastSkipped;
+    // The consent step gave up waiting for the platform, which has not answered since. With nothing stored on the
+    // device, the player is then taken to have opted out.
+    static inline PerRun<bool> ConsentUnanswered;
 
     // Once per loading sequence, after the consent step. A failure is logged, and leaves the SDK as it was.
     static void Apply();

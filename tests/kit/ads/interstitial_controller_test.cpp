@@ -103,6 +103,53 @@ TEST_F(PacingTest, TwoSilentShowsStopTheTimerUntilANewSession) {
     EXPECT_NEAR(SecondsToNextShow(), 12, kSlack);
 }
 
+TEST_F(PacingTest, APaceThatWouldShowAdsBackToBackIsRefused) {
+    const AdsConfig paced = config.ads;
+    const struct {
+        const char* what;
+        const char* remoteKey;  // or a configured field
+        float AdsConfig::* field;
+        int value;
+        float firstCooldown, frequency;
+        double nextAfterReward;  // a rewarded ad 6 s into the interval; -1 for not within a minute
+    } cases[] = {
+        // What the server holds stays there, so the configured cases come first.
+        {"configured frequency of 0", nullptr, &AdsConfig::interFrequency, 0, 12, 90, -1},
+        {"configured frequency below 0", nullptr, &AdsConfig::interFrequency, -5, 12, 90, -1},
+        {"configured rewarded gap below 0", nullptr, &AdsConfig::interRewardedGap, -5, 12, 9, 9},
+        {"remote first delay of 0", "FirstInterSecond", nullptr, 0, 12, 9, 7},
+        {"remote first delay below 0", "FirstInterSecond", nullptr, -5, 12, 9, 7},
+        {"remote frequency of 0", "InterFrequencySecond", nullptr, 0, 12, 9, 7},
+        {"remote frequency below 0", "InterFrequencySecond", nullptr, -5, 12, 9, 7},
+        {"remote rewarded gap of 0", "InterRewardedSecond", nullptr, 0, 12, 9, 7},
+        {"remote rewarded gap below 0", "InterRewardedSecond", nullptr, -5, 12, 9, 7},
+    };
+    for (const auto& [what, remoteKey, field, value, firstCooldown, frequency, nextAfterReward] : cases) {
+        SCOPED_TRACE(what);
+        Relaunch();
+        config.ads = paced;
+        if (remoteKey) {
+            ServeRemote("FirstInterSecond", 12);
+            ServeRemote("InterFrequencySecond", 9);
+            ServeRemote("InterRewardedSecond", 4);
+            ServeRemote(remoteKey, value);
+        }
+        if (field) config.ads.*field = static_cast<float>(value);
+        const int warned = CountLogged("would show interstitials back to back");
+
+        StartAsReturningPlayer();
+        EXPECT_EQ(Pacing().AdCooldown(), firstCooldown);
+        SecondsToNextShow();
+        WatchAd();
+        EXPECT_EQ(Pacing().AdCooldown(), frequency);
+        Run(6);
+        RequestRewarded();
+        WatchAd();
+        EXPECT_NEAR(SecondsToNextShow(), nextAfterReward, kSlack);
+        EXPECT_EQ(CountLogged("would show interstitials back to back"), warned + 1);
+    }
+}
+
 TEST_F(PacingTest, ManualModeHasNoTimer) {
     config.ads.manualInterstitial = true;
     StartAsReturningPlayer();
