@@ -11,6 +11,7 @@
 #include "world/areas/waiting_line.h"
 #include "world/storage/player_storage.h"
 #include "world/tasks/task.h"
+#include "world/tasks/task_fill.h"
 
 namespace mall {
 namespace {
@@ -83,6 +84,32 @@ TEST_F(DrinksTest, DirtyTablesStopTheTradeUntilOneIsCleared) {
     StandBy(chair->movePoint);
     EXPECT_FALSE(area->NoSeatSign()->IsActiveSelf());
     EXPECT_TRUE(RunUntil([&] { return Paid() > std::ssize(station->chairs); }));
+}
+
+// A customer pays, and leaves the line, as its receipt lands, before its drinks are made. Should the seats go
+// meanwhile, it waits for one once they are done, and the sign asks the player to clear a dish.
+TEST_F(DrinksTest, SeatsTakenWhileTheDrinksAreMadeAreAskedForOnceTheyAreDone) {
+    const auto fillsShown = [&] {
+        return std::ranges::count_if(station->taskList,
+                                     [](Ref<Task> task) { return task->taskFill->node().IsActiveSelf(); });
+    };
+    const Ref<Customer> customer = Admit();
+    ASSERT_TRUE(RunUntil([&] { return Paid() == 1; }));
+    ASSERT_FALSE(station->waitingLine->HasCustomer(customer));
+    EXPECT_FALSE(area->NoSeatSign()->IsActiveSelf());
+    for (const Ref<DrinkChair> seat : station->chairs) seat->SetDirty(Pool::instance->Get(PoolObjectType::Tray));
+
+    ASSERT_TRUE(RunUntil([&] { return station->AllTasksComplete(); }, 40));
+    Run(1);
+    Shot("cafe_no_seat_after_last_task");
+    EXPECT_TRUE(area->NoSeatSign()->IsActiveSelf());
+    EXPECT_EQ(fillsShown(), 0);
+    EXPECT_EQ(station->currentCustomer, customer) << "The counter is held until the customer finds a seat";
+
+    StandBy(chair->movePoint);
+    ASSERT_TRUE(AwaitDrinking(customer));
+    EXPECT_EQ(chair->CurrentCustomer, customer);
+    EXPECT_FALSE(station->currentCustomer);
 }
 
 TEST_F(DrinksTest, APooledDrinkerFreesItsChairAndTakesTheTray) {

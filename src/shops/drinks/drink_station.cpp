@@ -91,8 +91,22 @@ Job DrinkStation::WaitForCustomer(Ref<Customer> customer, CancelToken token) {
     co_await StaticRoutines::AsyncWaitUntil([this] { return !MyArea->isUpgrading; }, token);
     co_await WaitForSeat(token);
     ShowNoSeatSign(false);
-    co_await Serve(customer, token);
+    co_await ServeUntilDone(customer, token);
     co_await WaitForSeat(token);
+}
+
+// The till alone is not enough, though it completes while the other tasks still count as done for the last customer.
+// After the till the customer pays as the receipt lands, and so leaves the line while its drinks are still being made:
+// from then on only an upgrade or the customer's end cuts the turn short.
+Routine DrinkStation::ServeUntilDone(Ref<Customer> customer, CancelToken token) {
+    StartAllTasks();
+    co_await StaticRoutines::AsyncWaitUntil(
+        [&] {
+            if (!othersReady_) ThrowIfVisitIsOver(customer, token);
+            return !customer || (othersReady_ && AllTasksComplete());
+        },
+        token);
+    if (!customer) throw Cancelled{};
 }
 
 Routine DrinkStation::WaitForTurn(Ref<Customer> customer, CancelToken token) {
@@ -107,12 +121,14 @@ Routine DrinkStation::WaitForTurn(Ref<Customer> customer, CancelToken token) {
 }
 
 Job DrinkStation::TaskBySequence(CancelToken token) {
+    othersReady_ = false;
     const Ref<Task> till = taskList.front();
     till->TaskReady();
 
     const Finally endSignCheck([check = StartRoutine(KeepSignInStep())] { check.Stop(); });
     co_await WaitUntil([till] { return till->IsTaskComplete(); }, token);
     for (std::size_t index = 1; index < taskList.size(); ++index) taskList[index]->TaskReady();
+    othersReady_ = true;
 }
 
 // ---- The tray

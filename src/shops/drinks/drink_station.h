@@ -75,11 +75,16 @@ private:
     Routine WaitForTurn(Ref<Customer> customer, CancelToken token);
     // With no seat free, the sign goes up and the tasks are out of reach until there is one. The sign stays.
     Routine WaitForSeat(CancelToken token);
+    // Readies the tasks and waits until the last of them is done.
+    Routine ServeUntilDone(Ref<Customer> customer, CancelToken token);
     Job TaskBySequence(CancelToken token);
     Routine KeepSignInStep();
     void ShowNoSeatSign(bool shown) const;
     void ClearCounter();
     void D(std::string_view message) const;
+
+    // The till has been rung up for the current customer, and the other tasks opened after it.
+    bool othersReady_ = false;
 };
 
 class DrinkHelper final : public TaskHelper {};
