@@ -17,7 +17,8 @@ add_link_options(-pthread)
 
 add_compile_definitions(GLM_FORCE_CTOR_INIT=) # a fresh vector is zero, a fresh rotation the identity
 
-# Precompiled headers without a timestamp, so that ccache can reuse what they produce.
+# Precompiled headers without a timestamp, so that ccache can reuse what they produce (the presets also give it the
+# sloppiness that it needs for them).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
