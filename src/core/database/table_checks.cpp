@@ -22,8 +22,9 @@ enum class CellRule {
     WholeOrZero,  // a whole number, 0 or more
     Amount,       // a number above 0
     Counts,       // whole numbers above 0, one space between each
-    Prize,        // a kind, "_" and a whole number above 0, as in Gem_20; a skin's prize names the skin: Skin_hero
-    Prizes,       // prizes, one space between each
+    Prize,        // a kind, "_" and a whole number above 0, as in Gem_20; a skin's prize names the skin: Skin_hero.
+                  // The level pass reads no further than a second "_", so Gem_20_spare is a prize of 20 gems.
+    Prizes,       // prizes without a second "_", one space between each; the daily login reads the last part
 };
 
 struct ColumnRule {
@@ -77,9 +78,9 @@ const TableRules* RulesOf(std::string_view id) {
 
 bool IsCount(std::string_view text) { return ParseInt(text).value_or(0) > 0; }
 
-bool IsPrize(std::string_view text) {
+bool IsPrize(std::string_view text, bool mayGoOn) {
     const std::vector<std::string> parts = Split(text, '_');
-    if (parts.size() != 2 || parts[0].empty()) return false;
+    if (parts.size() < 2 || (parts.size() > 2 && !mayGoOn) || parts[0].empty()) return false;
     return parts[0] == "Skin" ? !parts[1].empty() : IsCount(parts[1]);
 }
 
@@ -106,10 +107,10 @@ std::optional<std::string_view> Fault(CellRule rule, std::string_view text) {
             if (AllWords(text, IsCount)) return std::nullopt;
             return "whole numbers above 0, with a space between each";
         case CellRule::Prize:
-            if (IsPrize(text)) return std::nullopt;
+            if (IsPrize(text, true)) return std::nullopt;
             return "a prize and a whole amount above 0, such as Gem_20";
         case CellRule::Prizes:
-            if (AllWords(text, IsPrize)) return std::nullopt;
+            if (AllWords(text, [](std::string_view word) { return IsPrize(word, false); })) return std::nullopt;
             return "prizes with whole amounts above 0, such as Gem_20 Token_5";
     }
     return std::nullopt;
