@@ -1,6 +1,9 @@
 #include "engine/ref.h"
 
+#include <string>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/errors.h"
 
@@ -25,13 +28,29 @@ std::uint64_t firstFreeSlot = 0;
 std::uint64_t firstUnusedSlot = 1;
 std::uint64_t lastSerial = 0;
 
+struct InputSize {
+    std::string name;
+    std::size_t rows = 0;
+};
+InputSize largestInput;
+
+std::string TooManyObjectsMessage() {
+    std::string message = fmt::format("Too many live objects ({} at once)", detail::kObjectSlotCount - 1);
+    if (largestInput.rows == 0) return message;
+    return message + fmt::format("; the largest input read is {}, of {} rows", largestInput.name, largestInput.rows);
+}
+
 std::uint64_t TakeSlot() {
     if (firstFreeSlot != 0) return std::exchange(firstFreeSlot, detail::objectSlots[firstFreeSlot].id);
-    if (firstUnusedSlot == detail::kObjectSlotCount) throw std::length_error("Too many live objects");
+    if (firstUnusedSlot == detail::kObjectSlotCount) throw std::length_error(TooManyObjectsMessage());
     return firstUnusedSlot++;
 }
 
 }  // namespace
+
+void NoteInputSize(std::string_view name, std::size_t rows) {
+    if (rows > largestInput.rows) largestInput = {std::string(name), rows};
+}
 
 Object::Object() {
     const std::uint64_t slot = TakeSlot();

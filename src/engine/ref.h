@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 
@@ -24,6 +25,10 @@ struct MissingReference : std::runtime_error {
 struct DestroyedReference : MissingReference {
     using MissingReference::MissingReference;
 };
+
+// Remembers the largest input read so far, such as a table and its number of rows, so that running out of room for
+// live objects can name what most likely filled it.
+void NoteInputSize(std::string_view name, std::size_t rows);
 
 // Anything a Ref can point at, own an event handler or have member coroutines. Plain classes may derive from it too.
 class Object {

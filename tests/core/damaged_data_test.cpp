@@ -1,5 +1,6 @@
 // The shipped game, launched on tables, texts and saves that have been spoilt.
 #include <limits>
+#include <optional>
 
 #include "content/game.h"
 #include "core/settings/game_settings.h"
@@ -28,7 +29,7 @@ protected:
 };
 
 TEST_F(DamagedData, AMallOpensWithoutItsOptionalTablesAndWithBrokenTexts) {
-    for (const char* table : {"tables/Abilities", "tables/Fund1", "tables/GemPoints", "tables/Times"}) {
+    for (const char* table : {"tables/Abilities", "tables/GemPoints", "tables/Times"}) {
         TextAssets::Override(table, std::nullopt);
     }
     TextAssets::Override("tables/Notifications.tsv", "id\theader\tbody\tdays\n1\ta\tb\tNaN\n2\ta\tb\t1e30\n3");
@@ -41,9 +42,39 @@ TEST_F(DamagedData, AMallOpensWithoutItsOptionalTablesAndWithBrokenTexts) {
     EXPECT_TRUE(Logged("The text of 'quest_"));
 }
 
-TEST_F(DamagedData, AMallWithoutItsPricesSaysWhichTableItNeeds) {
-    TextAssets::Override("tables/Ownerships_Map1", std::nullopt);
-    EXPECT_THAT([this] { Launch(); }, testing::ThrowsMessage<WiringError>(HasSubstr("tables/Ownerships_Map1.csv")));
+// Each would leave the player stuck, or pay them wrongly.
+TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
+    const auto shipped = [](const std::string& asset) { return TextAssets::Load(asset).value(); };
+    const std::string pass = shipped("tables/Fund1.csv"), quests = shipped("tables/DailyQuests.csv");
+    const struct {
+        std::string asset;
+        std::optional<std::string> text;
+        std::string_view says;
+    } cases[] = {
+        {"tables/Ownerships_Map1.csv", std::nullopt, "tables/Ownerships_Map1.csv"},
+        {"tables/Fund1.csv", std::nullopt, "the level pass needs tables/Fund1.csv"},
+        {"tables/Fund1.csv", "", "the level pass needs tables/Fund1.csv"},
+        {"tables/Fund1.csv", "\x7f\x45\x4c\x46\x02\x01\n\x01\x03", "tables/Fund1.csv, row "},
+        {"tables/Fund1.csv", ReplaceAll(pass, "\n3,Money_60,", "\n3,Diamond_60,"), "tables/Fund1.csv, row 3: free"},
+        {"tables/Fund1.csv", ReplaceAll(pass, "\n3,Money_60,", "\n3,Money_lots,"), "tables/Fund1.csv, row 3: free"},
+        {"tables/GemPoints.csv", "id,value\nownershipGemValue,3\nmoneybag,3\nbooster,-1000",
+         "tables/GemPoints.csv, row booster: value must be a whole number above 0"},
+        {"tables/DailyQuests.csv", ReplaceAll(quests, "UseBooster,1,", "UseBooster,0,"),
+         "tables/DailyQuests.csv, row UseBooster: target"},
+        {"tables/DailyQuests.csv", ReplaceAll(quests, "UseBooster,1,", "UseBooster,-1,"),
+         "tables/DailyQuests.csv, row UseBooster: target"},
+        {"tables/DailyQuests.csv", ReplaceAll(quests, "UseBooster,1,", "UseBooster,one,"),
+         "tables/DailyQuests.csv, row UseBooster: target"},
+        {"offers/ChainDealSlots.csv", "item,type,rewardType,amount\n1,Free,Money,-5",
+         "offers/ChainDealSlots.csv, row 1: amount"},
+    };
+    for (const auto& [asset, text, says] : cases) {
+        SCOPED_TRACE(asset + ": " + text.value_or("(none)"));
+        Relaunch();
+        InstallGame(*engine);
+        TextAssets::Override(asset, text);
+        EXPECT_THAT([this] { Launch(); }, testing::ThrowsMessage<WiringError>(HasSubstr(says)));
+    }
 }
 
 TEST_F(DamagedData, AMallOpensWhateverItsSaveHolds) {

@@ -1,5 +1,6 @@
 #include "core/core_services.h"
 #include "core/database/database_controller.h"
+#include "core/database/table_checks.h"
 #include "core/internet_monitor.h"
 #include "core/localization.h"
 #include "core/notification_manager.h"
@@ -17,8 +18,13 @@
 namespace mall {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
+using testing::ThrowsMessage;
 using CoreTest = GameTest;
 using Db = DatabaseController;
 
@@ -50,6 +56,72 @@ TEST_F(CoreTest, AMalformedTableIsReportedAndTheRestOfItUsed) {
     EXPECT_EQ(CountLogged("Expected serialized key (price)"), 2);
     EXPECT_TRUE(Logged("(x) twice"));
     EXPECT_THAT(DataSet({"U", "absent"}).Entries(), IsEmpty());
+}
+
+TEST_F(CoreTest, EveryPricePrizeAmountAndTargetIsCheckedWithItsFileAndRow) {
+    const struct {
+        std::string id, csv;
+        std::vector<std::string> mistakes;
+    } cases[] = {
+        {"GemPoints",
+         "id,value\nbooster,-1000\nmoneybag,3\nhalf,2.5\nword,ten\nnone,",
+         {"t.csv, row booster: value must be a whole number above 0, not '-1000'",
+          "t.csv, row half: value must be a whole number above 0, not '2.5'",
+          "t.csv, row word: value must be a whole number above 0, not 'ten'",
+          "t.csv, row none: value must be a whole number above 0, not ''"}},
+        {"DailyQuests",
+         "id,target,prizeType,prize\nUseBooster,0,Gem,2\nEarnXMoney,1500,Token,-2\nHireAHelper,1,Gem",
+         {"t.csv, row UseBooster: target must be a whole number above 0, not '0'",
+          "t.csv, row EarnXMoney: prize must be a whole number above 0, not '-2'",
+          "t.csv, row HireAHelper: has no prize"}},
+        {"Abilities",
+         "id,type,fakeValue%,realValue,cost\n2,Income,5,1.5,0\n3,Income,5,-1,-4\n4,Income,Infinity,NaN,1",
+         {"t.csv, row 3: realValue must be a number above 0, not '-1'",
+          "t.csv, row 3: cost must be a whole number, 0 or more, not '-4'",
+          "t.csv, row 4: fakeValue% must be a number above 0, not 'Infinity'",
+          "t.csv, row 4: realValue must be a number above 0, not 'NaN'"}},
+        {"Islands",
+         "id,earningPerHour,caps,capIncrease,moneyPrizes,moneyPrizeIncrease,gemPrizes,gemPrizeIncrease\n"
+         "Map1,60,10 20,0,5 -6,0,1  2,0",
+         {"t.csv, row Map1: moneyPrizes must be whole numbers above 0, with a space between each, not '5 -6'",
+          "t.csv, row Map1: gemPrizes must be whole numbers above 0, with a space between each, not '1  2'"}},
+        {"IslandUpgrades",
+         "id,gems,Map1,Map2\nPosters,5,1800,0",
+         {"t.csv, row Posters: Map2 must be a whole number above 0, not '0'"}},
+        // The level pass reads no further than a second "_", and the daily login only its last part.
+        {"Fund7",
+         "id,free,pro,elite\n-1,Gem_20_spare,Skin_astronaut,Money_0\n0,Gem__3,Token,Skin_",
+         {"t.csv, row -1: elite must be a prize and a whole amount above 0, such as Gem_20, not 'Money_0'",
+          "t.csv, row 0: free must be a prize and a whole amount above 0, such as Gem_20, not 'Gem__3'",
+          "t.csv, row 0: pro must be a prize and a whole amount above 0, such as Gem_20, not 'Token'",
+          "t.csv, row 0: elite must be a prize and a whole amount above 0, such as Gem_20, not 'Skin_'"}},
+        {"DailyLogin",
+         "day,rewards\n1,Gem_5 Skin_hero\n2,MoneyBag_-2 Gem_5\n3,Gem_5_-5",
+         {"t.csv, row 2: rewards must be prizes with whole amounts above 0, such as Gem_20 Token_5, not "
+          "'MoneyBag_-2 Gem_5'",
+          "t.csv, row 3: rewards must be prizes with whole amounts above 0, such as Gem_20 Token_5, not 'Gem_5_-5'"}},
+        {"ChainDealSlots",
+         "item,type,rewardType,amount\n1,Free,Money,0.5\n0,Free,Gem,2\n3,Free,Gem,-1",
+         {"t.csv, row 0: its id must be a whole number above 0, not '0'",
+          "t.csv, row 3: amount must be a number above 0, not '-1'"}},
+        // Times and texts are free, and so are tables of no family with rules.
+        {"Times", "id,cooldown,duration\nbooster,-5,x", {}},
+        {"Fundraiser", "id,free\n1,Gem_-1", {}},
+    };
+    for (const auto& [id, csv, mistakes] : cases) {
+        TextAssets::Override("t.csv", csv);
+        const DataSetConfig config{.id = id, .dataAsset = "t.csv"};
+        EXPECT_THAT(CheckTable(config, DataSet(config)), ElementsAreArray(mistakes)) << id;
+    }
+}
+
+TEST_F(CoreTest, TheTablesAreCheckedAsTheyAreReadAndStopTheGameWithTheFirstFewMistakes) {
+    std::string quests = "id,target,prizeType,prize\n";
+    for (int row = 0; row < 30; ++row) quests += fmt::format("Quest{},-{},Gem,2\n", row, row);
+    EXPECT_THAT([&] { UseTable("DailyQuests", quests); },
+                ThrowsMessage<WiringError>(AllOf(HasSubstr("tests/DailyQuests.csv, row Quest0: target must be"),
+                                                 HasSubstr("tests/DailyQuests.csv, row Quest19: target must be"),
+                                                 Not(HasSubstr("row Quest20")), HasSubstr("and 10 more"))));
 }
 
 TEST_F(CoreTest, SwitchesStartOnAndAreRemembered) {

@@ -18,6 +18,7 @@
 #include "economy/money/currency_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/storage/prefs.h"
+#include "engine/storage/text_assets.h"
 #include "engine/text/format.h"
 #include "engine/text/numbers.h"
 #include "engine/text/strings.h"
@@ -36,6 +37,7 @@ namespace mall {
 namespace {
 
 using enum CurrencyType;
+using testing::HasSubstr;
 
 constexpr double kHour = 3600, kDay = 24 * kHour;
 constexpr double kFarAhead = 74 * 365 * kDay;  // as a clock set to 2100 would be
@@ -59,6 +61,7 @@ protected:
             Prefs::SetString(DailyLoginRewardsPrefsKeys::FeatureUnlockDateTime,
                              DailyLoginRewardsController::FormatSavedDateTime(later));
         }
+        for (const auto& [id, csv] : tables) UseTable(id, csv);
         const ExpData levels{.targetExpList = {10, 20, 30, 40, 50, 60, 70, 80}};
         MapRegistry::Install(std::vector<MapDefinition>(kMaps, {.expData = levels}));
         Destroy(GameSettings::instance->node());
@@ -90,6 +93,8 @@ protected:
     double now = settings.launchUnixSeconds;
     // The daily login then stays locked at every visit.
     bool keepLoginAway = false;
+    // Read by every visit in place of the shipped tables of those ids.
+    std::map<std::string, std::string> tables;
 };
 
 // ---- Level pass
@@ -177,6 +182,22 @@ TEST_F(LevelPass, EveryMapHasAFullTrackThatKeepsThePromisesOfTheHint) {
             EXPECT_EQ(rows[level + 1].elitePrize.prizeType, FundPrizeType::Gem);
             EXPECT_EQ(rows[level + 1].elitePrize.prizeValue, gems);
         }
+    }
+}
+
+TEST_F(LevelPass, ATrackWithoutEveryPrizeStopsTheMapWithTheRowAndColumn) {
+    const std::string shipped = TextAssets::Load("tables/Fund1.csv").value();
+    const std::pair<std::string, std::string_view> cases[] = {
+        {"", "the level pass needs tests/Fund1.csv"},
+        {"id,free,pro,elite", "the level pass needs tests/Fund1.csv"},
+        {ReplaceAll(shipped, "\n28,", "\n27b,"), "tests/Fund1.csv, row 28: free needs a prize such as Gem_20, not ''"},
+        {ReplaceAll(shipped, "\n-1,Money_20,", "\n-1,Empty_20,"), "tests/Fund1.csv, row -1: free needs a prize"},
+        {ReplaceAll(shipped, "\n3,Money_60,Gem_2,", "\n3,Money_60,Diamond_2,"), "row 3: pro needs a prize"},
+    };
+    for (const auto& [csv, says] : cases) {
+        SCOPED_TRACE(csv);
+        tables["Fund1"] = csv;
+        EXPECT_THAT([this] { Visit(); }, testing::ThrowsMessage<WiringError>(HasSubstr(says)));
     }
 }
 

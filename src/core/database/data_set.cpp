@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/ref.h"
 #include "engine/storage/text_assets.h"
 #include "engine/text/numbers.h"
 #include "engine/text/strings.h"
@@ -51,12 +52,15 @@ char DataSetConfig::GetCurrentSplitSymbol() const {
 
 DatabaseConfig DatabaseConfig::Shipped() {
     DatabaseConfig config{.mainDataSetId = "Ownerships_Map1"};
-    for (const std::string& asset : TextAssets::List("tables")) {
-        const std::filesystem::path path = asset;
-        const TableFormat* format = std::ranges::find(kFormats, path.extension().string(), &TableFormat::extension);
-        if (format == std::end(kFormats)) continue;
-        const std::string id = path.stem();
-        config.allDataSets.push_back({id, asset, format->type, ExpectedColumns(id)});
+    for (const auto& [folder, dataSets] :
+         {std::pair{"tables", &config.allDataSets}, {"offers", &config.checkedDataSets}}) {
+        for (const std::string& asset : TextAssets::List(folder)) {
+            const std::filesystem::path path = asset;
+            const TableFormat* format = std::ranges::find(kFormats, path.extension().string(), &TableFormat::extension);
+            if (format == std::end(kFormats)) continue;
+            const std::string id = path.stem();
+            dataSets->push_back({id, asset, format->type, ExpectedColumns(id)});
+        }
     }
     return config;
 }
@@ -68,7 +72,7 @@ DataCell DataCell::Read(const std::string& text) {
             .flag = ParseBool(text).value_or(false)};
 }
 
-DataSet::DataSet(const DataSetConfig& config) {
+DataSet::DataSet(const DataSetConfig& config) : asset_(config.dataAsset) {
     const std::vector<std::string> lines = GetAllDataLines(config);
     if (lines.empty()) {
         Log::Error("Database Error: The table {} is missing or empty.", config.dataAsset);
@@ -76,7 +80,9 @@ DataSet::DataSet(const DataSetConfig& config) {
     }
     const char separator = config.GetCurrentSplitSymbol();
     const Cells header = Split(lines.front(), separator);
+    columns_ = config.keys.empty() ? Cells(header.begin() + 1, header.end()) : config.keys;
     for (std::size_t line = 1; line < lines.size(); ++line) AddRow(config, header, Split(lines[line], separator));
+    NoteInputSize(asset_, entries_.size());
 }
 
 void DataSet::AddRow(const DataSetConfig& config, const Cells& header, const Cells& cells) {
@@ -88,7 +94,7 @@ void DataSet::AddRow(const DataSetConfig& config, const Cells& header, const Cel
     entries_.push_back(entryId);
     Row& row = rows_[entryId];
 
-    for (const std::string& key : config.keys.empty() ? Cells(header.begin() + 1, header.end()) : config.keys) {
+    for (const std::string& key : columns_) {
         const std::size_t column = std::find(header.begin() + 1, header.end(), key) - header.begin();
         if (column == header.size()) {
             Log::Error(

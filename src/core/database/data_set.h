@@ -26,8 +26,11 @@ struct DatabaseConfig {
     // Answers the lookups that name no data set.
     std::string mainDataSetId;
     std::vector<DataSetConfig> allDataSets;
+    // Tables that are read elsewhere, and only checked here.
+    std::vector<DataSetConfig> checkedDataSets;
 
-    // Every .csv, .tsv and .ssv (semicolons) file below data/tables, each with its file's name as its id.
+    // Every .csv, .tsv and .ssv (semicolons) file below data/tables, each with its file's name as its id; and, to be
+    // checked, those below data/offers.
     static DatabaseConfig Shipped();
 };
 
@@ -47,8 +50,12 @@ public:
     // Whatever is wrong with the table is logged, and the rest of it is used.
     explicit DataSet(const DataSetConfig& config);
 
+    // Its file, such as tables/Times.csv.
+    const std::string& Asset() const { return asset_; }
     // The row ids, in order.
     const std::vector<std::string>& Entries() const { return entries_; }
+    // The columns that were read, in order.
+    const std::vector<std::string>& Columns() const { return columns_; }
     // Null for a row or a column that is absent.
     const DataCell* Find(std::string_view entryId, std::string_view propertyId) const;
     // Changes only a cell that exists.
@@ -60,7 +67,9 @@ private:
 
     void AddRow(const DataSetConfig& config, const Cells& header, const Cells& cells);
 
+    std::string asset_;
     std::vector<std::string> entries_;
+    std::vector<std::string> columns_;
     std::map<std::string, Row, std::less<>> rows_;
 };
 

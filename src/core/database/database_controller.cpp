@@ -1,5 +1,9 @@
 #include "core/database/database_controller.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "core/database/table_checks.h"
 #include "core/singletons.h"
 #include "engine/log.h"
 
@@ -16,10 +20,28 @@ const DataCell& CellAt(std::string_view dataSetId, std::string_view itemId, std:
 
 }  // namespace
 
+void DatabaseController::OnValidate() {
+    if (!instance_) Load();
+}
+
 void DatabaseController::OnCreate() {
-    if (!KeepAsOnlyInstance(instance_, *this)) return;
+    if (KeepAsOnlyInstance(instance_, *this) && !loaded_) Load();
+}
+
+void DatabaseController::Load() {
+    loaded_ = true;
     if (!config) config = DatabaseConfig::Shipped();
-    for (const DataSetConfig& dataSet : config->allDataSets) dataSets_.emplace(dataSet.id, DataSet(dataSet));
+    std::vector<std::string> mistakes;
+    const auto check = [&](const DataSetConfig& dataSetConfig, const DataSet& dataSet) {
+        std::ranges::move(CheckTable(dataSetConfig, dataSet), std::back_inserter(mistakes));
+    };
+    for (const DataSetConfig& dataSetConfig : config->allDataSets) {
+        DataSet dataSet(dataSetConfig);
+        check(dataSetConfig, dataSet);
+        dataSets_.emplace(dataSetConfig.id, std::move(dataSet));
+    }
+    for (const DataSetConfig& dataSetConfig : config->checkedDataSets) check(dataSetConfig, DataSet(dataSetConfig));
+    Require(mistakes.empty(), "the game cannot use these cells:\n" + ListMistakes(std::move(mistakes)));
 }
 
 const DataSet* DatabaseController::FindDataSet(std::string_view dataSetId) {

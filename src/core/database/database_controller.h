@@ -13,7 +13,7 @@
 
 namespace mall {
 
-// Outlasts its scene; a later copy destroys itself.
+// Outlasts its scene; a later copy destroys itself, without reading a table.
 class DatabaseController final : public Component {
 public:
     // Read when the component is created. Without one, the shipped tables are.
@@ -28,11 +28,16 @@ public:
     // Null when there is no such table.
     static const DataSet* FindDataSet(std::string_view dataSetId);
 
+    // Reads and checks every table, and stops with each row that the game cannot use as it stands.
+    void OnValidate() override;
     void OnCreate() override;
 
 private:
+    void Load();
+
     static inline Ref<DatabaseController> instance_;
 
+    bool loaded_ = false;
     std::map<std::string, DataSet, std::less<>> dataSets_;
 };
 

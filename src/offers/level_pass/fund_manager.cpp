@@ -1,6 +1,9 @@
 #include "offers/level_pass/fund_manager.h"
 
+#include <fmt/format.h>
+
 #include "core/database/database_controller.h"
+#include "core/database/table_checks.h"
 #include "engine/log.h"
 #include "engine/text/numbers.h"
 #include "engine/text/strings.h"
@@ -26,6 +29,26 @@ void FundManager::OnValidate() {
     Require(fundPanel && panelStageParent, "the level pass needs its panel, and the node that picks its table");
     Require(fundPanel->mainPrizeHolders.size() == kRowCount && fundPrizeList.size() == kRowCount,
             "the level pass needs a holder and prizes for every row");
+    CheckTable();
+}
+
+// Every row of the track needs three prizes: a slot without one cannot be taken, and the lesson waits on one.
+void FundManager::CheckTable() const {
+    const DataSet* table = DatabaseController::FindDataSet(FundString());
+    const std::string file = table ? table->Asset() : "tables/" + FundString() + ".csv";
+    Require(table && !table->Entries().empty(), fmt::format("the level pass needs {}, with a prize in each column of "
+                                                            "the rows {} to {}",
+                                                            file, kFirstRow, kFirstRow + kRowCount - 1));
+    std::vector<std::string> mistakes;
+    for (int row = kFirstRow; row < kFirstRow + kRowCount; ++row) {
+        for (const std::string_view column : kColumns) {
+            const DataCell* cell = table->Find(std::to_string(row), column);
+            if (cell && PrizeIn(cell->text)) continue;
+            mistakes.push_back(fmt::format("{}, row {}: {} needs a prize such as Gem_20, not '{}'", file, row, column,
+                                           cell ? cell->text : ""));
+        }
+    }
+    Require(mistakes.empty(), "the level pass cannot use these cells:\n" + ListMistakes(std::move(mistakes)));
 }
 
 Routine FundManager::FillPanel() {
@@ -35,7 +58,7 @@ Routine FundManager::FillPanel() {
 }
 
 Routine FundManager::LoadFunds() {
-    for (int row = 0; auto& [freePrize, proPrize, elitePrize] : fundPrizeList) {
+    for (int row = kFirstRow; auto& [freePrize, proPrize, elitePrize] : fundPrizeList) {
         ReadPrize(row, "free", freePrize);
         ReadPrize(row, "pro", proPrize);
         ReadPrize(row, "elite", elitePrize);
@@ -46,12 +69,18 @@ Routine FundManager::LoadFunds() {
     co_await NextFrame();
 }
 
-void FundManager::ReadPrize(int row, std::string_view column, FundConfig::FundPrize& prize) const {
-    const auto words = Split(DatabaseController::GetString(FundString(), std::to_string(row - 1), column), '_');
-    if (words.size() < 2) return;
+std::optional<FundConfig::FundPrize> FundManager::PrizeIn(std::string_view cell) const {
+    const auto words = Split(cell, '_');
+    if (words.size() < 2) return std::nullopt;
     const auto kind = fundDictionary.find(words[0]);
-    if (kind == fundDictionary.end() || (IsCurrency(kind->second) && !ParseInt(words[1]))) return;
-    prize = {kind->second, words[1]};
+    if (kind == fundDictionary.end() || kind->second == FundPrizeType::Empty) return std::nullopt;
+    if (IsCurrency(kind->second) && ParseInt(words[1]).value_or(0) <= 0) return std::nullopt;
+    return FundConfig::FundPrize{kind->second, words[1]};
+}
+
+void FundManager::ReadPrize(int row, std::string_view column, FundConfig::FundPrize& prize) const {
+    const auto read = PrizeIn(DatabaseController::GetString(FundString(), std::to_string(row), column));
+    if (read) prize = *read;
 }
 
 }  // namespace mall

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -16,12 +18,14 @@ namespace mall {
 class FundManager final : public Component {
 public:
     static constexpr int kRowCount = 30;
+    static constexpr int kFirstRow = -1;  // the table's name of the first row
+    static constexpr std::string_view kColumns[] = {"free", "pro", "elite"};
 
     static inline Ref<FundManager> instance;
 
     Ref<FundPanel> fundPanel;
     FundConfig fundConfig;
-    // A prize whose cell is empty or makes no sense stays as it is here.
+    // Filled from the table, which must give every prize of every row.
     std::vector<FundConfig::FundPrizeProperties> fundPrizeList{kRowCount};
     // By the word that a cell begins with.
     std::map<std::string, FundPrizeType> fundDictionary;
@@ -37,6 +41,9 @@ public:
 
 private:
     Routine FillPanel();
+    void CheckTable() const;
+    // The prize of a cell such as Gem_20 or Skin_astronaut; none for a cell that makes no sense.
+    std::optional<FundConfig::FundPrize> PrizeIn(std::string_view cell) const;
     void ReadPrize(int row, std::string_view column, FundConfig::FundPrize& prize) const;
 };
 
