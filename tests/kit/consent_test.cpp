@@ -72,5 +72,25 @@ TEST_F(KitConsent, TheMediationProvidersOwnAnswerWins) {
     EXPECT_TRUE(Logged("Ad consent resolved: Denied (Google Additional Consent provider 1301)"));
 }
 
+TEST_F(KitConsent, AHeldConsentOutlastsWhatTheSdksSayUntilReleased) {
+    Script("consent.required", Setting(true));
+    RunRegulations();  // the player accepts
+    Relaunch();
+    int changes = 0;
+    ConsentManager::OnAdConsentResolved().Add(listener, [&] { ++changes; });
+    const int granted = CountLogged("Ad consent resolved: Granted");
+    ConsentManager::HoldAdConsent(AdConsentState::Denied, "no answer");
+    ConsentManager::RefreshAdConsent();
+    ConsentManager::ReResolveAdConsent();
+    EXPECT_EQ(ConsentManager::AdConsent(), AdConsentState::Denied);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(CountLogged("Ad consent resolved: Granted"), granted);
+
+    ConsentManager::ReleaseAdConsent();
+    ConsentManager::ResolveAdConsent();
+    EXPECT_EQ(ConsentManager::AdConsent(), AdConsentState::Granted);
+    EXPECT_EQ(changes, 2);
+}
+
 }  // namespace
 }  // namespace mall::kit

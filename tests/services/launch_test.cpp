@@ -8,6 +8,7 @@
 #include "economy/ownership/premium_options.h"
 #include "engine/storage/prefs.h"
 #include "kit/ads/interstitial_controller.h"
+#include "kit/consent/consent_manager.h"
 #include "kit/zav_kit.h"
 #include "sdk/ad_sdk.h"
 #include "sdk/local/ad_card.h"
@@ -53,6 +54,38 @@ TEST_F(Loading, ASilentConsentPlatformHoldsTheMapBackOnlyAFewSeconds) {
     AwaitMap();
     EXPECT_LT(Time::Real(), GDPRScript::AnswerTimeoutSeconds + 2);
     EXPECT_EQ(CountLogged("[Consent] no answer from the consent platform in"), 1);
+}
+
+TEST_F(Loading, AMapChangeDoesNotWaitAgainForAQuestionTheConsentPlatformLeftUnanswered) {
+    constexpr double kLateAnswer = 20;
+    Script("consent.update.delay", kLateAnswer);
+    const auto changeMap = [this] {
+        const double start = Time::Real();
+        Scene::Load(0);
+        Step(2);
+        AwaitMap();
+        return Time::Real() - start;
+    };
+    const auto asked = [] { return Sent("consent", "update").size(); };
+    LaunchIntoMap();
+    ASSERT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Denied);
+
+    EXPECT_LT(changeMap(), 1.5);
+    EXPECT_EQ(asked(), 1u);
+    EXPECT_EQ(CountLogged("[Consent] no answer from the consent platform in"), 1);
+    EXPECT_EQ(CountLogged("Ad consent resolved: Granted"), 0);
+    EXPECT_EQ(SentNames("mediation", "doNotSell"), std::vector<std::string>(2, "True"));
+
+    ASSERT_TRUE(RunUntil([] { return kit::ConsentManager::AdConsent() == kit::AdConsentState::Granted; },
+                         kLateAnswer - Time::Real() + 1));
+    EXPECT_EQ(SentNames("mediation", "doNotSell").back(), "False");
+
+    // Answered, the platform is asked again at the next visit, and it may again be slow.
+    Script("consent.update.delay", 1);
+    EXPECT_LT(changeMap(), GDPRScript::AnswerTimeoutSeconds);
+    EXPECT_EQ(asked(), 2u);
+    EXPECT_EQ(CountLogged("[Consent] no answer from the consent platform in"), 1);
+    EXPECT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Granted);
 }
 
 TEST_F(Loading, QuittingBeforeAMapStillReportsTheSessionAndStoresTheLevelTime) {

@@ -99,33 +99,43 @@ TEST_F(PrivacyTest, ASilentPlatformHoldsTheStepAFewSecondsAndCountsAsARefusal) {
     const struct {
         const char* what;
         bool required;
+        bool acceptedBefore;  // the platform still holds the player's answer of an earlier launch
         const char* silentCall;
         const char *usPrivacy, *doNotSell;
     } cases[] = {
-        {"the consent update", false, "consent.update.answers", "", "True"},
-        {"the load of a required form", true, "consent.load.answers", "", "True"},
-        {"the update, with a US answer on the device", false, "consent.update.answers", "1YNN", "False"},
+        {"the consent update", false, false, "consent.update.answers", "", "True"},
+        {"the load of a required form", true, false, "consent.load.answers", "", "True"},
+        {"the update, with a US answer on the device", false, false, "consent.update.answers", "1YNN", "False"},
+        {"the update, after an accept in an earlier launch", true, true, "consent.update.answers", "", "True"},
     };
     const float timeout = GDPRScript::AnswerTimeoutSeconds;
     const std::string warning = "[Consent] no answer from the consent platform in 5 s";
-    for (const auto& [what, required, silentCall, usPrivacy, doNotSell] : cases) {
+    for (const auto& [what, required, acceptedBefore, silentCall, usPrivacy, doNotSell] : cases) {
         SCOPED_TRACE(what);
-        Prefs::SetInt("zavkit_ad_consent", static_cast<int>(kit::AdConsentState::Granted));  // from an earlier launch
-        Relaunch();
         Script("consent.required", required);
         Script("consent.update.answers", 1);
+        Script("consent.load.answers", 1);
+        if (acceptedBefore) ASSERT_TRUE(ConsentStepFinishes());
+        Prefs::SetInt("zavkit_ad_consent", static_cast<int>(kit::AdConsentState::Granted));  // from an earlier launch
+        Relaunch();
         Script(silentCall, 0);
         Script("privacy.IABUSPrivacy_String", usPrivacy);
+        int changes = 0;
+        kit::ConsentManager::OnAdConsentResolved().Add(listener, [&] { ++changes; });
 
         const int warned = CountLogged(warning);
+        const int granted = CountLogged("Ad consent resolved: Granted");
         const auto script = Spawn<GDPRScript>();
         const RoutineHandle step = script->StartRoutine(script->HandleGDPR());
         Run(timeout - 0.5);
         EXPECT_TRUE(step.IsRunning());
         EXPECT_TRUE(RunUntil([&] { return !step.IsRunning(); }, 1));
         ApplyConsent();
+        kit::ConsentManager::ReResolveAdConsent();  // as the mediation SDK does once it has started
 
         EXPECT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Denied);
+        EXPECT_EQ(CountLogged("Ad consent resolved: Granted"), granted);
+        EXPECT_EQ(changes, 1);
         EXPECT_EQ(SentNames("floors", "doNotSell").back(), doNotSell);
         EXPECT_EQ(CountLogged(warning), warned + 1);
         EXPECT_THAT(Sent("consent", "form"), IsEmpty());
@@ -148,15 +158,18 @@ TEST_F(PrivacyTest, ALateAnswerIsTakenAfterTheLoadingSceneHasGone) {
     EXPECT_EQ(CountLogged("answered late"), 1);
 }
 
-TEST_F(PrivacyTest, TheInformationOnlyRefreshAlsoCountsSilenceAsARefusal) {
+TEST_F(PrivacyTest, TheInformationOnlyRefreshGivesUpWithoutTouchingTheConsent) {
+    Prefs::SetInt("zavkit_ad_consent", static_cast<int>(kit::AdConsentState::Granted));  // from an earlier launch
+    Relaunch();
     Script("consent.update.delay", 7);
     const auto script = Spawn<GDPRScript>();
     const RoutineHandle refresh = script->StartRoutine(script->UpdateConsentInfo(5));
     ASSERT_TRUE(RunUntil([&] { return !refresh.IsRunning(); }, 6));
     ApplyConsent();
-    EXPECT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Denied);
-    Run(2.5);
     EXPECT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Granted);
+    EXPECT_EQ(Prefs::GetInt("zavkit_ad_consent"), static_cast<int>(kit::AdConsentState::Granted));
+    EXPECT_THAT(SentNames("floors", "doNotSell"), ElementsAre("False"));
+    EXPECT_FALSE(Logged("[Consent] no answer from the consent platform"));
 }
 
 }  // namespace

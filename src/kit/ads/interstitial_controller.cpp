@@ -44,9 +44,14 @@ InterstitialController::InterstitialController(const AdsConfig& config, IAdsServ
       firstInterDelayed_(config.firstInterDelayed),
       firstInterMode_(ModeFor(config.firstInterDelayed)),
       veryFirstInterDelay_(config.veryFirstInterDelay),
-      firstInterDelay_(ConfiguredPace("firstInterDelay", config.firstInterDelay, AdsConfig{}.firstInterDelay)),
-      interFrequency_(ConfiguredPace("interFrequency", config.interFrequency, AdsConfig{}.interFrequency)),
-      interRewardedGap_(ConfiguredPace("interRewardedGap", config.interRewardedGap, AdsConfig{}.interRewardedGap)) {
+      configuredFirstInterDelay_(
+          ConfiguredPace("firstInterDelay", config.firstInterDelay, AdsConfig{}.firstInterDelay)),
+      configuredInterFrequency_(ConfiguredPace("interFrequency", config.interFrequency, AdsConfig{}.interFrequency)),
+      configuredInterRewardedGap_(
+          ConfiguredPace("interRewardedGap", config.interRewardedGap, AdsConfig{}.interRewardedGap)),
+      firstInterDelay_(configuredFirstInterDelay_),
+      interFrequency_(configuredInterFrequency_),
+      interRewardedGap_(configuredInterRewardedGap_) {
     App::OnQuit().Add(this, [this] { SaveState(); });
 }
 
@@ -109,24 +114,24 @@ void InterstitialController::OnRemoteConfigFetched() {
         seconds = static_cast<float>(remoteConfig_->GetLong(key, SaturateToInt<std::int64_t>(seconds)));
     };
     firstInterMode_ = ModeFor(remoteConfig_->GetBool("FirstInterDelayed", firstInterDelayed_));
-    ReadPace("FirstInterSecond", firstInterDelay_);
-    ReadPace("InterFrequencySecond", interFrequency_);
-    ReadPace("InterRewardedSecond", interRewardedGap_);
+    ReadPace("FirstInterSecond", firstInterDelay_, configuredFirstInterDelay_);
+    ReadPace("InterFrequencySecond", interFrequency_, configuredInterFrequency_);
+    ReadPace("InterRewardedSecond", interRewardedGap_, configuredInterRewardedGap_);
     readSeconds("VeryFirstInterSecond", veryFirstInterDelay_);
     TryStartTimer();
 }
 
-// A remote gap of 0 s or less keeps the one in use, in whole seconds as any remote value gives it.
-void InterstitialController::ReadPace(const char* key, float& seconds) {
-    const std::int64_t current = SaturateToInt<std::int64_t>(seconds);
-    const std::int64_t remote = remoteConfig_->GetLong(key, current);
+// A remote gap of 0 s or less gives way to the configured one, which the game's own guards fall back to as well.
+void InterstitialController::ReadPace(const char* key, float& seconds, float configured) {
+    const std::int64_t remote = remoteConfig_->GetLong(key, SaturateToInt<std::int64_t>(seconds));
     if (remote > 0) {
         seconds = static_cast<float>(remote);
         return;
     }
-    seconds = static_cast<float>(current);
+    seconds = configured;
     if (refusedRemoteKeys_.insert(key).second) {
-        KitLog::Warning("Remote {0} = {1} would show interstitials back to back; keeping {2} s", key, remote, current);
+        KitLog::Warning("Remote {0} = {1} would show interstitials back to back; using the configured {2:0} s", key,
+                        remote, configured);
     }
 }
 

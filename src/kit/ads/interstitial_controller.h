@@ -85,7 +85,7 @@ private:
     void OnRewardedEarned() { timeTick_ -= interRewardedGap_; }
     void OnRemoteConfigFetched();
     // Reads one of the gaps between ads, refusing one that would show them back to back.
-    void ReadPace(const char* key, float& seconds);
+    void ReadPace(const char* key, float& seconds, float configured);
 
     IAdsService& ads_;
     IRemoteConfigService* remoteConfig_;
@@ -93,6 +93,10 @@ private:
     const bool firstInterDelayed_;
     FirstInterMode firstInterMode_;
     float veryFirstInterDelay_;
+    // The configuration's gaps, once checked.
+    const float configuredFirstInterDelay_;
+    const float configuredInterFrequency_;
+    const float configuredInterRewardedGap_;
     float firstInterDelay_;
     float interFrequency_;
     float interRewardedGap_;

@@ -35,8 +35,14 @@ struct LaunchSignal {
     Event<> event;
 };
 
+struct Hold {
+    AdConsentState state;
+    std::string reason;
+};
+
 struct State {
     std::optional<AdConsentState> adConsent;  // loaded at the first read
+    std::optional<Hold> hold;
     Event<> adConsentResolved;
     LaunchSignal consentFlow;
     LaunchSignal att;
@@ -120,7 +126,9 @@ void ConsentManager::SetAdConsent(AdConsentState consent, std::string_view reaso
 
 void ConsentManager::ResolveAdConsent() {
     const sdk::IConsent& consent = sdk::Get<sdk::IConsent>();
-    if (const std::optional<bool> answer = consent.AdditionalConsent(kMediationProviderId)) {
+    if (state->hold) {
+        SetAdConsent(state->hold->state, state->hold->reason);
+    } else if (const std::optional<bool> answer = consent.AdditionalConsent(kMediationProviderId)) {
         SetAdConsent(GrantedIf(*answer), Format("Google Additional Consent provider {0}", kMediationProviderId));
     } else if (consent.Status() == sdk::ConsentStatus::Obtained) {
         const bool allowed = consent.CanRequestAds();
@@ -136,6 +144,13 @@ void ConsentManager::RefreshAdConsent() {
     ResolveAdConsent();
     MarkConsentFlowCompleted();
 }
+
+void ConsentManager::HoldAdConsent(AdConsentState consent, std::string_view reason) {
+    state->hold = Hold{consent, std::string(reason)};
+    SetAdConsent(consent, reason);
+}
+
+void ConsentManager::ReleaseAdConsent() { state->hold.reset(); }
 
 Event<>& ConsentManager::OnAdConsentResolved() { return state->adConsentResolved; }
 

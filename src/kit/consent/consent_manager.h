@@ -24,6 +24,10 @@ struct ConsentManager {
     static void ReResolveAdConsent() { ResolveAdConsent(); }
     // For a game that runs a consent flow of its own, when that has ended.
     static void RefreshAdConsent();
+    // For a game whose consent flow had to go on without an answer: the state becomes `state` now, and every later
+    // resolution of the run keeps it, whatever the SDKs report, until the hold is released.
+    static void HoldAdConsent(AdConsentState state, std::string_view reason);
+    static void ReleaseAdConsent();
     // The state changed.
     static Event<>& OnAdConsentResolved();
 

@@ -29,7 +29,6 @@ std::string Describe(std::string_view step, const sdk::ConsentError& error) {
 
 struct GDPRScript::Question {
     double deadline = 0;  // real time
-    float timeout = 0;
     bool answered = false;
     bool givenUp = false;
 };
@@ -37,9 +36,13 @@ struct GDPRScript::Question {
 void GDPRScript::Start() { *gdprShown = Prefs::GetInt(kShownKey) == 1; }
 
 Routine GDPRScript::HandleGDPR() {
+    // Asking again would only wait as long again; the answer to the first question is taken whenever it comes.
+    if (*UsPrivacyOptOut::ConsentUnanswered) {
+        Log::Info("[Consent] the consent platform has still not answered; going on as if consent were refused");
+        co_return;
+    }
     handleComplete_ = false;
-    *UsPrivacyOptOut::ConsentUnanswered = false;
-    Consent().Update(kUnderAgeOfConsent, Ask(&GDPRScript::OnConsentInfoUpdated, AnswerTimeoutSeconds));
+    Consent().Update(kUnderAgeOfConsent, Ask(&GDPRScript::OnConsentInfoUpdated));
     co_await WaitUntil([this] { return handleComplete_ || IsOverdue(); }, {}, kEveryFifthFrame);
     if (!handleComplete_) GoOnWithoutConsent();
 }
@@ -53,7 +56,7 @@ void GDPRScript::OnConsentInfoUpdated(const Error& error) {
 
 void GDPRScript::LoadConsentForm() {
     Log::Warning("consent form try load");
-    Consent().LoadForm(Ask(&GDPRScript::OnLoadConsentForm, AnswerTimeoutSeconds));
+    Consent().LoadForm(Ask(&GDPRScript::OnLoadConsentForm));
 }
 
 void GDPRScript::OnLoadConsentForm(const Error& error) {
@@ -84,10 +87,9 @@ void GDPRScript::GiveUp(std::string_view step, const sdk::ConsentError& error) {
 
 Routine GDPRScript::UpdateConsentInfo(float timeout) {
     infoUpdated_ = false;
-    *UsPrivacyOptOut::ConsentUnanswered = false;
-    Consent().Update(kUnderAgeOfConsent, Ask(&GDPRScript::OnInfoRefreshed, timeout));
-    co_await WaitUntil([this] { return infoUpdated_ || IsOverdue(); }, {}, kEveryFifthFrame);
-    if (!infoUpdated_) GoOnWithoutConsent();
+    Consent().Update(kUnderAgeOfConsent, WhileAlive(this, &GDPRScript::OnInfoRefreshed));
+    const double end = Time::Real() + timeout;
+    co_await WaitUntil([this, end] { return infoUpdated_ || Time::Real() > end; }, {}, kEveryFifthFrame);
 }
 
 void GDPRScript::OnInfoRefreshed(const Error& error) {
@@ -97,8 +99,8 @@ void GDPRScript::OnInfoRefreshed(const Error& error) {
 
 // ---- A silent platform
 
-sdk::IConsent::Done GDPRScript::Ask(void (GDPRScript::*onAnswer)(const Error&), float timeout) {
-    waiting_ = std::make_shared<Question>(Question{.deadline = Time::Real() + timeout, .timeout = timeout});
+sdk::IConsent::Done GDPRScript::Ask(void (GDPRScript::*onAnswer)(const Error&)) {
+    waiting_ = std::make_shared<Question>(Question{.deadline = Time::Real() + AnswerTimeoutSeconds});
     return [question = waiting_, self = Ref(this), onAnswer](const Error& error) {
         if (question->givenUp) return TakeLateAnswer();
         question->answered = true;
@@ -108,15 +110,15 @@ sdk::IConsent::Done GDPRScript::Ask(void (GDPRScript::*onAnswer)(const Error&), 
 
 bool GDPRScript::IsOverdue() const { return waiting_ && !waiting_->answered && Time::Real() > waiting_->deadline; }
 
-// Without an answer nothing may be assumed of the player: no personalised ads, and no sale of their data, unless the
-// platform still holds an answer of theirs from before.
+// Without an answer nothing may be assumed of the player: no personalised ads, and no sale of their data, unless a
+// privacy string on the device says otherwise. An answer that the platform kept from an earlier launch is not taken
+// either, so that the ads and the sale of data agree until the platform speaks.
 void GDPRScript::GoOnWithoutConsent() {
-    const std::shared_ptr<Question> question = std::exchange(waiting_, nullptr);
-    question->givenUp = true;
+    std::exchange(waiting_, nullptr)->givenUp = true;
     Log::Warning("[Consent] no answer from the consent platform in {0:0} s; going on as if consent were refused",
-                 question->timeout);
+                 AnswerTimeoutSeconds);
     *UsPrivacyOptOut::ConsentUnanswered = true;
-    kit::ConsentManager::SetAdConsent(kit::AdConsentState::Denied, "no answer from the consent platform");
+    kit::ConsentManager::HoldAdConsent(kit::AdConsentState::Denied, "no answer from the consent platform");
 }
 
 // The player may be well into a map by now, so no form is put up; the next visit of the loading scene shows it.
@@ -124,6 +126,7 @@ void GDPRScript::TakeLateAnswer() {
     kit::ZavMainThreadQueue::RunOnShared([] {
         if (!std::exchange(*UsPrivacyOptOut::ConsentUnanswered, false)) return;
         Log::Info("[Consent] the consent platform answered late; applying its answer");
+        kit::ConsentManager::ReleaseAdConsent();
         UsPrivacyOptOut::Apply();
         kit::ConsentManager::ResolveAdConsent();
     });

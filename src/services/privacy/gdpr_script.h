@@ -1,7 +1,8 @@
 // The consent step of the loading sequence. An error from the consent platform is logged and ends the step.
 //
 // A platform that stays silent does not hold the launch: after a few seconds the step goes on as if the player had
-// refused, and the answer is still taken when it comes, even once the loading scene has gone.
+// refused, and the answer is still taken when it comes, even once the loading scene has gone. Until then, later visits
+// of the loading scene do not ask again: they go on at once as refusals.
 #pragma once
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace mall {
 
 class GDPRScript final : public Component {
 public:
-    // How long the step waits for each answer of the platform. A form on the screen waits for the player instead.
+    // How long the full step waits for each answer of the platform. A form on the screen waits for the player instead.
     static constexpr float AnswerTimeoutSeconds = 5;
 
     // The form has been shown on this install.
@@ -24,7 +25,7 @@ public:
     // Shows the consent form where one is required, and lasts until the platform has answered or has kept silent for
     // too long.
     Routine HandleGDPR();
-    // Only refreshes what is known, waiting at most that much real time.
+    // Only refreshes what is known, waiting at most that much real time. Giving up changes nothing.
     Routine UpdateConsentInfo(float timeout);
 
     void Start() override;
@@ -33,8 +34,8 @@ private:
     using Error = std::optional<sdk::ConsentError>;
     struct Question;
 
-    // The callback for one question to the platform, which gives up on it after `timeout` seconds of real time.
-    sdk::IConsent::Done Ask(void (GDPRScript::*onAnswer)(const Error&), float timeout);
+    // The callback for one question to the platform, which the step gives up on after AnswerTimeoutSeconds.
+    sdk::IConsent::Done Ask(void (GDPRScript::*onAnswer)(const Error&));
     bool IsOverdue() const;
     void GoOnWithoutConsent();
     static void TakeLateAnswer();

@@ -150,6 +150,34 @@ TEST_F(PacingTest, APaceThatWouldShowAdsBackToBackIsRefused) {
     }
 }
 
+TEST_F(PacingTest, ARefusedRemotePaceGivesWayToTheConfiguredOneNotToAnEarlierRemoteOne) {
+    const auto serveAndFetch = [this](const char* key, int seconds) {
+        ServeRemote(key, seconds);
+        ZavKit::RemoteConfig()->FetchConfig(nullptr);
+        Settle();
+    };
+    ServeRemote("FirstInterSecond", 30);
+    ServeRemote("InterFrequencySecond", 20);
+    ServeRemote("InterRewardedSecond", 20);
+    StartAsReturningPlayer();
+    ASSERT_EQ(Pacing().AdCooldown(), 30);
+    serveAndFetch("FirstInterSecond", 0);
+    EXPECT_EQ(Pacing().AdCooldown(), 12);
+
+    SecondsToNextShow();
+    WatchAd();
+    ASSERT_EQ(Pacing().AdCooldown(), 20);
+    serveAndFetch("InterFrequencySecond", -5);
+    EXPECT_EQ(Pacing().AdCooldown(), 9);
+
+    // A gap of 20 s after a rewarded ad would start the interval again; the configured 4 s leaves 9 - 6 + 4.
+    serveAndFetch("InterRewardedSecond", 0);
+    Run(6 - 2 * kSettleSeconds);
+    RequestRewarded();
+    WatchAd();
+    EXPECT_NEAR(SecondsToNextShow(), 7, kSlack);
+}
+
 TEST_F(PacingTest, ManualModeHasNoTimer) {
     config.ads.manualInterstitial = true;
     StartAsReturningPlayer();
