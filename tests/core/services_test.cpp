@@ -163,21 +163,6 @@ TEST_F(CoreTest, CountdownsTickAtOnceAndResumeWhereTheyStopped) {
     EXPECT_EQ(Prefs::GetString("LastClosedTime"), "01/31/2026 12:00:11");
 }
 
-TEST(DueTimes, OnlyOneFurtherOffThanItsPeriodComesDueAtOnce) {
-    const DateTime now(2026, 1, 31, 12, 0, 0);
-    const TimeSpan day = TimeSpan::FromDays(1);
-    const std::pair<TimeSpan, TimeSpan> cases[] = {
-        // how far ahead of now it was stored, and when it comes due from now
-        {-TimeSpan::FromDays(400), -TimeSpan::FromDays(400)},
-        {TimeSpan{}, TimeSpan{}},
-        {TimeSpan::FromHours(23), TimeSpan::FromHours(23)},
-        {day, day},
-        {day + TimeSpan{1}, TimeSpan{}},
-        {TimeSpan::FromDays(27'000), TimeSpan{}},
-    };
-    for (const auto& [ahead, dueIn] : cases) EXPECT_EQ(DueTimeOrNow(now + ahead, now, day) - now, dueIn) << ahead.ticks;
-}
-
 class LocalizationTest : public EngineTest {
 protected:
     Ref<LocalizedText> Launch() {

@@ -269,16 +269,37 @@ TEST_F(DailyLogin, AClockSetBackPaysNothingAndAMissedDayStartsOver) {
     Visit(kDay);
     Press("Claim");
 
-    Visit(-11 * kHour);  // to one in the morning
+    Visit(-kDay);
     EXPECT_TRUE(IsPlayerFree());
     Controller().ClaimReward(false);
     EXPECT_EQ(Controller().DayPassed, 3);
 
-    Visit(kDay + 11 * kHour);
+    Visit(2 * kDay);
     EXPECT_EQ(Controller().GetRewardState(2), DailyLoginRewardState::Ready);
     Visit(kDay);
     EXPECT_EQ(Controller().GetRewardState(0), DailyLoginRewardState::Ready);
     EXPECT_EQ(Controller().DayPassed, 3);
+}
+
+// Just after midnight the next reward is a whole day off, so any step back leaves it further.
+TEST_F(DailyLogin, AClaimJustAfterMidnightIsNotPaidAgainUnderAClockSetBackUpToADay) {
+    Visit(2 * kDay + 12 * kHour + 1);
+    Press("Claim");
+    for (const double back : {60.0, kHour, kDay}) {
+        Visit(-back);
+        EXPECT_TRUE(IsPlayerFree()) << back;
+        Controller().ClaimReward(false);
+        EXPECT_EQ(Controller().DayPassed, 2) << back;
+        Visit(back);
+    }
+}
+
+TEST_F(DailyLogin, AClockSetBackUpToADayDoesNotUnlockItEarly) {
+    for (const double back : {60.0, kHour, kDay}) {
+        Visit(-back);
+        EXPECT_FALSE(Controller().IsUnlocked()) << back;
+        Visit(back);
+    }
 }
 
 TEST_F(DailyLogin, OneLaunchFarAheadLeavesTheDaysToGoOnFromToday) {
@@ -404,12 +425,16 @@ TEST_F(Quests, ADayThatEndsUnderTheOpenPanelKeepsWhatWasPaidAndOffersNoOldPrize)
     EXPECT_EQ(Held(Gem), 2);
 }
 
-TEST_F(Quests, AClockSetBackOnlyLengthensTheDayUpToAWholeDay) {
+TEST_F(Quests, AClockSetBackOnlyLengthensTheDay) {
     FinishAndClaimTheRide();
-    Visit(5 * kHour);
-    Visit(-3 * kHour);
+    for (const double back : {60.0, kHour, kDay}) {  // just after the countdown began
+        Visit(-back);
+        EXPECT_EQ(Renewals(), 0) << back;
+        Visit(back);
+    }
+    Visit(-5 * kHour);
     ExpectTheRideStillClaimed();
-    EXPECT_TRUE(Shows("21h 59m"));
+    EXPECT_TRUE(Shows("28h 59m"));
     EXPECT_EQ(Renewals(), 0);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/static_routines.h"
-#include "core/timer.h"
 #include "engine/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/format.h"
@@ -34,7 +33,8 @@ DateTime NextMidnight() { return WallClock::Today().AddDays(1); }
 // A reward is ready only after its time, and the clock need not move within a frame.
 DateTime JustNow() { return WallClock::Now() - TimeSpan{1}; }
 
-// A claim makes the next reward ready within a day; a stored time further off is ready now.
+// A claim makes the next reward ready within a day; a stored time further off than the clock's slack allows is ready
+// now.
 DateTime ReadyTime(DateTime saved) {
     return DueTimeOrNow(saved, WallClock::Now(), TimeSpan::FromDays(1)) < saved ? JustNow() : saved;
 }
