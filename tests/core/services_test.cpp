@@ -133,6 +133,21 @@ TEST_F(CoreTest, RemindersKeepTheirFirstAnchor) {
     EXPECT_EQ(CountLogged("10-daily notification: c || d || 02/04/2026 12:00:00"), 2);
 }
 
+TEST_F(CoreTest, AReminderAnchorFarAheadIsLaidAgainAtNow) {
+    UseTable("Notifications", "id,header,body,days\n1,a,b,0.5");
+    const std::pair<const char*, const char*> cases[] = {
+        // the anchor stored, and after the schedule
+        {"01/31/2026 13:00:00", "01/31/2026 13:00:00"},
+        {"01/01/2100 12:00:00", "01/31/2026 12:00:00"},
+    };
+    for (const auto& [stored, after] : cases) {
+        Prefs::SetString("DailyNotificationsSetDate", stored);
+        NotificationManager::Instance->SetDailyNotifications();
+        EXPECT_EQ(Prefs::GetString("DailyNotificationsSetDate"), after);
+    }
+    EXPECT_EQ(CountLogged("1-daily notification: a || b || 02/01/2026 00:00:00"), 1);
+}
+
 TEST_F(CoreTest, TheMonitorAnnouncesOnlyChangesThatAPollSees) {
     std::vector<bool> announced;
     InternetMonitor::OnInternetStatusChanged().Add(listener, [&](bool online) { announced.push_back(online); });

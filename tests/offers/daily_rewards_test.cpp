@@ -318,6 +318,19 @@ TEST_F(DailyLogin, OneLaunchFarAheadLeavesTheDaysToGoOnFromToday) {
     }
 }
 
+// What stands in for a time far ahead is stored, so a day missed after it still counts.
+TEST_F(DailyLogin, ADayMissedAfterOneLaunchFarAheadStartsTheWeekOver) {
+    Visit(kFarAhead);
+    Press("Claim");
+    Visit(kDay - kFarAhead);
+    EXPECT_EQ(Controller().GetRewardState(1), DailyLoginRewardState::Ready);
+    EXPECT_THAT(Prefs::GetString(DailyLoginRewardsPrefsKeys::PendingRewardDateTime),
+                testing::StartsWith("2026-02-01T"));
+    Visit(2 * kDay);
+    EXPECT_EQ(Controller().GetRewardState(0), DailyLoginRewardState::Ready);
+    EXPECT_EQ(Controller().DayPassed, 2);
+}
+
 // A first launch far ahead stores an unlock a day after it.
 TEST_F(DailyLogin, AnUnlockFarAheadIsDueAtOnce) {
     Prefs::SetString(DailyLoginRewardsPrefsKeys::FeatureUnlockDateTime, "2100-01-01T12:00:00");

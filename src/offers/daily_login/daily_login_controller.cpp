@@ -272,10 +272,17 @@ void DailyLoginRewardsController::LoadDailyRewardsData() {
     currentRewardClaimedId_ = Prefs::GetInt(Keys::CurrentRewardClaimedId, -1);
     finishedWeek = std::clamp(Prefs::GetInt(Keys::FinishedWeeks), 0, kHighestCount);
     DayPassed = std::clamp(Prefs::GetInt(Keys::DayPassed), 1, kHighestCount);
-    pendingRewardDateTime_ =
-        Prefs::HasKey(Keys::PendingRewardDateTime)
-            ? ReadyTime(ParseSavedDateTime(Prefs::GetString(Keys::PendingRewardDateTime), JustNow()))
-            : JustNow();
+    if (!Prefs::HasKey(Keys::PendingRewardDateTime)) {
+        pendingRewardDateTime_ = JustNow();
+        return;
+    }
+    const DateTime saved = ParseSavedDateTime(Prefs::GetString(Keys::PendingRewardDateTime), JustNow());
+    pendingRewardDateTime_ = ReadyTime(saved);
+    // Stored, or the days missed from now on would be measured from the old time again at every launch.
+    if (pendingRewardDateTime_ != saved) {
+        Prefs::SetString(Keys::PendingRewardDateTime, FormatSavedDateTime(pendingRewardDateTime_));
+        Prefs::Flush();
+    }
 }
 
 // The count of all claims goes on.
