@@ -1,5 +1,7 @@
 #include "core/notification_manager.h"
 
+#include <optional>
+
 #include "core/database/database_controller.h"
 #include "core/static_routines.h"
 #include "engine/log.h"
@@ -21,9 +23,11 @@ constexpr int kReminderCount = 24;
 
 sdk::INotifications& Center() { return sdk::Get<sdk::INotifications>(); }
 
-// An anchor that cannot be read is laid afresh.
+// An anchor that cannot be read is laid afresh, and so is one that a clock since set back by more than a day has left
+// ahead of now, or every reminder would wait for it.
 DateTime LoadAnchor(DateTime now) {
-    if (const auto stored = DateTime::Parse(Prefs::GetString(kDailyNotificationsKey))) return *stored;
+    const std::optional<DateTime> stored = DateTime::Parse(Prefs::GetString(kDailyNotificationsKey));
+    if (stored && DueTimeOrNow(*stored, now, TimeSpan{}) == *stored) return *stored;
     Prefs::SetString(kDailyNotificationsKey, now.ToText());
     Prefs::Flush();
     return now;

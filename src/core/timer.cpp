@@ -13,8 +13,6 @@ constexpr std::string_view kNoSuchTimer = "This timer doesn't exist! Try adding 
 
 }  // namespace
 
-DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) { return due - now > period ? now : due; }
-
 void Timer::OnCreate() {
     Instance = this;
     OnApplicationHandler::Instance()->AddEvents(this, &Timer::ApplicationQuit, &Timer::ApplicationQuit);

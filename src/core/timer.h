@@ -10,15 +10,9 @@
 #include <optional>
 
 #include "engine/scene/node.h"
-#include "engine/text/date_time.h"
 #include "engine/text/ordered_map.h"
 
 namespace mall {
-
-// When a stored time comes due. One that lies further ahead of now than a whole period was stored under a clock that
-// has since been set back, and waiting for it could take years: it is due now, and its cycle goes on from here. One
-// within a period stands, so a small correction of the clock only makes that wait longer.
-DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period);
 
 class Timer final : public Component {
 public:

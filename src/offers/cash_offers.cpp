@@ -3,7 +3,6 @@
 #include <numeric>
 
 #include "core/helpers/value_convertor.h"
-#include "core/timer.h"
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
 #include "engine/log.h"

@@ -15,7 +15,7 @@ class CurrencySpendButton;
 class Text;
 
 // Fires every so many hours of the wall clock. After any absence it fires once, and counts on from then; so it does
-// when the stored time lies more than a period ahead.
+// when the stored time lies more than a period and a day ahead.
 class CountdownTimer final : public Component {
 public:
     static constexpr std::string_view SaveKey = "NextTriggerTime";

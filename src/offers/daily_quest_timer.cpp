@@ -4,7 +4,6 @@
 #include <fstream>
 #include <optional>
 
-#include "core/timer.h"
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/storage/prefs.h"

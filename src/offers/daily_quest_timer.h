@@ -1,6 +1,7 @@
 // The countdown that renews the daily quests. It starts when their panel is first opened, runs on game time, and is
 // kept in a file of its own, so that time spent outside the game counts too. However long that was, it renews once;
-// and it renews at once if a clock set back since would leave more than a whole period to go.
+// and it renews at once if a clock set back since by more than a day would leave more than a whole period and that day
+// to go.
 #pragma once
 
 #include <filesystem>

@@ -205,6 +205,21 @@ TEST_F(CoreTest, RemindersKeepTheirFirstAnchor) {
     EXPECT_EQ(CountLogged("10-daily notification: c || d || 02/04/2026 12:00:00"), 2);
 }
 
+TEST_F(CoreTest, AReminderAnchorFarAheadIsLaidAgainAtNow) {
+    UseTable("Notifications", "id,header,body,days\n1,a,b,0.5");
+    const std::pair<const char*, const char*> cases[] = {
+        // the anchor stored, and after the schedule
+        {"01/31/2026 13:00:00", "01/31/2026 13:00:00"},
+        {"01/01/2100 12:00:00", "01/31/2026 12:00:00"},
+    };
+    for (const auto& [stored, after] : cases) {
+        Prefs::SetString("DailyNotificationsSetDate", stored);
+        NotificationManager::Instance->SetDailyNotifications();
+        EXPECT_EQ(Prefs::GetString("DailyNotificationsSetDate"), after);
+    }
+    EXPECT_EQ(CountLogged("1-daily notification: a || b || 02/01/2026 00:00:00"), 1);
+}
+
 TEST_F(CoreTest, TheMonitorAnnouncesOnlyChangesThatAPollSees) {
     std::vector<bool> announced;
     InternetMonitor::OnInternetStatusChanged().Add(listener, [&](bool online) { announced.push_back(online); });
@@ -233,21 +248,6 @@ TEST_F(CoreTest, CountdownsTickAtOnceAndResumeWhereTheyStopped) {
     EXPECT_THAT(ticks, ElementsAre(3, 2, 1, 0));
     engine->SetPaused(true);
     EXPECT_EQ(Prefs::GetString("LastClosedTime"), "01/31/2026 12:00:11");
-}
-
-TEST(DueTimes, OnlyOneFurtherOffThanItsPeriodComesDueAtOnce) {
-    const DateTime now(2026, 1, 31, 12, 0, 0);
-    const TimeSpan day = TimeSpan::FromDays(1);
-    const std::pair<TimeSpan, TimeSpan> cases[] = {
-        // how far ahead of now it was stored, and when it comes due from now
-        {-TimeSpan::FromDays(400), -TimeSpan::FromDays(400)},
-        {TimeSpan{}, TimeSpan{}},
-        {TimeSpan::FromHours(23), TimeSpan::FromHours(23)},
-        {day, day},
-        {day + TimeSpan{1}, TimeSpan{}},
-        {TimeSpan::FromDays(27'000), TimeSpan{}},
-    };
-    for (const auto& [ahead, dueIn] : cases) EXPECT_EQ(DueTimeOrNow(now + ahead, now, day) - now, dueIn) << ahead.ticks;
 }
 
 class LocalizationTest : public EngineTest {

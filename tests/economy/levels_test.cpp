@@ -240,6 +240,17 @@ TEST_F(MoneyBagTest, WithoutWatchesOnlyGemsBuyItUntilTheNextPeriod) {
     EXPECT_THAT(Prefs::GetString("MoneyBag_WatchesRefreshData"), testing::StartsWith("2026-02-01T14:"));
 }
 
+TEST_F(MoneyBagTest, AClockSetBackUpToADayLeavesThePeriodRunning) {
+    Enter(0);
+    Prefs::SetInt("MoneyBag_Watches", 0);  // a period that has just begun, and is used up
+    for (const double back : {60.0, 3600.0, 86400.0}) {
+        settings.launchUnixSeconds -= back;
+        QuitAndReturn();
+        EXPECT_EQ(Prefs::GetInt("MoneyBag_Watches"), 0) << back;
+        settings.launchUnixSeconds += back;
+    }
+}
+
 TEST_F(MoneyBagTest, TwoTapsAndAQuitWhileItFliesBuyItOnce) {
     SaveManager::SaveCurrency(Gem, 7);
     Enter(0);

@@ -290,16 +290,37 @@ TEST_F(DailyLogin, AClockSetBackPaysNothingAndAMissedDayStartsOver) {
     Visit(kDay);
     Press("Claim");
 
-    Visit(-11 * kHour);  // to one in the morning
+    Visit(-kDay);
     EXPECT_TRUE(IsPlayerFree());
     Controller().ClaimReward(false);
     EXPECT_EQ(Controller().DayPassed, 3);
 
-    Visit(kDay + 11 * kHour);
+    Visit(2 * kDay);
     EXPECT_EQ(Controller().GetRewardState(2), DailyLoginRewardState::Ready);
     Visit(kDay);
     EXPECT_EQ(Controller().GetRewardState(0), DailyLoginRewardState::Ready);
     EXPECT_EQ(Controller().DayPassed, 3);
+}
+
+// Just after midnight the next reward is a whole day off, so any step back leaves it further.
+TEST_F(DailyLogin, AClaimJustAfterMidnightIsNotPaidAgainUnderAClockSetBackUpToADay) {
+    Visit(2 * kDay + 12 * kHour + 1);
+    Press("Claim");
+    for (const double back : {60.0, kHour, kDay}) {
+        Visit(-back);
+        EXPECT_TRUE(IsPlayerFree()) << back;
+        Controller().ClaimReward(false);
+        EXPECT_EQ(Controller().DayPassed, 2) << back;
+        Visit(back);
+    }
+}
+
+TEST_F(DailyLogin, AClockSetBackUpToADayDoesNotUnlockItEarly) {
+    for (const double back : {60.0, kHour, kDay}) {
+        Visit(-back);
+        EXPECT_FALSE(Controller().IsUnlocked()) << back;
+        Visit(back);
+    }
 }
 
 TEST_F(DailyLogin, OneLaunchFarAheadLeavesTheDaysToGoOnFromToday) {
@@ -316,6 +337,19 @@ TEST_F(DailyLogin, OneLaunchFarAheadLeavesTheDaysToGoOnFromToday) {
         Visit(kHour);
         EXPECT_EQ(Controller().GetRewardState(day), DailyLoginRewardState::Pending) << "paid once a day";
     }
+}
+
+// What stands in for a time far ahead is stored, so a day missed after it still counts.
+TEST_F(DailyLogin, ADayMissedAfterOneLaunchFarAheadStartsTheWeekOver) {
+    Visit(kFarAhead);
+    Press("Claim");
+    Visit(kDay - kFarAhead);
+    EXPECT_EQ(Controller().GetRewardState(1), DailyLoginRewardState::Ready);
+    EXPECT_THAT(Prefs::GetString(DailyLoginRewardsPrefsKeys::PendingRewardDateTime),
+                testing::StartsWith("2026-02-01T"));
+    Visit(2 * kDay);
+    EXPECT_EQ(Controller().GetRewardState(0), DailyLoginRewardState::Ready);
+    EXPECT_EQ(Controller().DayPassed, 2);
 }
 
 // A first launch far ahead stores an unlock a day after it.
@@ -425,12 +459,16 @@ TEST_F(Quests, ADayThatEndsUnderTheOpenPanelKeepsWhatWasPaidAndOffersNoOldPrize)
     EXPECT_EQ(Held(Gem), 2);
 }
 
-TEST_F(Quests, AClockSetBackOnlyLengthensTheDayUpToAWholeDay) {
+TEST_F(Quests, AClockSetBackOnlyLengthensTheDay) {
     FinishAndClaimTheRide();
-    Visit(5 * kHour);
-    Visit(-3 * kHour);
+    for (const double back : {60.0, kHour, kDay}) {  // just after the countdown began
+        Visit(-back);
+        EXPECT_EQ(Renewals(), 0) << back;
+        Visit(back);
+    }
+    Visit(-5 * kHour);
     ExpectTheRideStillClaimed();
-    EXPECT_TRUE(Shows("21h 59m"));
+    EXPECT_TRUE(Shows("28h 59m"));
     EXPECT_EQ(Renewals(), 0);
 }
 

@@ -117,6 +117,15 @@ TEST_F(Deals, TheSaleMovesOnWithEveryStartAndEveryHourWhateverIsStored) {
     EXPECT_EQ(discounted(), 2) << "the hour is up as well as the start";
 }
 
+TEST_F(Deals, AClockSetBackUpToADayDoesNotBringTheSaleForward) {
+    const std::string next = Prefs::GetString("NextTriggerTime");
+    for (const double back : {60.0, kHour, kDay}) {  // just after it moved on
+        ComeBackAfter(-back);
+        EXPECT_EQ(Prefs::GetString("NextTriggerTime"), next) << back;
+        ComeBackAfter(back);
+    }
+}
+
 // ---- The chain deal
 
 struct Chain : Deals {
@@ -158,10 +167,20 @@ TEST_F(Chain, NeitherItsEndUnderTheOpenPanelNorAClockSetBackOffersASlotAgain) {
     TapAndWait("Slot1", 4);
 
     ComeBackAfter(-30 * kHour);
-    EXPECT_TRUE(Deal().IsLastChance()) << "a start ahead of now cannot be waited for";
+    EXPECT_TRUE(Deal().IsActive());
     EXPECT_EQ(Deal().GetVisibleUnclaimedSlots(1).at(0).slotIndex, 3);
     EXPECT_EQ(Held(CurrencyType::Money), 50);
     EXPECT_EQ(Held(CurrencyType::Gem), 2);
+}
+
+TEST_F(Chain, AClockSetBackUpToADayLengthensTheChain) {
+    const double left = Deal().GetSecondsRemainingInActive();
+    for (const double back : {60.0, kHour, kDay}) {  // just after it opened
+        ComeBackAfter(-back);
+        EXPECT_TRUE(Deal().IsActive()) << back;
+        EXPECT_NEAR(Deal().GetSecondsRemainingInActive(), left + back, 60) << back;
+        ComeBackAfter(back);
+    }
 }
 
 TEST_F(Chain, ALastChanceWaitsForThePlayerAndEveryThirdRestIsLong) {
@@ -206,10 +225,14 @@ TEST_F(Chain, OneLaunchFarAheadLeavesItsRoundToGoOnFromToday) {
     EXPECT_EQ(Held(CurrencyType::Money), 100);
 }
 
-TEST_F(Deals, AnInstallDateAheadOfTodayOpensTheFirstChain) {
-    Prefs::SetString("InstallDate", "2100-01-01 12:00:00");
-    ComeBackAfter(1);
-    EXPECT_EQ(ChainDealManager::Instance->GetCurrentChainId(), 1);
+// Only one far ahead: one of tomorrow is a clock set back over midnight.
+TEST_F(Deals, AnInstallDateFarAheadOfTodayOpensTheFirstChain) {
+    const std::pair<const char*, int> cases[] = {{"2026-02-01 12:00:00", 0}, {"2100-01-01 12:00:00", 1}};
+    for (const auto& [installed, chain] : cases) {
+        Prefs::SetString("InstallDate", installed);
+        ComeBackAfter(1);
+        EXPECT_EQ(ChainDealManager::Instance->GetCurrentChainId(), chain) << installed;
+    }
 }
 
 TEST_F(Deals, RemoteSlotsAreTakenWholeOrNotAtAll) {

@@ -6,7 +6,6 @@
 #include "core/helpers/transform_extensions.h"
 #include "core/helpers/value_convertor.h"
 #include "core/static_routines.h"
-#include "core/timer.h"
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
 #include "economy/ownership/rewarded_ad.h"

@@ -22,4 +22,8 @@ DateTime WallClock::ToUtc(DateTime time) {
     return time.Kind() == DateTimeKind::Utc ? time : (time - UtcOffset()).WithKind(DateTimeKind::Utc);
 }
 
+DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
+    return due - now > period + kClockSetBackSlack ? now : due;
+}
+
 }  // namespace mall

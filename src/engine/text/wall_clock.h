@@ -19,4 +19,14 @@ struct WallClock {
     static DateTime ToUtc(DateTime time);
 };
 
+// How far the clock may be set back under a stored time and still only lengthen the wait for it: enough for a time
+// sync, a change to or from summer time, or a flight across the world.
+inline constexpr TimeSpan kClockSetBackSlack{kTicksPerDay};
+
+// When a stored time comes due. One that lies further ahead of now than its whole period and the slack was stored
+// under a clock that has since been set back further than that, and waiting for it could take years: it is due now,
+// and its cycle goes on from here. Any nearer one stands, so a small correction of the clock only makes that wait
+// longer, and pays nothing again.
+DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period);
+
 }  // namespace mall

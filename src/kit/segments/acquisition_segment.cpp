@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/text/numbers.h"
 #include "engine/text/strings.h"
+#include "engine/text/wall_clock.h"
 #include "kit/config/zav_kit_config.h"
 #include "kit/consent/consent_manager.h"
 #include "kit/remote_config/remote_config_service.h"
@@ -89,7 +90,12 @@ bool AcquisitionSegment::LoadCache() {
 
     segment_ = segment;
     ruleVersion_ = SegmentResolver::ReadValue(*cache, "rv");
-    return link_.context.clock() < Num(*cache, "exp", 0);
+    // A cache that lasts far longer from now than it was written for was written under a clock since set back.
+    const double expires = Num(*cache, "exp", 0);
+    const double lifetime = std::max(expires - Num(*cache, "at", expires - SegmentResolver::DefaultTtlSeconds), 0.0);
+    const DateTime now = DateTime::FromUnixSeconds(link_.context.clock());
+    const DateTime end = DateTime::FromUnixSeconds(expires);
+    return now < end && DueTimeOrNow(end, now, TimeSpan::FromSeconds(lifetime)) == end;
 }
 
 void AcquisitionSegment::AnnounceCached(bool valid) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/save_manager.h"
-#include "core/timer.h"
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
 #include "engine/log.h"
@@ -117,7 +116,8 @@ bool ChainDealManager::IsRequiredOwnershipUnlocked() const {
            SaveManager::LoadOwnership(requiredOwnership->GetOwnershipID()) > 0;
 }
 
-// An install date after today passes the gate, as it can only have been stored under a clock since set back.
+// An install date more than a day after today passes the gate, as it can only have been stored under a clock since set
+// back that far.
 bool ChainDealManager::IsDayGatePassed() const {
     const TimeSpan gate = TimeSpan::FromDays(config.firstChainMinDaysSinceInstall);
     const DateTime today = WallClock::Today();
@@ -161,8 +161,8 @@ Routine ChainDealManager::StartFirstChainAtDayGate() {
 
 // ---- The cycle
 
-// A start after now, or a rest that would last longer than the longest one, can only have been stored under a clock
-// since set back: that chain or rest ends now.
+// A start more than a day after now, or a rest that would last more than a day longer than the longest one, can only
+// have been stored under a clock since set back that far: that chain or rest ends now. A nearer one lengthens it.
 DateTime ChainDealManager::ExpiresAt() const {
     const TimeSpan active = TimeSpan::FromMinutes(config.activeDurationMinutes);
     return DueTimeOrNow(chainStartTimeUtc_ + active, WallClock::UtcNow(), active);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/static_routines.h"
-#include "core/timer.h"
 #include "engine/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/format.h"
@@ -34,7 +33,8 @@ DateTime NextMidnight() { return WallClock::Today().AddDays(1); }
 // A reward is ready only after its time, and the clock need not move within a frame.
 DateTime JustNow() { return WallClock::Now() - TimeSpan{1}; }
 
-// A claim makes the next reward ready within a day; a stored time further off is ready now.
+// A claim makes the next reward ready within a day; a stored time further off than the clock's slack allows is ready
+// now.
 DateTime ReadyTime(DateTime saved) {
     return DueTimeOrNow(saved, WallClock::Now(), TimeSpan::FromDays(1)) < saved ? JustNow() : saved;
 }
@@ -272,10 +272,17 @@ void DailyLoginRewardsController::LoadDailyRewardsData() {
     currentRewardClaimedId_ = Prefs::GetInt(Keys::CurrentRewardClaimedId, -1);
     finishedWeek = std::clamp(Prefs::GetInt(Keys::FinishedWeeks), 0, kHighestCount);
     DayPassed = std::clamp(Prefs::GetInt(Keys::DayPassed), 1, kHighestCount);
-    pendingRewardDateTime_ =
-        Prefs::HasKey(Keys::PendingRewardDateTime)
-            ? ReadyTime(ParseSavedDateTime(Prefs::GetString(Keys::PendingRewardDateTime), JustNow()))
-            : JustNow();
+    if (!Prefs::HasKey(Keys::PendingRewardDateTime)) {
+        pendingRewardDateTime_ = JustNow();
+        return;
+    }
+    const DateTime saved = ParseSavedDateTime(Prefs::GetString(Keys::PendingRewardDateTime), JustNow());
+    pendingRewardDateTime_ = ReadyTime(saved);
+    // Stored, or the days missed from now on would be measured from the old time again at every launch.
+    if (pendingRewardDateTime_ != saved) {
+        Prefs::SetString(Keys::PendingRewardDateTime, FormatSavedDateTime(pendingRewardDateTime_));
+        Prefs::Flush();
+    }
 }
 
 // The count of all claims goes on.

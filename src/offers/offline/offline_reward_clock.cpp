@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/timer.h"
 #include "engine/log.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
@@ -18,7 +17,7 @@ std::optional<DateTime> OfflineRewardClock::TryLoad() {
 void OfflineRewardClock::SaveNow(std::string_view reason) {
     const DateTime now = WallClock::UtcNow();
     const std::optional<DateTime> stored = TryLoad();
-    const DateTime leftAt = stored ? std::max(now, DueTimeOrNow(*stored, now, kMostAhead)) : now;
+    const DateTime leftAt = stored ? std::max(now, DueTimeOrNow(*stored, now, TimeSpan{})) : now;
     Prefs::SetString(kTimeKey, ToText(leftAt, kUtcMillisecondsPattern));
     Prefs::Flush();
     Log::Info("[OfflineReward] clock saved ({})", reason);

@@ -11,7 +11,7 @@
 
 #include "engine/per_run.h"
 #include "engine/scene/component.h"
-#include "engine/text/date_time.h"
+#include "engine/text/wall_clock.h"
 
 namespace mall {
 
@@ -22,7 +22,7 @@ struct OfflineRewardClock {
     static inline PerRun<bool> HoldForUnclaimedReward;
 
     // The furthest ahead of now that the stored time may lie and still be waited for.
-    static constexpr TimeSpan kMostAhead{kTicksPerDay};
+    static constexpr TimeSpan kMostAhead = kClockSetBackSlack;
 
     static std::optional<DateTime> TryLoad();
     // Stores now, unless the stored time is later and no more than a day ahead.

@@ -1,8 +1,11 @@
 #include "engine/text/date_time.h"
 
 #include <limits>
+#include <tuple>
 
 #include <gtest/gtest.h>
+
+#include "engine/text/wall_clock.h"
 
 namespace mall {
 namespace {
@@ -50,6 +53,26 @@ TEST(DateTime, ArithmeticSaturates) {
     EXPECT_EQ(kMorning - TimeSpan::FromDays(-std::numeric_limits<double>::infinity()), DateTime::MaxValue());
     EXPECT_EQ(kMorning.AddHours(-1e12), DateTime::MinValue());
     EXPECT_EQ(kMorning.AddSeconds(std::numeric_limits<double>::quiet_NaN()), kMorning);
+}
+
+TEST(DueTimes, OnlyOneFurtherOffThanItsPeriodAndADayComesDueAtOnce) {
+    const DateTime now(2026, 1, 31, 12, 0, 0);
+    const TimeSpan day = TimeSpan::FromDays(1);
+    const std::tuple<TimeSpan, TimeSpan, TimeSpan> cases[] = {
+        // its period, how far ahead of now it was stored, and when it comes due from now
+        {day, -TimeSpan::FromDays(400), -TimeSpan::FromDays(400)},
+        {day, TimeSpan{}, TimeSpan{}},
+        {day, day + TimeSpan::FromMinutes(1), day + TimeSpan::FromMinutes(1)},
+        {day, TimeSpan::FromDays(2), TimeSpan::FromDays(2)},
+        {day, TimeSpan::FromDays(2) + TimeSpan{1}, TimeSpan{}},
+        {day, TimeSpan::FromDays(27'000), TimeSpan{}},
+        {TimeSpan{}, day, day},
+        {TimeSpan{}, day + TimeSpan{1}, TimeSpan{}},
+        {TimeSpan::FromDays(1e9), TimeSpan::FromDays(27'000), TimeSpan::FromDays(27'000)},
+    };
+    for (const auto& [period, ahead, dueIn] : cases) {
+        EXPECT_EQ(DueTimeOrNow(now + ahead, now, period) - now, dueIn) << period.ticks << " " << ahead.ticks;
+    }
 }
 
 }  // namespace

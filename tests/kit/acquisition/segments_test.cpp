@@ -1,3 +1,6 @@
+#include <cmath>
+#include <string>
+
 #include "kit/segments/acquisition_segment.h"
 #include "support/engine/loopback_server.h"
 #include "support/kit/module_test.h"
@@ -87,6 +90,20 @@ TEST_F(SegmentsTest, AnExpiredSegmentThatIsConfirmedForcesNoFetch) {
     Pass(15);
     EXPECT_EQ(UserProperty("seg_rule_ver"), "7");
     EXPECT_TRUE(remote.fetches.empty());
+}
+
+// A cache written under a clock since set back: an hour ahead it is still good, years ahead it has run out.
+TEST_F(SegmentsTest, ACacheFromFarAheadHasRunOut) {
+    const std::pair<std::int64_t, int> cases[] = {{std::llround(clock.now) + 3600, 0}, {4'102'444'800, 1}};
+    for (const auto& [writtenAt, resolves] : cases) {
+        store.values[AcquisitionSegment::CacheKey] = R"({"v":1,"seg":"whale","rv":"7","exp":)" +
+                                                     std::to_string(writtenAt + 1000) + R"(,"at":)" +
+                                                     std::to_string(writtenAt) + "}";
+        const int before = Posts(kResolve);
+        Launch();
+        Pass(15);
+        EXPECT_EQ(Posts(kResolve) - before, resolves) << writtenAt;
+    }
 }
 
 TEST_F(SegmentsTest, TheResolverIsAskedAgainOnlyWhileThatCanHelp) {

@@ -51,6 +51,21 @@ TEST_F(EcpmTest, TheCohortFreezesWhenTheWindowClosesAndItsEventSurvivesAKill) {
     EXPECT_THAT(Reported("ecpm_cohort_ready", "reason"), ElementsAre("window"));
 }
 
+// Measuring began under a clock since set back: an hour ahead only lengthens the window, years ahead have closed it.
+TEST_F(EcpmTest, AWindowThatBeganFarAheadHasClosed) {
+    const double today = clock.now;
+    const std::pair<double, bool> cases[] = {{today + 3600, false}, {4'102'444'800, true}};
+    for (const auto& [began, frozen] : cases) {
+        store.values.clear();
+        clock.now = began;
+        Launch();
+        Watch("REWARDED", {0.002});
+        clock.now = today;
+        Launch();
+        EXPECT_EQ(tracker->HasCohort(), frozen) << began;
+    }
+}
+
 TEST_F(EcpmTest, InterstitialsGiveFirstValueCheckpointLevelAndTier) {
     config = {.firstRevenueGroupingThreshold = 10, .interCheckpoints = {2}, .revenueTiers = {0.01, 0.12}};
     Launch();

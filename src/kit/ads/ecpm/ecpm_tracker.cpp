@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/text/strings.h"
+#include "engine/text/wall_clock.h"
 #include "kit/ads/ecpm/ecpm_values.h"
 #include "kit/config/zav_kit_config.h"
 #include "kit/runtime/kit_log.h"
@@ -31,8 +32,12 @@ EcpmTracker::EcpmTracker(const EcpmTrackerOptions& options, ModuleContext contex
       refetcher_(context_,
                  [this](std::int64_t generation, const std::string& via) { LogDueReadies(generation, via); }) {}
 
+// A start far ahead of now was recorded under a clock since set back, and that window has closed.
 bool EcpmTracker::IsWindowOpen() const {
-    return context_.clock() <= record_.startUnix + options_.WindowDays * kSecondsPerDay;
+    const double length = options_.WindowDays * kSecondsPerDay;
+    const DateTime now = DateTime::FromUnixSeconds(context_.clock());
+    const DateTime end = DateTime::FromUnixSeconds(record_.startUnix + length);
+    return now <= end && DueTimeOrNow(end, now, TimeSpan::FromSeconds(length)) == end;
 }
 
 double EcpmTracker::Cohort() const { return ParseValue(CohortValue()); }
