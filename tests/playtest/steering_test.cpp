@@ -1,5 +1,5 @@
-// A thumb on the joystick over the shipped maps, fully owned. The release build's playtest covers every map on a
-// 1.5 m grid (`steer`); here one map is covered on a coarser grid, with the foot of its escalator in full.
+// A thumb on the joystick over every shipped map, fully owned: from each point of a 1.5 m grid over the walkable floor
+// of both storeys, each of 16 directions held for a second.
 #include "playtest/steering/steering.h"
 
 #include <filesystem>
@@ -16,35 +16,23 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr Vec2 kEscalatorFoot{19.5f, 19.5f};
-constexpr float kNearEscalator = 4;
+constexpr int kMaps = 5;
 
-class SteeringTestOnTheFirstMap : public testing::Test {
+class OwnedMap : public testing::Test {
 protected:
-    SteeringTestOnTheFirstMap() {
+    explicit OwnedMap(int map) {
         std::string path = std::filesystem::temp_directory_path() / "mall-steering-XXXXXX";
         folder_ = mkdtemp(path.data());
-        game_.emplace(PlaytestOptions{.app = {.dataDir = folder_}, .ownAll = true});
+        game_.emplace(PlaytestOptions{.app = {.dataDir = folder_}, .map = map, .ownAll = true});
         EXPECT_TRUE(game_->PlayUntil(Walker::CanSteer, 120));
         game_->Wait(1);
         EXPECT_TRUE(Walker::CanSteer());
     }
 
-    ~SteeringTestOnTheFirstMap() override {
+    ~OwnedMap() override {
         EXPECT_THAT(game_->Finish(), HasSubstr(R"("errors":0)"));
         game_.reset();
         std::filesystem::remove_all(folder_);
-    }
-
-    // Every other point of the playtest's grid, and all of them round the foot of the escalator.
-    static SteeringOptions Sample() {
-        return {.spacing = 1.5f, .where = [](Vec3 point) {
-                    const bool isEven = static_cast<int>(std::lround((point.x + point.z) / 1.5f)) % 2 == 0;
-                    const bool isByTheEscalator =
-                        point.y < 2 &&
-                        Length(Vec3{point.x - kEscalatorFoot.x, 0, point.z - kEscalatorFoot.y}) < kNearEscalator;
-                    return isEven || isByTheEscalator;
-                }};
     }
 
 private:
@@ -52,21 +40,36 @@ private:
     std::optional<Playtest> game_;
 };
 
-TEST_F(SteeringTestOnTheFirstMap, NoDirectionHoldsThePlayerWhereItCouldGoOn) {
-    const SteeringReport report = SteeringTest::Run(Sample());
-    EXPECT_GT(report.points, 400);
+class SteeringOnEveryMap : public OwnedMap, public testing::WithParamInterface<int> {
+protected:
+    SteeringOnEveryMap() : OwnedMap(GetParam()) {}
+};
+
+class SteeringOnTheFirstMap : public OwnedMap {
+protected:
+    SteeringOnTheFirstMap() : OwnedMap(0) {}
+};
+
+// Where some direction near the thumb's is open, the player goes on; and it never goes into what it presses against.
+TEST_P(SteeringOnEveryMap, NoDirectionHoldsThePlayerWhereItCouldGoOn) {
+    const SteeringReport report = SteeringTest::Run();
+    EXPECT_GT(report.points, 800);
     EXPECT_EQ(report.trials, 16 * report.points);
-    EXPECT_TRUE(report.stuck.empty()) << report.Describe();
+    EXPECT_TRUE(report.Passed()) << report.Describe();
 }
 
-// Without slipping, a thumb pointed straight at the end of a wall or a counter holds the player there.
-TEST_F(SteeringTestOnTheFirstMap, FindsThePlayerStuckWhereItDoesNotSlip) {
+INSTANTIATE_TEST_SUITE_P(Map, SteeringOnEveryMap, testing::Range(0, kMaps));
+
+// Without slipping, a thumb pointed straight at the end of a table or a counter holds the player there: the count sees
+// a stick where it is, and reports where the player stood against what.
+TEST_F(SteeringOnTheFirstMap, FindsThePlayerStuckWhereItDoesNotSlip) {
     PlayerMovement::instance->characterController->slipAngle = 0;
-    const SteeringReport report = SteeringTest::Run(Sample());
+    const SteeringReport report = SteeringTest::Run({.spacing = 3});
     ASSERT_FALSE(report.stuck.empty());
     for (const StuckTrial& trial : report.stuck) {
         EXPECT_LE(Distance(trial.stoodAt, trial.from), SteeringTest::kStepsHeld * 0.101f);
         EXPECT_LE(std::abs(trial.openDegrees - trial.degrees), SteeringTest::kNearDegrees);
+        EXPECT_FALSE(trial.touching.empty());
     }
 }
 

@@ -126,6 +126,7 @@ void Steer(Line& line) {
     const SteeringReport report = SteeringTest::Run(options);
     line.out << report.Describe();
     Insist(report.stuck.empty(), fmt::format("The player stuck {} times", report.stuck.size()));
+    Insist(report.Passed(), "The player sank into what it pressed against");
 }
 
 void Get(Line& line) {

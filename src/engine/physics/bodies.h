@@ -20,7 +20,7 @@ public:
     float slopeLimit = 45;
     float stepOffset = 0.3f;
     // Moved almost head-on into the end of something, it slips round it: it takes the nearest direction at most this
-    // many degrees to either side that is free for the whole move. Against a wall it slides as before. 0 turns it off.
+    // many degrees to either side that is free for the whole move. Against a wall it slides along. 0 turns it off.
     float slipAngle = 0;
 
     explicit CharacterController(float radius = 0.35f, float height = 1.6f) : CapsuleCollider(radius, height) {}

@@ -11,6 +11,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/bodies.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/time.h"
 #include "player/joystick.h"
@@ -63,6 +64,19 @@ std::vector<std::string> Touching(Capsule capsule) {
     return names;
 }
 
+Sinking SinkingOf(const Capsule& capsule, const Node& player) {
+    Sinking deepest;
+    for (const PlacedCollider* placed : PhysicsWorld::Current().Near(ExtentOf(capsule))) {
+        const Collider& collider = *placed->collider;
+        if (placed->isBody || collider.isTrigger || collider.node().IsInside(player)) continue;
+        const auto contact = Penetrate(capsule, placed->shape);
+        if (contact && contact->normal.y < kGroundNormalY && contact->depth > deepest.depth) {
+            deepest = {contact->depth, capsule.center, collider.node().Path()};
+        }
+    }
+    return deepest;
+}
+
 bool IsOnMesh(Vec3 point) {
     const auto onMesh = NavMesh::SamplePosition(point, 2 * kMeshReach);
     return onMesh && Length(Flattened(*onMesh - point)) <= kMeshReach && std::abs(onMesh->y - point.y) <= kMeshReach;
@@ -102,6 +116,8 @@ public:
         return settled;
     }
 
+    const Sinking& Deepest() const { return deepest_; }
+
     std::optional<StuckTrial> Try(Vec3 from, float degrees) {
         movement_.node().SetPosition(from);
         movement_.characterVisualTransform->SetEulerAngles({0, cameraYaw_ + degrees, 0});
@@ -112,6 +128,10 @@ public:
         for (int step = 1; step <= SteeringTest::kStepsHeld; ++step) {
             movement_.FixedUpdate();
             path[step] = movement_.Position();
+            if (Sinking sinking = SinkingOf(controller_.WorldCapsule(), movement_.node());
+                sinking.depth > deepest_.depth) {
+                deepest_ = std::move(sinking);
+            }
             if (step < SteeringTest::kStepsWatched) continue;
             const Vec3 stoodAt = path[step];
             if (Distance(path[step - SteeringTest::kStepsWatched], stoodAt) >= leastProgress_) continue;
@@ -161,6 +181,7 @@ private:
     CharacterController& controller_;
     Vec2 rest_;
     float stride_ = 0, leastProgress_ = 0, cameraYaw_ = 0;
+    Sinking deepest_;
 };
 
 }  // namespace
@@ -201,6 +222,7 @@ SteeringReport SteeringTest::Run(const SteeringOptions& options) {
                 if (auto stuck = thumb.Try(*from, degrees)) report.stuck.push_back(*stuck);
             }
         }
+        report.deepest = thumb.Deepest();
     }
     movement.node().SetPosition(home);
     movement.characterVisualTransform->SetEulerAngles(facing);
@@ -208,8 +230,14 @@ SteeringReport SteeringTest::Run(const SteeringOptions& options) {
     return report;
 }
 
+bool SteeringReport::Passed() const { return stuck.empty() && deepest.depth <= SteeringTest::kMostSinking; }
+
 std::string SteeringReport::Describe() const {
     std::string text = fmt::format("steering: {} stuck of {} trials from {} points\n", stuck.size(), trials, points);
+    if (deepest.depth > 0) {
+        text += fmt::format("  sank at most {:.3f} m, into {} at ({:.2f} {:.2f} {:.2f})\n", deepest.depth, deepest.into,
+                            deepest.at.x, deepest.at.y, deepest.at.z);
+    }
     for (std::size_t i = 0; i < stuck.size() && i < kMostReported; ++i) {
         const StuckTrial& trial = stuck[i];
         text += fmt::format(

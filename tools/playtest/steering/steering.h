@@ -29,11 +29,21 @@ struct StuckTrial {
     std::vector<std::string> touching;  // what it stood against
 };
 
+// The deepest that the player sank into solid scenery other than the ground it stood on.
+struct Sinking {
+    float depth = 0;
+    Vec3 at;
+    std::string into;
+};
+
 struct SteeringReport {
     int points = 0;
     int trials = 0;
     std::vector<StuckTrial> stuck;
+    Sinking deepest;
 
+    // Never stuck, and never further into a table, a chair or a wall than the slide leaves it.
+    bool Passed() const;
     std::string Describe() const;
 };
 
@@ -46,6 +56,8 @@ public:
     static constexpr float kLeastPartOfSpeed = 0.2f;
     // ...while some direction at most this far from the finger's is open for a step.
     static constexpr float kNearDegrees = 60;
+    // A slide into a tight corner may leave the player a little inside one side; going through anything takes more.
+    static constexpr float kMostSinking = 0.1f;
 
     // The player must be free to walk.
     static SteeringReport Run(const SteeringOptions& options = {});
