@@ -15,9 +15,11 @@
 #include "engine/time.h"
 #include "engine/widgets/screen_reader.h"
 #include "player/player_movement.h"
+#include "playtest/autoplay/walker.h"
 #include "playtest/playtest.h"
 #include "playtest/rough/monkey.h"
 #include "playtest/rough/recovery.h"
+#include "playtest/steering/steering.h"
 
 namespace mall {
 namespace {
@@ -112,6 +114,21 @@ void Walk(Line& line) {
     Insist(line.game.WalkTo(PlaceCalled(line.Rest()), kLongestWalk), "The player did not get there");
 }
 
+void Steer(Line& line) {
+    Insist(line.game.WaitForMap(kLongestWalk), "No map is loaded");
+    // The automatic player gets past whatever panels the map opens with, then lets go.
+    Insist(line.game.PlayUntil(Walker::CanSteer, kLongestWalk), "The player cannot be steered");
+    line.game.Wait(1);
+    Insist(Walker::CanSteer(), "The player cannot be steered");
+    SteeringOptions options;
+    if (!line.IsSpent()) options.spacing = line.Number();
+    Insist(options.spacing > 0, "The spacing must be more than nothing");
+    const SteeringReport report = SteeringTest::Run(options);
+    line.out << report.Describe();
+    Insist(report.stuck.empty(), fmt::format("The player stuck {} times", report.stuck.size()));
+    Insist(report.Passed(), "The player sank into what it pressed against");
+}
+
 void Get(Line& line) {
     const std::string key = line.Word();
     line.out << key << '=' << StoredText(key) << '\n';
@@ -135,6 +152,8 @@ constexpr Command kCommands[] = {
     {"walk", "NAME | X Z", "steers to an object or a point", Walk},
     {"tap", "NAME", "presses the visible button of that name or text", [](Line& line) { line.game.Tap(line.Rest()); }},
     {"list", "", "prints the visible buttons and texts", [](Line& line) { line.out << ScreenReader::Describe(); }},
+    {"steer", "[M]", "holds the joystick each way from a grid M apart (1.5) on the floor; fails where it sticks",
+     Steer},
     {"get", "KEY", "prints KEY=value", Get},
     {"shot", "FILE.png", "takes a screenshot", [](Line& line) { line.game.Shoot(line.Rest()); }},
     {"pause", "", "puts the application in the background", [](Line& line) { line.game.SetPaused(true); }},

@@ -14,6 +14,11 @@ namespace {
 constexpr float kGravity = 9.81f;
 // Further than this in one step is a teleport, which is not smoothed.
 constexpr float kLongestStride = 1;
+// A move that gets less than this part of its way is blocked, and one that gets this much of it is free.
+constexpr float kBlocked = 0.35f;
+constexpr float kFree = 0.9f;
+constexpr float kSlipIncrement = 7.5f;
+constexpr float kStraightDown = 1e-3f;
 
 // Colliders that woke before their body was added took themselves for scenery.
 void ClaimColliders(const Node& body) {
@@ -41,15 +46,44 @@ void CharacterController::OnCreate() { ClaimColliders(node()); }
 void CharacterController::Move(Vec3 motion) {
     if (!IsActiveAndEnabled()) return;
 
-    const Footing footing{.steepestSlope = std::tan(glm::radians(slopeLimit)), .stepHeight = stepOffset};
     const Capsule start = WorldCapsule();
-    Slide slide = SlideCapsule(start, motion, footing, node());
-    if (!slide.grounded && motion.y <= 0) {
-        Slide lowered = SlideCapsule(slide.capsule, -kUp * stepOffset, footing, node());
-        if (lowered.grounded) slide = std::move(lowered);
+    Slide slide = SlideAndFollowGround(start, motion);
+    if (slipAngle > 0 &&
+        Length(Flattened(slide.capsule.center - start.center)) < kBlocked * Length(Flattened(motion))) {
+        if (auto slipped = SlipRound(start, motion, slide)) slide = std::move(*slipped);
     }
     grounded_ = slide.grounded;
     node().SetPosition(Position() + (slide.capsule.center - start.center));
+}
+
+Slide CharacterController::SlideAndFollowGround(const Capsule& start, Vec3 motion) const {
+    const Footing footing{.steepestSlope = std::tan(glm::radians(slopeLimit)), .stepHeight = stepOffset};
+    Slide slide = SlideCapsule(start, motion, footing, node());
+    if (!slide.grounded && motion.y <= 0) {
+        // Straight down: whatever pushes it sideways on the way, such as the foot of a ramp that reaches below the
+        // floor, is in the way of the step and no ground to follow.
+        Slide lowered = SlideCapsule(slide.capsule, -kUp * stepOffset, footing, node());
+        const float sideways = Length(Flattened(lowered.capsule.center - slide.capsule.center));
+        if (lowered.grounded && sideways < kStraightDown) slide = std::move(lowered);
+    }
+    return slide;
+}
+
+// Nearest direction first; of two as near, the one that the blocked slide leant towards.
+std::optional<Slide> CharacterController::SlipRound(const Capsule& start, Vec3 motion, const Slide& blocked) const {
+    const Vec3 along = Flattened(motion);
+    const float distance = Length(along);
+    const Vec3 leant = Flattened(blocked.capsule.center - start.center);
+    const float first = glm::cross(along, leant).y < 0 ? -1.0f : 1.0f;
+    for (float degrees = kSlipIncrement; degrees <= slipAngle + kSlipIncrement / 2; degrees += kSlipIncrement) {
+        for (const float side : {first, -first}) {
+            const Vec3 turned = AngleAxis(side * degrees, kUp) * along;
+            Slide slide = SlideAndFollowGround(start, turned + kUp * motion.y);
+            const float gone = glm::dot(Flattened(slide.capsule.center - start.center), turned / distance);
+            if (gone >= kFree * distance) return slide;
+        }
+    }
+    return std::nullopt;
 }
 
 void RigidBody::OnCreate() { ClaimColliders(node()); }

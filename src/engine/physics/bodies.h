@@ -4,10 +4,12 @@
 // meets the world with the controller's capsule, so the switch neither moves it nor enters or leaves a trigger.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/event.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/slide.h"
 
 namespace mall {
 
@@ -17,6 +19,9 @@ class CharacterController : public CapsuleCollider {
 public:
     float slopeLimit = 45;
     float stepOffset = 0.3f;
+    // Moved almost head-on into the end of something, it slips round it: it takes the nearest direction at most this
+    // many degrees to either side that is free for the whole move. Against a wall it slides along. 0 turns it off.
+    float slipAngle = 0;
 
     explicit CharacterController(float radius = 0.35f, float height = 1.6f) : CapsuleCollider(radius, height) {}
 
@@ -28,6 +33,10 @@ public:
     void OnCreate() override;
 
 private:
+    // Along walls, then down onto ground that falls away by less than a step.
+    Slide SlideAndFollowGround(const Capsule& start, Vec3 motion) const;
+    std::optional<Slide> SlipRound(const Capsule& start, Vec3 motion, const Slide& blocked) const;
+
     bool grounded_ = false;
 };
 

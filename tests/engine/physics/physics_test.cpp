@@ -179,6 +179,38 @@ TEST_F(PhysicsTest, ControllerClimbsOnlyLowStepsAndGentleSlopes) {
     }
 }
 
+// Pressed head-on against the end of a table, where a step half sideways would be free, it means to pass it; against
+// its front, or a wall, it means to stop.
+TEST_F(PhysicsTest, ControllerSlipsRoundTheEndOfWhatItMeetsHeadOn) {
+    struct Case {
+        const char* name;
+        float width, x, slipAngle;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"at the end", 1.2f, 0.6f, 60, true},
+        {"at the end, not slipping", 1.2f, 0.6f, 0, false},
+        {"a little short of the end", 1.2f, 0.45f, 60, false},
+        {"at the middle", 1.2f, 0, 60, false},
+        {"at a wall", 20, 2, 60, false},
+    };
+    for (const auto& [name, width, x, slipAngle, passes] : cases) {
+        SCOPED_TRACE(name);
+        BoxCollider& table = Box({0, 0.4f, 2}, {width, 0.8f, 0.8f});
+        controller.slipAngle = slipAngle;
+        player.SetPosition({x, 0, 0});
+        for (int step = 0; step < 40; ++step) {
+            controller.Move({0, 0, 0.1f});
+            ASSERT_FALSE(Overlap(controller.WorldShape(), table.WorldShape()));
+        }
+        EXPECT_EQ(player.Position().z > 2.5f, passes);
+        if (!passes) EXPECT_NEAR(player.Position().x, x, 0.01f);
+
+        Destroy(table.node());
+        StepPhysics();
+    }
+}
+
 TEST_F(PhysicsTest, ControllerIsPushedOutOfWhatAppearsOnTopOfIt) {
     Box({0.5f, 1.5f, 0}, {2, 3, 6});
     controller.Move({});

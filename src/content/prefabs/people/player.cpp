@@ -24,6 +24,8 @@ namespace {
 constexpr float kWalkingSpeed = 5;
 constexpr float kTurningSpeed = 18;
 constexpr float kBodyRadius = 0.35f, kBodyHeight = 1.6f;
+// A thumb that points almost at the end of a table means to pass it.
+constexpr float kSlipDegrees = 60;
 
 // The abilities set the real capacity, which the cells must be enough for.
 constexpr int kHandCapacity = 3, kHandCells = 30;
@@ -113,7 +115,7 @@ Node& AddWing(Node& player, Node& back) {
 Player AddPlayer(Node& root, Vec3 position, const PlayerOptions& options) {
     Node& node = root.AddChild("Player", position);
     node.layer = kPlayerLayer;
-    node.Add<CharacterController>(kBodyRadius, kBodyHeight);
+    node.Add<CharacterController>(kBodyRadius, kBodyHeight).slipAngle = kSlipDegrees;
     node.Add<RigidBody>();
     node.Add<BoxCollider>(Vec3{2 * kBodyRadius, kBodyHeight, 2 * kBodyRadius}, kUp * kBodyHeight / 2.0f);
 

@@ -94,8 +94,10 @@ void AddBooth(ClothChangeStation& station, Color curtain) {
 
 void AddRail(ClothChangeStation& station) {
     constexpr float kLength = 1.1f;
+    // As deep as the tube is thick, so that the player brushes past where it is drawn.
+    constexpr float kDepth = 0.1f;
     Node& rail = AddFurniture(station.node(), "Rail", kRail, Model(models::ClothesRail, kLength, paint::kSlate),
-                              {kLength, models::kRailHeight, 0.4f});
+                              {kLength, models::kRailHeight, kDepth});
     for (float place = -1; const CastOff& shirt : kCastOffs) {
         station.wearPosRefs.Set(shirt.type, rail.AddChild("Hook", Vec3{0.16f * place, kHookHeight, 0.11f * place}));
         ++place;

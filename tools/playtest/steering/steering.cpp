@@ -1,0 +1,253 @@
+#include "playtest/steering/steering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/app.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/physics/bodies.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene.h"
+#include "engine/time.h"
+#include "player/joystick.h"
+#include "player/player_movement.h"
+
+namespace mall {
+namespace {
+
+constexpr float kGroundNormalY = 0.7f;
+// A point of the grid counts as floor where the navigation mesh lies this near it.
+constexpr float kMeshReach = 0.3f;
+// Where the player cannot stand still without being pushed this far, it does not fit.
+constexpr float kMostSettling = 0.05f;
+// A direction is open if a step that way gets this much of a step along it.
+constexpr float kOpenPartOfStep = 0.9f;
+constexpr float kOpenProbeDegrees = 7.5f;
+constexpr std::size_t kMostReported = 60;
+// Of the screen's height.
+constexpr float kThumbTravel = 0.065f;
+
+Vec2 ScreenSize() { return {App::Settings().screenWidth, App::Settings().screenHeight}; }
+
+bool IsWalkedOn(const Collider& collider) {
+    return collider.IsActiveAndEnabled() && !collider.isTrigger && collider.navigation == NavRole::Floor &&
+           !collider.IsPartOfBody();
+}
+
+std::optional<Extent> FloorExtent() {
+    std::optional<Extent> all;
+    for (const auto collider : Scene::Root().GetAllInChildren<Collider>()) {
+        if (!IsWalkedOn(*collider)) continue;
+        const Extent extent = ExtentOf(collider->WorldShape());
+        all = all ? Extent{glm::min(all->min, extent.min), glm::max(all->max, extent.max)} : extent;
+    }
+    return all;
+}
+
+// The solid scenery, other than the ground, that a capsule a little fatter than this one would sink into.
+std::vector<std::string> Touching(Capsule capsule) {
+    constexpr float kReach = 0.05f;
+    capsule.radius += kReach;
+    std::vector<std::string> names;
+    for (const auto collider : Scene::Root().GetAllInChildren<Collider>()) {
+        if (!collider->IsActiveAndEnabled() || collider->isTrigger || collider->IsPartOfBody()) continue;
+        const auto contact = Penetrate(capsule, collider->WorldShape());
+        if (contact && contact->depth > kReach / 2 && contact->normal.y < kGroundNormalY) {
+            names.push_back(collider->node().Path());
+        }
+    }
+    return names;
+}
+
+Sinking SinkingOf(const Capsule& capsule, const Node& player) {
+    Sinking deepest;
+    for (const PlacedCollider* placed : PhysicsWorld::Current().Near(ExtentOf(capsule))) {
+        const Collider& collider = *placed->collider;
+        if (placed->isBody || collider.isTrigger || collider.node().IsInside(player)) continue;
+        const auto contact = Penetrate(capsule, placed->shape);
+        if (contact && contact->normal.y < kGroundNormalY && contact->depth > deepest.depth) {
+            deepest = {contact->depth, capsule.center, collider.node().Path()};
+        }
+    }
+    return deepest;
+}
+
+bool IsOnMesh(Vec3 point) {
+    const auto onMesh = NavMesh::SamplePosition(point, 2 * kMeshReach);
+    return onMesh && Length(Flattened(*onMesh - point)) <= kMeshReach && std::abs(onMesh->y - point.y) <= kMeshReach;
+}
+
+// The player, pushed by a thumb that stays on the joystick from the first trial to the last.
+class Thumb {
+public:
+    explicit Thumb(PlayerMovement& movement)
+        : movement_(movement),
+          joystick_(*movement.joystick),
+          controller_(*movement.characterController),
+          rest_(ScreenSize() * Vec2{0.5f, 0.2f}) {
+        joystick_.OnPointerDown({.position = rest_, .pressPosition = rest_});
+        const float speed = movement.speed;
+        stride_ = (speed + speed / 100) * Time::kPhysicsStep;
+        leastProgress_ = speed * SteeringTest::kLeastPartOfSpeed * SteeringTest::kStepsWatched * Time::kPhysicsStep;
+        cameraYaw_ = movement.cameraTransform ? movement.cameraTransform->EulerAngles().y : 0;
+        // The first step in the finger's grip hands the player from its rigid body to its controller.
+        const Vec3 home = movement.Position();
+        Point(0);
+        movement.FixedUpdate();
+        movement.node().SetPosition(home);
+    }
+
+    ~Thumb() {
+        joystick_.OnPointerUp({.position = rest_, .pressPosition = rest_});
+        joystick_.Reset();
+    }
+
+    // Where the player comes to rest if put down here, if it fits.
+    std::optional<Vec3> Settle(Vec3 point) {
+        movement_.node().SetPosition(point);
+        controller_.Move({});
+        const Vec3 settled = movement_.Position();
+        if (Length(Flattened(settled - point)) > kMostSettling || !controller_.IsGrounded()) return std::nullopt;
+        return settled;
+    }
+
+    const Sinking& Deepest() const { return deepest_; }
+
+    std::optional<StuckTrial> Try(Vec3 from, float degrees) {
+        movement_.node().SetPosition(from);
+        movement_.characterVisualTransform->SetEulerAngles({0, cameraYaw_ + degrees, 0});
+        Point(degrees);
+
+        Vec3 path[SteeringTest::kStepsHeld + 1];
+        path[0] = from;
+        for (int step = 1; step <= SteeringTest::kStepsHeld; ++step) {
+            movement_.FixedUpdate();
+            path[step] = movement_.Position();
+            if (Sinking sinking = SinkingOf(controller_.WorldCapsule(), movement_.node());
+                sinking.depth > deepest_.depth) {
+                deepest_ = std::move(sinking);
+            }
+            if (step < SteeringTest::kStepsWatched) continue;
+            const Vec3 stoodAt = path[step];
+            if (Distance(path[step - SteeringTest::kStepsWatched], stoodAt) >= leastProgress_) continue;
+            if (const auto open = OpenNear(stoodAt, degrees)) {
+                return StuckTrial{from, degrees, stoodAt, *open, Touching(controller_.WorldCapsule())};
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    void Point(float degrees) {
+        const float radians = glm::radians(degrees);
+        const float pixels = ScreenSize().y * kThumbTravel;
+        joystick_.OnDrag(
+            {.position = rest_ + Vec2{std::sin(radians), std::cos(radians)} * pixels, .pressPosition = rest_});
+    }
+
+    // The direction nearest the finger's in which a step is free, if any is within reach.
+    std::optional<float> OpenNear(Vec3 at, float degrees) {
+        std::optional<float> open;
+        const Vec3 walkedTo = movement_.Position();
+        for (float off = 0; off <= SteeringTest::kNearDegrees && !open; off += kOpenProbeDegrees) {
+            for (const float side : {off, -off}) {
+                if (IsOpen(at, degrees + side)) {
+                    open = degrees + side;
+                    break;
+                }
+            }
+        }
+        movement_.node().SetPosition(walkedTo);
+        return open;
+    }
+
+    bool IsOpen(Vec3 at, float degrees) {
+        const Vec3 direction = Euler(0, cameraYaw_ + degrees, 0) * kForward;
+        movement_.node().SetPosition(at);
+        // Straight that way, without slipping round anything.
+        const float slipAngle = std::exchange(controller_.slipAngle, 0.0f);
+        controller_.Move(direction * stride_);
+        controller_.slipAngle = slipAngle;
+        return glm::dot(Flattened(movement_.Position() - at), direction) >= kOpenPartOfStep * stride_;
+    }
+
+    PlayerMovement& movement_;
+    Joystick& joystick_;
+    CharacterController& controller_;
+    Vec2 rest_;
+    float stride_ = 0, leastProgress_ = 0, cameraYaw_ = 0;
+    Sinking deepest_;
+};
+
+}  // namespace
+
+std::vector<Vec3> SteeringTest::Grid(float spacing) {
+    std::vector<Vec3> points;
+    const std::optional<Extent> floors = FloorExtent();
+    if (!floors) return points;
+    const float top = floors->max.y + 3;
+    for (float x = std::ceil(floors->min.x / spacing) * spacing; x <= floors->max.x; x += spacing) {
+        for (float z = std::ceil(floors->min.z / spacing) * spacing; z <= floors->max.z; z += spacing) {
+            for (const RaycastHit& hit :
+                 Physics::RaycastAll({{x, top, z}, -kUp}, Physics::kAnyDistance, {.ignoreTriggers = true})) {
+                if (hit.normal.y >= kGroundNormalY && IsWalkedOn(*hit.collider) && IsOnMesh(hit.point)) {
+                    points.push_back(hit.point);
+                }
+            }
+        }
+    }
+    return points;
+}
+
+SteeringReport SteeringTest::Run(const SteeringOptions& options) {
+    PlayerMovement& movement = *PlayerMovement::instance;
+    const Vec3 home = movement.Position();
+    const Vec3 facing = movement.characterVisualTransform->EulerAngles();
+    SteeringReport report;
+    {
+        Thumb thumb(movement);
+        for (const Vec3& point : Grid(options.spacing)) {
+            if (options.where && !options.where(point)) continue;
+            const std::optional<Vec3> from = thumb.Settle(point);
+            if (!from) continue;
+            ++report.points;
+            for (int i = 0; i < options.directions; ++i) {
+                ++report.trials;
+                const float degrees = 360.0f * static_cast<float>(i) / static_cast<float>(options.directions);
+                if (auto stuck = thumb.Try(*from, degrees)) report.stuck.push_back(*stuck);
+            }
+        }
+        report.deepest = thumb.Deepest();
+    }
+    movement.node().SetPosition(home);
+    movement.characterVisualTransform->SetEulerAngles(facing);
+    movement.FixedUpdate();
+    return report;
+}
+
+bool SteeringReport::Passed() const { return stuck.empty() && deepest.depth <= SteeringTest::kMostSinking; }
+
+std::string SteeringReport::Describe() const {
+    std::string text = fmt::format("steering: {} stuck of {} trials from {} points\n", stuck.size(), trials, points);
+    if (deepest.depth > 0) {
+        text += fmt::format("  sank at most {:.3f} m, into {} at ({:.2f} {:.2f} {:.2f})\n", deepest.depth, deepest.into,
+                            deepest.at.x, deepest.at.y, deepest.at.z);
+    }
+    for (std::size_t i = 0; i < stuck.size() && i < kMostReported; ++i) {
+        const StuckTrial& trial = stuck[i];
+        text += fmt::format(
+            "  from ({:.2f} {:.2f} {:.2f}) at {:.1f} degrees: stood at ({:.2f} {:.2f} {:.2f}), "
+            "open at {:.1f}\n",
+            trial.from.x, trial.from.y, trial.from.z, trial.degrees, trial.stoodAt.x, trial.stoodAt.y, trial.stoodAt.z,
+            trial.openDegrees);
+        for (const std::string& name : trial.touching) text += fmt::format("    against {}\n", name);
+    }
+    return text;
+}
+
+}  // namespace mall

@@ -1,0 +1,69 @@
+// Steering as a thumb does it: no path, only a direction held on the joystick. From points on a grid over the walkable
+// floor of the map that is loaded, the player is pushed each way in turn, and every time it stands still where it could
+// have gone on is counted.
+//
+// The world holds still meanwhile: the player is stepped by hand, so that no customer moves, no trigger fires and no
+// game time passes. The player ends where it stood.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace mall {
+
+struct SteeringOptions {
+    float spacing = 1.5f;  // metres between points of the grid
+    int directions = 16;
+    // Only points that this accepts; all of them if it is empty.
+    std::function<bool(Vec3)> where;
+};
+
+struct StuckTrial {
+    Vec3 from;
+    float degrees = 0;  // of the finger on the screen, clockwise from straight up
+    Vec3 stoodAt;
+    float openDegrees = 0;              // of a direction, near the finger's, that was open there
+    std::vector<std::string> touching;  // what it stood against
+};
+
+// The deepest that the player sank into solid scenery other than the ground it stood on.
+struct Sinking {
+    float depth = 0;
+    Vec3 at;
+    std::string into;
+};
+
+struct SteeringReport {
+    int points = 0;
+    int trials = 0;
+    std::vector<StuckTrial> stuck;
+    Sinking deepest;
+
+    // Never stuck, and never further into a table, a chair or a wall than the slide leaves it.
+    bool Passed() const;
+    std::string Describe() const;
+};
+
+class SteeringTest {
+public:
+    // Seconds that each direction is held.
+    static constexpr int kStepsHeld = 50;
+    // The player is stuck if it covers less than a fifth of its speed over this many steps...
+    static constexpr int kStepsWatched = 25;
+    static constexpr float kLeastPartOfSpeed = 0.2f;
+    // ...while some direction at most this far from the finger's is open for a step.
+    static constexpr float kNearDegrees = 60;
+    // A slide into a tight corner may leave the player a little inside one side; going through anything takes more.
+    static constexpr float kMostSinking = 0.1f;
+
+    // The player must be free to walk.
+    static SteeringReport Run(const SteeringOptions& options = {});
+
+    // The standing points of the walkable floor, on every storey.
+    static std::vector<Vec3> Grid(float spacing);
+};
+
+}  // namespace mall
