@@ -27,7 +27,7 @@ sdk::INotifications& Center() { return sdk::Get<sdk::INotifications>(); }
 // ahead of now, or every reminder would wait for it.
 DateTime LoadAnchor(DateTime now) {
     const std::optional<DateTime> stored = DateTime::Parse(Prefs::GetString(kDailyNotificationsKey));
-    if (stored && DueTimeOrNow(*stored, now, TimeSpan{}) == *stored) return *stored;
+    if (stored && !IsTooFarAhead(*stored, now, TimeSpan{})) return *stored;
     Prefs::SetString(kDailyNotificationsKey, now.ToText());
     Prefs::Flush();
     return now;

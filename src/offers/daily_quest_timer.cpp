@@ -108,7 +108,7 @@ void DailyQuestTimer::SaveTimerData() const {
 void DailyQuestTimer::LoadTimerData() {
     std::error_code error;
     if (const std::optional<QuestTimerData> saved = Read(FilePath())) {
-        // When saved, the countdown was never longer than a whole period.
+        // A countdown saved under a clock set back within the slack may run past a whole period.
         const DateTime now = WallClock::Now();
         const DateTime due = saved->lastLogoutTime + TimeSpan::FromSeconds(saved->timeRemaining);
         const DateTime renewal = DueTimeOrNow(due, now, TimeSpan::FromHours(questResetTimeInHours));

@@ -86,10 +86,17 @@ TEST_F(KitConsent, AHeldConsentOutlastsWhatTheSdksSayUntilReleased) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(CountLogged("Ad consent resolved: Granted"), granted);
 
-    ConsentManager::ReleaseAdConsent();
+    ConsentManager::ReleaseAdConsentHold();
+    EXPECT_EQ(ConsentManager::AdConsent(), AdConsentState::Denied);
     ConsentManager::ResolveAdConsent();
     EXPECT_EQ(ConsentManager::AdConsent(), AdConsentState::Granted);
     EXPECT_EQ(changes, 2);
+
+    // A fresh run in the same process starts with no hold.
+    ConsentManager::HoldAdConsent(AdConsentState::Denied, "no answer");
+    ConsentManager::ResetLaunchSignalsForPlayMode();
+    ConsentManager::ResolveAdConsent();
+    EXPECT_EQ(ConsentManager::AdConsent(), AdConsentState::Granted);
 }
 
 }  // namespace

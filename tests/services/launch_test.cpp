@@ -71,7 +71,7 @@ TEST_F(Loading, AMapChangeDoesNotWaitAgainForAQuestionTheConsentPlatformLeftUnan
     ASSERT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Denied);
 
     EXPECT_LT(changeMap(), 1.5);
-    EXPECT_EQ(asked(), 1u);
+    EXPECT_EQ(asked(), 2u);
     EXPECT_EQ(CountLogged("[Consent] no answer from the consent platform in"), 1);
     EXPECT_EQ(CountLogged("Ad consent resolved: Granted"), 0);
     EXPECT_EQ(SentNames("mediation", "doNotSell"), std::vector<std::string>(2, "True"));
@@ -83,9 +83,40 @@ TEST_F(Loading, AMapChangeDoesNotWaitAgainForAQuestionTheConsentPlatformLeftUnan
     // Answered, the platform is asked again at the next visit, and it may again be slow.
     Script("consent.update.delay", 1);
     EXPECT_LT(changeMap(), GDPRScript::AnswerTimeoutSeconds);
-    EXPECT_EQ(asked(), 2u);
+    EXPECT_EQ(asked(), 3u);
     EXPECT_EQ(CountLogged("[Consent] no answer from the consent platform in"), 1);
     EXPECT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Granted);
+}
+
+// The platform may have dropped the first question: a later visit asks again, without waiting for it.
+TEST_F(Loading, AQuestionAskedAgainAtAMapChangeCanEndTheRefusal) {
+    for (const bool showForm : {true, false}) {
+        SCOPED_TRACE(showForm ? "the full consent step" : "the refresh alone");
+        ServeRemote("show_gdpr", true);
+        Script("consent.update.answers", 0);
+        const int warned = CountLogged("[Consent] no answer from the consent platform in");
+        LaunchIntoMap();
+        ASSERT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Denied);
+
+        ServeRemote("show_gdpr", showForm);
+        bool fetched = false;
+        VezoRazuvuDurezi::Refetch([&](bool) { fetched = true; });
+        ASSERT_TRUE(RunUntil([&] { return fetched; }, 2));
+        ASSERT_EQ(VezoRazuvuDurezi::GetBool("show_gdpr"), showForm);
+        Script("consent.update.answers", 1);
+        const double start = Time::Real();
+        Scene::Load(0);
+        Step(2);
+        AwaitMap();
+        EXPECT_LT(Time::Real() - start, 1.5);
+        ASSERT_TRUE(RunUntil([] { return kit::ConsentManager::AdConsent() == kit::AdConsentState::Granted; }, 2));
+        EXPECT_EQ(SentNames("mediation", "doNotSell").back(), "False");
+        kit::ConsentManager::ReResolveAdConsent();  // as the mediation SDK does once it has started
+        EXPECT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Granted);
+        EXPECT_EQ(CountLogged("[Consent] no answer from the consent platform in"), warned + 1);
+        Relaunch();
+        Prefs::DeleteAll();
+    }
 }
 
 TEST_F(Loading, QuittingBeforeAMapStillReportsTheSessionAndStoresTheLevelTime) {

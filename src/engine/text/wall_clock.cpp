@@ -22,8 +22,6 @@ DateTime WallClock::ToUtc(DateTime time) {
     return time.Kind() == DateTimeKind::Utc ? time : (time - UtcOffset()).WithKind(DateTimeKind::Utc);
 }
 
-DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
-    return due - now > period + kClockSetBackSlack ? now : due;
-}
+bool IsTooFarAhead(DateTime due, DateTime now, TimeSpan period) { return due - now > period + kClockSetBackSlack; }
 
 }  // namespace mall

@@ -23,10 +23,14 @@ struct WallClock {
 // sync, a change to or from summer time, or a flight across the world.
 inline constexpr TimeSpan kClockSetBackSlack{kTicksPerDay};
 
-// When a stored time comes due. One that lies further ahead of now than its whole period and the slack was stored
-// under a clock that has since been set back further than that, and waiting for it could take years: it is due now,
-// and its cycle goes on from here. Any nearer one stands, so a small correction of the clock only makes that wait
-// longer, and pays nothing again.
-DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period);
+// A stored time that lies further ahead of now than its whole period and the slack was stored under a clock that has
+// since been set back further than that, and waiting for it could take years.
+bool IsTooFarAhead(DateTime due, DateTime now, TimeSpan period);
+
+// When a stored time comes due. One too far ahead is due now, and its cycle goes on from here. Any nearer one stands,
+// so a small correction of the clock only makes that wait longer, and pays nothing again.
+inline DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
+    return IsTooFarAhead(due, now, period) ? now : due;
+}
 
 }  // namespace mall

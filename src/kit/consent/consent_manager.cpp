@@ -150,7 +150,7 @@ void ConsentManager::HoldAdConsent(AdConsentState consent, std::string_view reas
     SetAdConsent(consent, reason);
 }
 
-void ConsentManager::ReleaseAdConsent() { state->hold.reset(); }
+void ConsentManager::ReleaseAdConsentHold() { state->hold.reset(); }
 
 Event<>& ConsentManager::OnAdConsentResolved() { return state->adConsentResolved; }
 
@@ -171,6 +171,7 @@ void ConsentManager::ResetLaunchSignalsForPlayMode() {
     state->att.Reset();
     state->adSdkConsent.Reset();
     state->adConsent.reset();
+    state->hold.reset();
 }
 
 Routine ConsentManager::HandleGDPR() {

@@ -27,7 +27,8 @@ struct ConsentManager {
     // For a game whose consent flow had to go on without an answer: the state becomes `state` now, and every later
     // resolution of the run keeps it, whatever the SDKs report, until the hold is released.
     static void HoldAdConsent(AdConsentState state, std::string_view reason);
-    static void ReleaseAdConsent();
+    // Only lets later resolutions follow the SDKs again: the state stays as held until the caller resolves it.
+    static void ReleaseAdConsentHold();
     // The state changed.
     static Event<>& OnAdConsentResolved();
 
@@ -43,6 +44,7 @@ struct ConsentManager {
     static void MarkAdSdkConsentResolved();
     static Event<>& OnAdSdkConsentResolved();
 
+    // Also forgets a hold.
     static void ResetLaunchSignalsForPlayMode();
 
     // Ready-made flows. They have no time-out: they last until the consent SDK has answered.

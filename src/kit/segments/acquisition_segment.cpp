@@ -95,7 +95,7 @@ bool AcquisitionSegment::LoadCache() {
     const double lifetime = std::max(expires - Num(*cache, "at", expires - SegmentResolver::DefaultTtlSeconds), 0.0);
     const DateTime now = DateTime::FromUnixSeconds(link_.context.clock());
     const DateTime end = DateTime::FromUnixSeconds(expires);
-    return now < end && DueTimeOrNow(end, now, TimeSpan::FromSeconds(lifetime)) == end;
+    return now < end && !IsTooFarAhead(end, now, TimeSpan::FromSeconds(lifetime));
 }
 
 void AcquisitionSegment::AnnounceCached(bool valid) {

@@ -36,7 +36,7 @@ DateTime JustNow() { return WallClock::Now() - TimeSpan{1}; }
 // A claim makes the next reward ready within a day; a stored time further off than the clock's slack allows is ready
 // now.
 DateTime ReadyTime(DateTime saved) {
-    return DueTimeOrNow(saved, WallClock::Now(), TimeSpan::FromDays(1)) < saved ? JustNow() : saved;
+    return IsTooFarAhead(saved, WallClock::Now(), TimeSpan::FromDays(1)) ? JustNow() : saved;
 }
 
 void Grant(const DailyLoginRewardDefinition& reward) {

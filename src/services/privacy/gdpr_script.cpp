@@ -36,9 +36,11 @@ struct GDPRScript::Question {
 void GDPRScript::Start() { *gdprShown = Prefs::GetInt(kShownKey) == 1; }
 
 Routine GDPRScript::HandleGDPR() {
-    // Asking again would only wait as long again; the answer to the first question is taken whenever it comes.
+    // Waiting again could take as long again, so the loading goes on at once. The platform may have dropped the
+    // first question, though: it is asked again, and whichever answer comes first is taken as a late one.
     if (*UsPrivacyOptOut::ConsentUnanswered) {
         Log::Info("[Consent] the consent platform has still not answered; going on as if consent were refused");
+        Consent().Update(kUnderAgeOfConsent, [](const Error&) { TakeLateAnswer(); });
         co_return;
     }
     handleComplete_ = false;
@@ -89,12 +91,20 @@ Routine GDPRScript::UpdateConsentInfo(float timeout) {
     infoUpdated_ = false;
     Consent().Update(kUnderAgeOfConsent, WhileAlive(this, &GDPRScript::OnInfoRefreshed));
     const double end = Time::Real() + timeout;
+    refreshing_ = true;
     co_await WaitUntil([this, end] { return infoUpdated_ || Time::Real() > end; }, {}, kEveryFifthFrame);
+    refreshing_ = false;
 }
 
 void GDPRScript::OnInfoRefreshed(const Error& error) {
     if (error) Log::Warning(Describe("info update", *error));
     infoUpdated_ = true;
+    // An earlier visit gave up on the platform, which has answered now. While the loading still waits here, it applies
+    // the answer itself once the hold is off.
+    if (!*UsPrivacyOptOut::ConsentUnanswered) return;
+    if (!refreshing_) return TakeLateAnswer();
+    *UsPrivacyOptOut::ConsentUnanswered = false;
+    kit::ConsentManager::ReleaseAdConsentHold();
 }
 
 // ---- A silent platform
@@ -126,7 +136,7 @@ void GDPRScript::TakeLateAnswer() {
     kit::ZavMainThreadQueue::RunOnShared([] {
         if (!std::exchange(*UsPrivacyOptOut::ConsentUnanswered, false)) return;
         Log::Info("[Consent] the consent platform answered late; applying its answer");
-        kit::ConsentManager::ReleaseAdConsent();
+        kit::ConsentManager::ReleaseAdConsentHold();
         UsPrivacyOptOut::Apply();
         kit::ConsentManager::ResolveAdConsent();
     });

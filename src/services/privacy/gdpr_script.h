@@ -2,7 +2,8 @@
 //
 // A platform that stays silent does not hold the launch: after a few seconds the step goes on as if the player had
 // refused, and the answer is still taken when it comes, even once the loading scene has gone. Until then, later visits
-// of the loading scene do not ask again: they go on at once as refusals.
+// of the loading scene go on at once as refusals, but ask again, in case the platform dropped the first question; an
+// answer to any of them, the information-only refresh included, ends the refusal.
 #pragma once
 
 #include <memory>
@@ -49,6 +50,7 @@ private:
 
     bool handleComplete_ = false;
     bool infoUpdated_ = false;
+    bool refreshing_ = false;            // UpdateConsentInfo is still waiting
     std::shared_ptr<Question> waiting_;  // none while nothing is asked, or while the form is on the screen
 };
 

@@ -37,7 +37,7 @@ bool EcpmTracker::IsWindowOpen() const {
     const double length = options_.WindowDays * kSecondsPerDay;
     const DateTime now = DateTime::FromUnixSeconds(context_.clock());
     const DateTime end = DateTime::FromUnixSeconds(record_.startUnix + length);
-    return now <= end && DueTimeOrNow(end, now, TimeSpan::FromSeconds(length)) == end;
+    return now <= end && !IsTooFarAhead(end, now, TimeSpan::FromSeconds(length));
 }
 
 double EcpmTracker::Cohort() const { return ParseValue(CohortValue()); }
