@@ -35,7 +35,7 @@ struct ColumnRule {
 constexpr std::string_view kAnyOtherColumn = "*";
 
 struct TableRules {
-    std::string_view family;  // a table's id, perhaps followed by a number: Fund for Fund1, Fund2...
+    std::string_view family;  // a table's id, perhaps followed by a number, as the tables of a map are
     std::vector<ColumnRule> columns;
 };
 
