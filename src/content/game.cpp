@@ -1,15 +1,36 @@
 #include "content/game.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "content/scenes/loading.h"
 #include "content/scenes/maps.h"
+#include "core/database/database_controller.h"
 #include "core/debug/game_options.h"
+#include "core/save_manager.h"
 #include "engine/engine.h"
+#include "offers/chain_deal/chain_deal_slots.h"
+#include "offers/level_pass/fund_manager.h"
 #include "offers/offline/offline_reward_clock.h"
 #include "services/metica_switch.h"
 
 namespace mall {
 
+namespace {
+
+// The tables that the offers read their own way, checked with the rest at launch: a bad one would otherwise stop a
+// map when it loads, and every launch after it, or pay the player wrongly.
+std::vector<std::string> CheckOfferTables(const DatabaseController& tables) {
+    std::vector<std::string> mistakes =
+        FundManager::CheckTables([&tables](const std::string& id) { return tables.Find(id); }, SaveManager::MapCount());
+    std::ranges::move(ChainDealConfig{}.CheckShippedSlots(), std::back_inserter(mistakes));
+    return mistakes;
+}
+
+}  // namespace
+
 void InstallGame(Engine& engine) {
+    DatabaseController::AddCheck(CheckOfferTables);
     engine.BeforeFirstScene(MeticaSwitch::Bootstrap);
     engine.BeforeFirstScene(OfflineRewardClockHook::Bootstrap);
     engine.AfterEachSceneLoad(GameOptions::OnStartup);

@@ -58,15 +58,29 @@ TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
         {"tables/Fund1.csv", ReplaceAll(pass, "\n3,Money_60,", "\n3,Diamond_60,"), "tables/Fund1.csv, row 3: free"},
         {"tables/Fund1.csv", ReplaceAll(pass, "\n3,Money_60,", "\n3,Money_lots,"), "tables/Fund1.csv, row 3: free"},
         {"tables/GemPoints.csv", "id,value\nownershipGemValue,3\nmoneybag,3\nbooster,-1000",
-         "tables/GemPoints.csv, row booster: value must be a whole number above 0"},
+         "tables/GemPoints.csv, row booster: value must be a whole number, 0 or more, or nothing, not '-1000'"},
         {"tables/DailyQuests.csv", ReplaceAll(quests, "UseBooster,1,", "UseBooster,0,"),
          "tables/DailyQuests.csv, row UseBooster: target"},
         {"tables/DailyQuests.csv", ReplaceAll(quests, "UseBooster,1,", "UseBooster,-1,"),
          "tables/DailyQuests.csv, row UseBooster: target"},
         {"tables/DailyQuests.csv", ReplaceAll(quests, "UseBooster,1,", "UseBooster,one,"),
          "tables/DailyQuests.csv, row UseBooster: target"},
+        {"tables/DailyQuests.csv", ReplaceAll(quests, "UseBooster,1,Gem,", "UseBooster,1,Diamond,"),
+         "tables/DailyQuests.csv, row UseBooster: names the unknown kind Diamond"},
         {"offers/ChainDealSlots.csv", "item,type,rewardType,amount\n1,Free,Money,-5",
-         "offers/ChainDealSlots.csv, row 1: amount"},
+         "offers/ChainDealSlots.csv, line 2: amount must be a number, 0 or more, not '-5'"},
+        {"offers/ChainDealSlots.csv", "type, item ,rewardType\n1,Free,Money,-5",
+         "offers/ChainDealSlots.csv: the first line must name the columns item, type, rewardType and amount"},
+        // The pass of a later map stops the launch too, and not only that map, whose index is then kept.
+        {"tables/Fund2.csv", std::nullopt, "the level pass needs tables/Fund2.csv"},
+        {"tables/Fund5.csv", ReplaceAll(shipped("tables/Fund5.csv"), "\n28,", "\n27b,"),
+         "tables/Fund5.csv, row 28: free needs a prize such as Gem_20, not ''"},
+        {"tables/Fund3.csv", ReplaceAll(shipped("tables/Fund3.csv"), "\n-1,Money_", "\n-1,Empty_"),
+         "tables/Fund3.csv, row -1: free needs a prize"},
+        {"tables/Fund4.csv", ReplaceAll(shipped("tables/Fund4.csv"), "\n0,Money_", "\n0,Diamond_"),
+         "tables/Fund4.csv, row 0: free needs a prize"},
+        {"tables/Fund1.csv", ReplaceAll(pass, "\n6,Money_80,Gem_3,", "\n6,Money_80,Skin_,"),
+         "tables/Fund1.csv, row 6: pro needs a prize such as Gem_20, not 'Skin_'"},
     };
     for (const auto& [asset, text, says] : cases) {
         SCOPED_TRACE(asset + ": " + text.value_or("(none)"));
@@ -74,6 +88,30 @@ TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
         InstallGame(*engine);
         TextAssets::Override(asset, text);
         EXPECT_THAT([this] { Launch(); }, testing::ThrowsMessage<WiringError>(HasSubstr(says)));
+    }
+}
+
+// What the readers take as it stands: 0 or no gem price is the usual one, a bag may be a fraction, the chain's columns
+// come in any order, a chain item below 1 is never reached, and the free and elite tiers give their own skin.
+TEST_F(DamagedData, TablesThatTheReadersTakeAsTheyStandLetTheMallOpen) {
+    const auto shipped = [](const std::string& asset) { return TextAssets::Load(asset).value(); };
+    const std::pair<std::string, std::string> cases[] = {
+        {"tables/GemPoints.csv", "id,value\nownershipGemValue,0\nmoneybag,\nbooster"},
+        {"tables/DailyLogin.csv",
+         ReplaceAll(shipped("tables/DailyLogin.csv"), "\n1,MoneyBag_2\n", "\n1,MoneyBag_1.5\n")},
+        {"offers/ChainDealSlots.csv", "type,item,rewardType,amount\nFree,1,Money,2\nFree,2,Gem,5\nFree,0,Gem,"},
+        {"offers/ChainDealSlots.csv",
+         "item, type, rewardType, amount\n1, Free, Money, 2\n2,Free,Gem,5\n-3,Free,Token,1"},
+        {"tables/Fund1.csv", ReplaceAll(ReplaceAll(shipped("tables/Fund1.csv"), ",Skin_astronaut", ",Skin_"),
+                                        "\n3,Money_60,", "\n3,Skin_,")},
+    };
+    for (const auto& [asset, text] : cases) {
+        SCOPED_TRACE(asset + ": " + text);
+        Relaunch();
+        InstallGame(*engine);
+        TextAssets::Override(asset, text);
+        Launch();
+        EXPECT_FALSE(Logged("cannot use"));
     }
 }
 

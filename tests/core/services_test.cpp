@@ -59,16 +59,18 @@ TEST_F(CoreTest, AMalformedTableIsReportedAndTheRestOfItUsed) {
 }
 
 TEST_F(CoreTest, EveryPricePrizeAmountAndTargetIsCheckedWithItsFileAndRow) {
+    const std::string kLoginPrizes =
+        "prizes such as Gem_20 MoneyBag_1.5: a kind, '_' and an amount above 0, for gems and tokens 1 or more";
     const struct {
         std::string id, csv;
         std::vector<std::string> mistakes;
     } cases[] = {
+        // 0 and nothing stand for the usual price.
         {"GemPoints",
-         "id,value\nbooster,-1000\nmoneybag,3\nhalf,2.5\nword,ten\nnone,",
-         {"t.csv, row booster: value must be a whole number above 0, not '-1000'",
-          "t.csv, row half: value must be a whole number above 0, not '2.5'",
-          "t.csv, row word: value must be a whole number above 0, not 'ten'",
-          "t.csv, row none: value must be a whole number above 0, not ''"}},
+         "id,value\nbooster,-1000\nmoneybag,3\nhalf,2.5\nword,ten\nnone,\nzero,0\ngone",
+         {"t.csv, row booster: value must be a whole number, 0 or more, or nothing, not '-1000'",
+          "t.csv, row half: value must be a whole number, 0 or more, or nothing, not '2.5'",
+          "t.csv, row word: value must be a whole number, 0 or more, or nothing, not 'ten'"}},
         {"DailyQuests",
          "id,target,prizeType,prize\nUseBooster,0,Gem,2\nEarnXMoney,1500,Token,-2\nHireAHelper,1,Gem",
          {"t.csv, row UseBooster: target must be a whole number above 0, not '0'",
@@ -88,25 +90,19 @@ TEST_F(CoreTest, EveryPricePrizeAmountAndTargetIsCheckedWithItsFileAndRow) {
         {"IslandUpgrades",
          "id,gems,Map1,Map2\nPosters,5,1800,0",
          {"t.csv, row Posters: Map2 must be a whole number above 0, not '0'"}},
-        // The level pass reads no further than a second "_", and the daily login only its last part.
-        {"Fund7",
-         "id,free,pro,elite\n-1,Gem_20_spare,Skin_astronaut,Money_0\n0,Gem__3,Token,Skin_",
-         {"t.csv, row -1: elite must be a prize and a whole amount above 0, such as Gem_20, not 'Money_0'",
-          "t.csv, row 0: free must be a prize and a whole amount above 0, such as Gem_20, not 'Gem__3'",
-          "t.csv, row 0: pro must be a prize and a whole amount above 0, such as Gem_20, not 'Token'",
-          "t.csv, row 0: elite must be a prize and a whole amount above 0, such as Gem_20, not 'Skin_'"}},
+        // A bag or a booster may be a fraction; gems and tokens drop theirs, and so need 1 or more.
         {"DailyLogin",
-         "day,rewards\n1,Gem_5 Skin_hero\n2,MoneyBag_-2 Gem_5\n3,Gem_5_-5",
-         {"t.csv, row 2: rewards must be prizes with whole amounts above 0, such as Gem_20 Token_5, not "
-          "'MoneyBag_-2 Gem_5'",
-          "t.csv, row 3: rewards must be prizes with whole amounts above 0, such as Gem_20 Token_5, not 'Gem_5_-5'"}},
-        {"ChainDealSlots",
-         "item,type,rewardType,amount\n1,Free,Money,0.5\n0,Free,Gem,2\n3,Free,Gem,-1",
-         {"t.csv, row 0: its id must be a whole number above 0, not '0'",
-          "t.csv, row 3: amount must be a number above 0, not '-1'"}},
+         "day,rewards\n1,Gem_5 Skin_hero MoneyBag_1.5 Booster_0.5 Token_2.5\n2,MoneyBag_-2 Gem_5\n3,Gem_5_-5\n"
+         "4,Gem_0.5\n5,Token_ten\n6,Booster_NaN\n7,MoneyBag_0",
+         {"t.csv, row 2: rewards must be " + kLoginPrizes + ", not 'MoneyBag_-2 Gem_5'",
+          "t.csv, row 3: rewards must be " + kLoginPrizes + ", not 'Gem_5_-5'",
+          "t.csv, row 4: rewards must be " + kLoginPrizes + ", not 'Gem_0.5'",
+          "t.csv, row 5: rewards must be " + kLoginPrizes + ", not 'Token_ten'",
+          "t.csv, row 6: rewards must be " + kLoginPrizes + ", not 'Booster_NaN'",
+          "t.csv, row 7: rewards must be " + kLoginPrizes + ", not 'MoneyBag_0'"}},
         // Times and texts are free, and so are tables of no family with rules.
         {"Times", "id,cooldown,duration\nbooster,-5,x", {}},
-        {"Fundraiser", "id,free\n1,Gem_-1", {}},
+        {"GemPointsOld", "id,value\nbooster,-1", {}},
     };
     for (const auto& [id, csv, mistakes] : cases) {
         TextAssets::Override("t.csv", csv);

@@ -201,6 +201,32 @@ TEST_F(LevelPass, ATrackWithoutEveryPrizeStopsTheMapWithTheRowAndColumn) {
     }
 }
 
+// At launch every map's pass is checked with the kinds that can be given, before any map is loaded.
+TEST_F(LevelPass, TheTracksOfEveryMapAreCheckedWithTheKindsThatCanBeGiven) {
+    const std::string shipped = TextAssets::Load("tables/Fund1.csv").value();
+    const auto read = [](const std::string& id, const std::string& csv) {
+        TextAssets::Override("tests/" + id + ".csv", csv);
+        return DataSet({.id = id, .dataAsset = "tests/" + id + ".csv"});
+    };
+    // The free and the elite tier give their own skin, whatever the cell names; the pro tier gives the named one.
+    const std::map<std::string, DataSet> tables = {
+        {"Fund1",
+         read("Fund1", ReplaceAll(ReplaceAll(shipped, ",Skin_astronaut", ",Skin_"), "\n3,Money_60,", "\n3,Skin_,"))},
+        {"Fund2", read("Fund2", ReplaceAll(ReplaceAll(shipped, "\n3,Money_60,Gem_2,", "\n3,Money_60,Skin_,"), "\n4,",
+                                           "\n4,Empty_5,"))},
+    };
+    const auto find = [&](const std::string& id) {
+        const auto found = tables.find(id);
+        return found == tables.end() ? nullptr : &found->second;
+    };
+    EXPECT_THAT(FundManager::CheckTables(find, 3),
+                testing::ElementsAre("tests/Fund2.csv, row 3: pro needs a prize such as Gem_20, not 'Skin_'",
+                                     "tests/Fund2.csv, row 4: free needs a prize such as Gem_20, not 'Empty_5'",
+                                     "the level pass needs tables/Fund3.csv, with a prize in each column of the rows "
+                                     "-1 to 28"));
+    EXPECT_THAT(FundManager::CheckTables(find, 1), testing::IsEmpty());
+}
+
 // ---- Daily login
 
 class DailyLogin : public RewardsTest {

@@ -27,6 +27,7 @@ namespace mall {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 constexpr double kHour = 3600, kDay = 24 * kHour;
 constexpr double kFarAhead = 74 * 365 * kDay;  // as a clock set to 2100 would be
@@ -255,6 +256,29 @@ TEST_F(Deals, RemoteSlotsAreTakenWholeOrNotAtAll) {
         StartKit();
         EXPECT_EQ(ChainDealConfig{}.LoadSlots().size(), slotCount) << value;
     }
+}
+
+// Columns in any order, with spaces around names and cells. A line below 0 would show that count and give nothing.
+TEST_F(Deals, ASlotTableLineBelowZeroIsSkippedAndStopsTheGameInTheShippedTable) {
+    const std::string csv =
+        "amount, item ,type,rewardType\n-5,1,Free,Booster\n,2, Free ,Money\n3,x,Free,Gem\n2,3,Free,Gold\n1.5,0\n"
+        "-0.5,-1,Free,Gem\n1e3,4,free, gem\n0,0,Free,Token";
+    using enum ChainRewardKind;
+    EXPECT_THAT(ChainDealSlotsCsvParser::Parse(csv), ElementsAre(ChainDealSlotData{0, ChainSlotType::Free, Token, 0},
+                                                                 ChainDealSlotData{2, ChainSlotType::Free, Money, 0},
+                                                                 ChainDealSlotData{3, ChainSlotType::Free, Money, 2},
+                                                                 ChainDealSlotData{4, ChainSlotType::Free, Gem, 1000}));
+    EXPECT_TRUE(Logged("[ChainDealSlotsCsvParser] Line 2: negative amount '-5', skipping."));
+    EXPECT_TRUE(Logged("[ChainDealSlotsCsvParser] Line 5: invalid rewardType 'Gold', defaulting to Money."));
+    // A kind that the reader does not know, an empty amount and an item below 1 are taken as the reader takes them.
+    EXPECT_THAT(
+        ChainDealSlotsCsvParser::Check(csv, "t.csv"),
+        ElementsAre("t.csv, line 2: amount must be a number, 0 or more, not '-5'",
+                    "t.csv, line 4: item must be a whole number, not 'x'", "t.csv, line 6: has 2 cells, and needs 4",
+                    "t.csv, line 7: amount must be a number, 0 or more, not '-0.5'"));
+    EXPECT_THAT(ChainDealSlotsCsvParser::Check("item,type,rewardType\n1,Free,Gem", "t.csv"),
+                ElementsAre("t.csv: the first line must name the columns item, type, rewardType and amount"));
+    EXPECT_THAT(ChainDealConfig{}.CheckShippedSlots(), IsEmpty());
 }
 
 // ---- Offline earnings

@@ -52,15 +52,12 @@ char DataSetConfig::GetCurrentSplitSymbol() const {
 
 DatabaseConfig DatabaseConfig::Shipped() {
     DatabaseConfig config{.mainDataSetId = "Ownerships_Map1"};
-    for (const auto& [folder, dataSets] :
-         {std::pair{"tables", &config.allDataSets}, {"offers", &config.checkedDataSets}}) {
-        for (const std::string& asset : TextAssets::List(folder)) {
-            const std::filesystem::path path = asset;
-            const TableFormat* format = std::ranges::find(kFormats, path.extension().string(), &TableFormat::extension);
-            if (format == std::end(kFormats)) continue;
-            const std::string id = path.stem();
-            dataSets->push_back({id, asset, format->type, ExpectedColumns(id)});
-        }
+    for (const std::string& asset : TextAssets::List("tables")) {
+        const std::filesystem::path path = asset;
+        const TableFormat* format = std::ranges::find(kFormats, path.extension().string(), &TableFormat::extension);
+        if (format == std::end(kFormats)) continue;
+        const std::string id = path.stem();
+        config.allDataSets.push_back({id, asset, format->type, ExpectedColumns(id)});
     }
     return config;
 }

@@ -26,11 +26,8 @@ struct DatabaseConfig {
     // Answers the lookups that name no data set.
     std::string mainDataSetId;
     std::vector<DataSetConfig> allDataSets;
-    // Tables that are read elsewhere, and only checked here.
-    std::vector<DataSetConfig> checkedDataSets;
 
-    // Every .csv, .tsv and .ssv (semicolons) file below data/tables, each with its file's name as its id; and, to be
-    // checked, those below data/offers.
+    // Every .csv, .tsv and .ssv (semicolons) file below data/tables, each with its file's name as its id.
     static DatabaseConfig Shipped();
 };
 

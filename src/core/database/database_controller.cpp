@@ -20,6 +20,8 @@ const DataCell& CellAt(std::string_view dataSetId, std::string_view itemId, std:
 
 }  // namespace
 
+void DatabaseController::AddCheck(TableCheck check) { laterChecks_->push_back(std::move(check)); }
+
 void DatabaseController::OnValidate() {
     if (!instance_) Load();
 }
@@ -40,15 +42,17 @@ void DatabaseController::Load() {
         check(dataSetConfig, dataSet);
         dataSets_.emplace(dataSetConfig.id, std::move(dataSet));
     }
-    for (const DataSetConfig& dataSetConfig : config->checkedDataSets) check(dataSetConfig, DataSet(dataSetConfig));
-    Require(mistakes.empty(), "the game cannot use these cells:\n" + ListMistakes(std::move(mistakes)));
+    for (const TableCheck& later : *laterChecks_) std::ranges::move(later(*this), std::back_inserter(mistakes));
+    Require(mistakes.empty(), "the game cannot use its tables as they stand:\n" + ListMistakes(std::move(mistakes)));
 }
 
 const DataSet* DatabaseController::FindDataSet(std::string_view dataSetId) {
-    if (!instance_) return nullptr;
-    const auto& dataSets = instance_->dataSets_;
-    const auto found = dataSets.find(dataSetId.empty() ? instance_->config->mainDataSetId : dataSetId);
-    return found == dataSets.end() ? nullptr : &found->second;
+    return instance_ ? instance_->Find(dataSetId) : nullptr;
+}
+
+const DataSet* DatabaseController::Find(std::string_view dataSetId) const {
+    const auto found = dataSets_.find(dataSetId.empty() ? config->mainDataSetId : dataSetId);
+    return found == dataSets_.end() ? nullptr : &found->second;
 }
 
 int DatabaseController::GetInt(std::string_view dataSetId, std::string_view itemId, std::string_view propertyId) {

@@ -3,12 +3,14 @@
 //     DatabaseController::GetFloat("Times", "booster", "cooldown")
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/database/data_set.h"
+#include "engine/per_run.h"
 #include "engine/scene/component.h"
 
 namespace mall {
@@ -28,6 +30,15 @@ public:
     // Null when there is no such table.
     static const DataSet* FindDataSet(std::string_view dataSetId);
 
+    // This one's table of that id, or null.
+    const DataSet* Find(std::string_view dataSetId) const;
+
+    // The mistakes, each with its file and row, of tables that only a later part of the game knows how to read.
+    using TableCheck = std::function<std::vector<std::string>(const DatabaseController& tables)>;
+    // For the rest of the run: each is run as soon as the tables are read, and stops the game with theirs. One added
+    // after that waits for the next time they are read.
+    static void AddCheck(TableCheck check);
+
     // Reads and checks every table, and stops with each row that the game cannot use as it stands.
     void OnValidate() override;
     void OnCreate() override;
@@ -36,6 +47,7 @@ private:
     void Load();
 
     static inline Ref<DatabaseController> instance_;
+    static inline PerRun<std::vector<TableCheck>> laterChecks_;
 
     bool loaded_ = false;
     std::map<std::string, DataSet, std::less<>> dataSets_;

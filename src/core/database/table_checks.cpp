@@ -20,11 +20,11 @@ constexpr std::size_t kListedMistakes = 20;
 enum class CellRule {
     Count,        // a whole number above 0
     WholeOrZero,  // a whole number, 0 or more
+    Price,        // a whole number, 0 or more, or nothing: 0 and nothing stand for the reader's own price
     Amount,       // a number above 0
     Counts,       // whole numbers above 0, one space between each
-    Prize,        // a kind, "_" and a whole number above 0, as in Gem_20; a skin's prize names the skin: Skin_hero.
-                  // The level pass reads no further than a second "_", so Gem_20_spare is a prize of 20 gems.
-    Prizes,       // prizes without a second "_", one space between each; the daily login reads the last part
+    LoginPrizes,  // words such as Gem_20 or MoneyBag_1.5, one space between each; the reader takes the amount as a
+                  // number, so a bag or a booster may be a fraction, and gems and tokens, dropping it, need 1 or more
 };
 
 struct ColumnRule {
@@ -32,24 +32,22 @@ struct ColumnRule {
     CellRule rule;
 };
 
-constexpr std::string_view kRowId = "";
 constexpr std::string_view kAnyOtherColumn = "*";
 
 struct TableRules {
-    std::string_view family;  // a table's id, perhaps followed by a number: Fund for Fund1, Fund2...
+    std::string_view family;  // a table's id, perhaps followed by a number, as the tables of a map are
     std::vector<ColumnRule> columns;
 };
 
-// Prices, prizes, amounts and targets. Times and texts are free.
+// Prices, prizes, amounts and targets. Times and texts are free. The level pass and the chain deal check their own
+// tables, since only they know how they read them.
 const std::vector<TableRules>& AllRules() {
     using enum CellRule;
     static const std::vector<TableRules> rules = {
         {"Abilities", {{"fakeValue%", Amount}, {"realValue", Amount}, {"cost", WholeOrZero}}},
-        {"ChainDealSlots", {{kRowId, Count}, {"amount", Amount}}},
-        {"DailyLogin", {{"rewards", Prizes}}},
+        {"DailyLogin", {{"rewards", LoginPrizes}}},
         {"DailyQuests", {{"target", Count}, {"prize", Count}}},
-        {"Fund", {{"free", Prize}, {"pro", Prize}, {"elite", Prize}}},
-        {"GemPoints", {{"value", Count}}},
+        {"GemPoints", {{"value", Price}}},
         {"IslandUpgrades", {{kAnyOtherColumn, Count}}},
         {"Islands",
          {{"earningPerHour", Count},
@@ -78,10 +76,14 @@ const TableRules* RulesOf(std::string_view id) {
 
 bool IsCount(std::string_view text) { return ParseInt(text).value_or(0) > 0; }
 
-bool IsPrize(std::string_view text, bool mayGoOn) {
-    const std::vector<std::string> parts = Split(text, '_');
-    if (parts.size() < 2 || (parts.size() > 2 && !mayGoOn) || parts[0].empty()) return false;
-    return parts[0] == "Skin" ? !parts[1].empty() : IsCount(parts[1]);
+// The daily login's reader gives a bag or a booster as a multiple, and drops the fraction of gems and tokens.
+bool IsLoginPrize(std::string_view word) {
+    const std::vector<std::string> parts = Split(word, '_');
+    if (parts.size() != 2 || parts[0].empty()) return false;
+    if (parts[0] == "Skin") return !parts[1].empty();
+    const float amount = ParseFloat(parts[1]).value_or(0);
+    const bool isWhole = parts[0] == "Gem" || parts[0] == "Token";
+    return std::isfinite(amount) && (isWhole ? amount >= 1 : amount > 0);
 }
 
 template <class IsGood>
@@ -98,6 +100,9 @@ std::optional<std::string_view> Fault(CellRule rule, std::string_view text) {
         case CellRule::WholeOrZero:
             if (ParseInt(text).value_or(-1) >= 0) return std::nullopt;
             return "a whole number, 0 or more";
+        case CellRule::Price:
+            if (IsBlank(text) || ParseInt(text).value_or(-1) >= 0) return std::nullopt;
+            return "a whole number, 0 or more, or nothing";
         case CellRule::Amount: {
             const float amount = ParseFloat(text, Thousands::Allow).value_or(0);
             if (std::isfinite(amount) && amount > 0) return std::nullopt;
@@ -106,12 +111,10 @@ std::optional<std::string_view> Fault(CellRule rule, std::string_view text) {
         case CellRule::Counts:
             if (AllWords(text, IsCount)) return std::nullopt;
             return "whole numbers above 0, with a space between each";
-        case CellRule::Prize:
-            if (IsPrize(text, true)) return std::nullopt;
-            return "a prize and a whole amount above 0, such as Gem_20";
-        case CellRule::Prizes:
-            if (AllWords(text, [](std::string_view word) { return IsPrize(word, false); })) return std::nullopt;
-            return "prizes with whole amounts above 0, such as Gem_20 Token_5";
+        case CellRule::LoginPrizes:
+            if (AllWords(text, IsLoginPrize)) return std::nullopt;
+            return "prizes such as Gem_20 MoneyBag_1.5: a kind, '_' and an amount above 0, for gems and tokens 1 or "
+                   "more";
     }
     return std::nullopt;
 }
@@ -141,18 +144,13 @@ std::vector<std::string> CheckTable(const DataSetConfig& config, const DataSet& 
     std::vector<std::string> mistakes;
     for (const std::string& row : table.Entries()) {
         for (const auto& [column, rule] : columns) {
-            std::string_view text = row;
-            if (column != kRowId) {
-                const DataCell* cell = table.Find(row, column);
-                if (!cell) {
-                    mistakes.push_back(fmt::format("{}, row {}: has no {}", config.dataAsset, row, column));
-                    continue;
-                }
-                text = cell->text;
-            }
-            if (const std::optional<std::string_view> wanted = Fault(rule, text)) {
-                mistakes.push_back(fmt::format("{}, row {}: {} must be {}, not '{}'", config.dataAsset, row,
-                                               column == kRowId ? "its id" : column, *wanted, text));
+            const DataCell* cell = table.Find(row, column);
+            if (!cell && rule == CellRule::Price) continue;
+            if (!cell) {
+                mistakes.push_back(fmt::format("{}, row {}: has no {}", config.dataAsset, row, column));
+            } else if (const std::optional<std::string_view> wanted = Fault(rule, cell->text)) {
+                mistakes.push_back(fmt::format("{}, row {}: {} must be {}, not '{}'", config.dataAsset, row, column,
+                                               *wanted, cell->text));
             }
         }
     }

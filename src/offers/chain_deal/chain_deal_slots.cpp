@@ -75,29 +75,69 @@ std::optional<Columns> ReadHeader(std::string_view line) {
     return columns;
 }
 
-std::optional<ChainDealSlotData> ReadLine(std::string_view line, std::size_t lineNumber, const Columns& columns) {
-    const auto warn = [&](const std::string& fault) {
-        Log::Warning("[ChainDealSlotsCsvParser] Line {}: {}", lineNumber, fault);
-        return std::nullopt;
+// What a line of the table says, and what the reader makes of each cell that says it wrongly.
+struct Line {
+    std::optional<ChainDealSlotData> slot;  // none for a line that is skipped
+    std::vector<std::string> warnings;      // as logged
+    std::vector<std::string> mistakes;      // of a shipped table, which the game will not start with
+};
+
+Line ReadLine(std::string_view text, const Columns& columns) {
+    Line line;
+    const auto faulty = [&](std::string warning, std::string mistake = {}) {
+        line.warnings.push_back(std::move(warning));
+        if (!mistake.empty()) line.mistakes.push_back(std::move(mistake));
     };
-    const std::vector<std::string> cells = Split(line, ',');
+    const std::vector<std::string> cells = Split(text, ',');
     const std::size_t needed = std::ranges::max(columns) + 1;
-    if (cells.size() < needed) return warn(fmt::format("too few cells ({} < {}), skipping.", cells.size(), needed));
+    if (cells.size() < needed) {
+        faulty(fmt::format("too few cells ({} < {}), skipping.", cells.size(), needed),
+               fmt::format("has {} cells, and needs {}", cells.size(), needed));
+        return line;
+    }
 
     const auto cell = [&](Column column) { return cells[columns[column]]; };
     const auto item = ParseInt(cell(kItem));
-    if (!item) return warn("invalid item '" + cell(kItem) + "', skipping.");
-
-    const auto type = TryParseDefined<ChainSlotType>(cell(kType));
-    if (!type) warn("invalid type '" + cell(kType) + "', defaulting to Free.");
-    const auto kind = TryParseDefined<ChainRewardKind>(cell(kRewardType));
-    if (!kind) warn("invalid rewardType '" + cell(kRewardType) + "', defaulting to Money.");
+    if (!item) {
+        faulty("invalid item '" + cell(kItem) + "', skipping.",
+               "item must be a whole number, not '" + cell(kItem) + "'");
+        return line;
+    }
+    const auto type = TryParseDefined<ChainSlotType>(Trim(cell(kType)));
+    if (!type) faulty("invalid type '" + cell(kType) + "', defaulting to Free.");
+    const auto kind = TryParseDefined<ChainRewardKind>(Trim(cell(kRewardType)));
+    if (!kind) faulty("invalid rewardType '" + cell(kRewardType) + "', defaulting to Money.");
     const auto amount = ParseFloat(cell(kAmount));
-    if (!amount && !IsBlank(cell(kAmount))) warn("invalid amount '" + cell(kAmount) + "', defaulting to 0.");
-
-    return ChainDealSlotData{*item, type.value_or(ChainSlotType::Free), kind.value_or(ChainRewardKind::Money),
-                             amount.value_or(0)};
+    if (!amount && !IsBlank(cell(kAmount))) {
+        faulty("invalid amount '" + cell(kAmount) + "', defaulting to 0.",
+               "amount must be a number, 0 or more, not '" + cell(kAmount) + "'");
+    }
+    // It would show a count below 0 and give nothing for it.
+    if (amount && *amount < 0) {
+        faulty("negative amount '" + cell(kAmount) + "', skipping.",
+               "amount must be a number, 0 or more, not '" + cell(kAmount) + "'");
+        return line;
+    }
+    line.slot = ChainDealSlotData{*item, type.value_or(ChainSlotType::Free), kind.value_or(ChainRewardKind::Money),
+                                  amount.value_or(0)};
+    return line;
 }
+
+// Calls `read` with each line that is not blank, and its number in the text; false without a usable header.
+template <class Read>
+bool ReadLines(std::string_view csvText, Read read) {
+    const std::vector<std::string> lines = Split(ReplaceAll(ReplaceAll(csvText, R"(\r\n)", "\n"), R"(\n)", "\n"), '\n');
+    if (IsBlank(csvText) || lines.size() < 2) return true;
+    const std::optional<Columns> columns = ReadHeader(TrimEnd(lines.front(), "\r"));
+    if (!columns) return false;
+    for (std::size_t index = 1; index < lines.size(); ++index) {
+        if (IsBlank(lines[index])) continue;
+        read(ReadLine(TrimEnd(lines[index], "\r"), *columns), index + 1);
+    }
+    return true;
+}
+
+constexpr std::string_view kNeededColumns = "the columns item, type, rewardType and amount";
 
 // ---- Sources. Each gives an empty list when the next is to be tried.
 
@@ -159,21 +199,32 @@ std::optional<ChainDealSlots> ChainDealSlotsJsonParser::Parse(std::string_view j
 }
 
 ChainDealSlots ChainDealSlotsCsvParser::Parse(std::string_view csvText) {
-    const std::vector<std::string> lines = Split(ReplaceAll(ReplaceAll(csvText, R"(\r\n)", "\n"), R"(\n)", "\n"), '\n');
-    if (IsBlank(csvText) || lines.size() < 2) return {};
-    const std::optional<Columns> columns = ReadHeader(lines.front());
-    if (!columns) {
-        Log::Error("[ChainDealSlotsCsvParser] The header needs the columns item, type, rewardType and amount.");
-        return {};
-    }
-
     ChainDealSlots slots;
-    for (std::size_t index = 1; index < lines.size(); ++index) {
-        if (IsBlank(lines[index])) continue;
-        if (const auto slot = ReadLine(TrimEnd(lines[index], "\r"), index + 1, *columns)) slots.push_back(*slot);
-    }
+    const bool readable = ReadLines(csvText, [&](const Line& line, std::size_t lineNumber) {
+        for (const std::string& warning : line.warnings) {
+            Log::Warning("[ChainDealSlotsCsvParser] Line {}: {}", lineNumber, warning);
+        }
+        if (line.slot) slots.push_back(*line.slot);
+    });
+    if (!readable) Log::Error("[ChainDealSlotsCsvParser] The header needs {}.", kNeededColumns);
     SortByIndex(slots);
     return slots;
+}
+
+std::vector<std::string> ChainDealSlotsCsvParser::Check(std::string_view csvText, std::string_view file) {
+    std::vector<std::string> mistakes;
+    const bool readable = ReadLines(csvText, [&](const Line& line, std::size_t lineNumber) {
+        for (const std::string& mistake : line.mistakes) {
+            mistakes.push_back(fmt::format("{}, line {}: {}", file, lineNumber, mistake));
+        }
+    });
+    if (!readable) mistakes.push_back(fmt::format("{}: the first line must name {}", file, kNeededColumns));
+    return mistakes;
+}
+
+std::vector<std::string> ChainDealConfig::CheckShippedSlots() const {
+    const std::optional<std::string> text = TextAssets::Load(defaultSlotsCsv);
+    return text ? ChainDealSlotsCsvParser::Check(*text, defaultSlotsCsv) : std::vector<std::string>{};
 }
 
 }  // namespace mall

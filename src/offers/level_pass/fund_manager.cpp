@@ -1,10 +1,14 @@
 #include "offers/level_pass/fund_manager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "core/database/database_controller.h"
 #include "core/database/table_checks.h"
 #include "engine/log.h"
+#include "engine/text/enum_names.h"
 #include "engine/text/numbers.h"
 #include "engine/text/strings.h"
 
@@ -29,26 +33,46 @@ void FundManager::OnValidate() {
     Require(fundPanel && panelStageParent, "the level pass needs its panel, and the node that picks its table");
     Require(fundPanel->mainPrizeHolders.size() == kRowCount && fundPrizeList.size() == kRowCount,
             "the level pass needs a holder and prizes for every row");
-    CheckTable();
+    const std::vector<std::string> mistakes =
+        CheckTable(DatabaseController::FindDataSet(FundString()), FundString(), fundDictionary);
+    Require(mistakes.empty(), "the level pass cannot use its table:\n" + ListMistakes(mistakes));
 }
 
 // Every row of the track needs three prizes: a slot without one cannot be taken, and the lesson waits on one.
-void FundManager::CheckTable() const {
-    const DataSet* table = DatabaseController::FindDataSet(FundString());
-    const std::string file = table ? table->Asset() : "tables/" + FundString() + ".csv";
-    Require(table && !table->Entries().empty(), fmt::format("the level pass needs {}, with a prize in each column of "
-                                                            "the rows {} to {}",
-                                                            file, kFirstRow, kFirstRow + kRowCount - 1));
+std::vector<std::string> FundManager::CheckTable(const DataSet* table, const std::string& dataSetId,
+                                                 const Kinds& kinds) {
+    const std::string file = table ? table->Asset() : "tables/" + dataSetId + ".csv";
+    if (!table || table->Entries().empty()) {
+        return {fmt::format("the level pass needs {}, with a prize in each column of the rows {} to {}", file,
+                            kFirstRow, kFirstRow + kRowCount - 1)};
+    }
     std::vector<std::string> mistakes;
     for (int row = kFirstRow; row < kFirstRow + kRowCount; ++row) {
         for (const std::string_view column : kColumns) {
             const DataCell* cell = table->Find(std::to_string(row), column);
-            if (cell && PrizeIn(cell->text)) continue;
+            const auto prize = cell ? PrizeIn(cell->text, kinds) : std::nullopt;
+            // The free and the elite tier give their configured skin, whatever the cell names.
+            if (prize && (prize->prizeType != FundPrizeType::Skin || column != "pro" || !prize->prizeValue.empty())) {
+                continue;
+            }
             mistakes.push_back(fmt::format("{}, row {}: {} needs a prize such as Gem_20, not '{}'", file, row, column,
                                            cell ? cell->text : ""));
         }
     }
-    Require(mistakes.empty(), "the level pass cannot use these cells:\n" + ListMistakes(std::move(mistakes)));
+    return mistakes;
+}
+
+std::vector<std::string> FundManager::CheckTables(const std::function<const DataSet*(const std::string&)>& find,
+                                                  int mapCount) {
+    Kinds kinds;
+    for (const FundPrizeType kind : EnumValues<FundPrizeType>()) {
+        if (kind != FundPrizeType::Empty) kinds[EnumName(kind)] = kind;
+    }
+    std::vector<std::string> mistakes;
+    for (int map = 0; map < mapCount; ++map) {
+        std::ranges::move(CheckTable(find(FundString(map)), FundString(map), kinds), std::back_inserter(mistakes));
+    }
+    return mistakes;
 }
 
 Routine FundManager::FillPanel() {
@@ -69,17 +93,17 @@ Routine FundManager::LoadFunds() {
     co_await NextFrame();
 }
 
-std::optional<FundConfig::FundPrize> FundManager::PrizeIn(std::string_view cell) const {
+std::optional<FundConfig::FundPrize> FundManager::PrizeIn(std::string_view cell, const Kinds& kinds) {
     const auto words = Split(cell, '_');
     if (words.size() < 2) return std::nullopt;
-    const auto kind = fundDictionary.find(words[0]);
-    if (kind == fundDictionary.end() || kind->second == FundPrizeType::Empty) return std::nullopt;
+    const auto kind = kinds.find(words[0]);
+    if (kind == kinds.end() || kind->second == FundPrizeType::Empty) return std::nullopt;
     if (IsCurrency(kind->second) && ParseInt(words[1]).value_or(0) <= 0) return std::nullopt;
     return FundConfig::FundPrize{kind->second, words[1]};
 }
 
 void FundManager::ReadPrize(int row, std::string_view column, FundConfig::FundPrize& prize) const {
-    const auto read = PrizeIn(DatabaseController::GetString(FundString(), std::to_string(row), column));
+    const auto read = PrizeIn(DatabaseController::GetString(FundString(), std::to_string(row), column), fundDictionary);
     if (read) prize = *read;
 }
 

@@ -3,12 +3,14 @@
 // Its table has the rows "-1" to "28", named after the level that opens them, and cells such as Gem_20.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/database/data_set.h"
 #include "engine/scene/node.h"
 #include "offers/level_pass/fund_config.h"
 #include "offers/level_pass/fund_panel.h"
@@ -32,8 +34,18 @@ public:
     // The number of its children picks the table.
     Ref<Node> panelStageParent;
 
+    using Kinds = std::map<std::string, FundPrizeType>;
+
     std::string FundString() const { return "Fund" + std::to_string(panelStageParent->ChildCount()); }
+    static std::string FundString(int mapIndex) { return "Fund" + std::to_string(mapIndex + 1); }
     Routine LoadFunds();
+
+    // What stands in the way of a pass read from `table` (null when there is none) with these words for its kinds:
+    // every row needs a prize in each column, and a skin of the pro tier its id. Each mistake names the file and row.
+    static std::vector<std::string> CheckTable(const DataSet* table, const std::string& dataSetId, const Kinds& kinds);
+    // The same for the pass of every map, with the names of the kinds that can be given.
+    static std::vector<std::string> CheckTables(const std::function<const DataSet*(const std::string&)>& find,
+                                                int mapCount);
 
     void OnValidate() override;
     void OnCreate() override { instance = this; }
@@ -41,9 +53,8 @@ public:
 
 private:
     Routine FillPanel();
-    void CheckTable() const;
     // The prize of a cell such as Gem_20 or Skin_astronaut; none for a cell that makes no sense.
-    std::optional<FundConfig::FundPrize> PrizeIn(std::string_view cell) const;
+    static std::optional<FundConfig::FundPrize> PrizeIn(std::string_view cell, const Kinds& kinds);
     void ReadPrize(int row, std::string_view column, FundConfig::FundPrize& prize) const;
 };
 

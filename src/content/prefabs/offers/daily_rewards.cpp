@@ -53,13 +53,13 @@ DataSet ReadTable(const std::string& id) { return DataSet({.id = id, .dataAsset 
 
 const DataCell& Cell(const DataSet& table, const std::string& row, std::string_view column) {
     if (const DataCell* cell = table.Find(row, column)) return *cell;
-    throw WiringError(Format("Daily rewards: the row {0} has no {1}", row, column));
+    throw WiringError(Format("Daily rewards: {0}, row {1}: has no {2}", table.Asset(), row, column));
 }
 
 template <Enum Kind>
-Kind Named(const std::string& name) {
+Kind Named(const DataSet& table, const std::string& row, const std::string& name) {
     if (const std::optional<Kind> kind = ParseEnum<Kind>(name)) return *kind;
-    throw WiringError("Daily rewards: a table names the unknown kind " + name);
+    throw WiringError(Format("Daily rewards: {0}, row {1}: names the unknown kind {2}", table.Asset(), row, name));
 }
 
 // ---- Level pass
@@ -90,11 +90,12 @@ std::vector<DailyQuests::Quest> ReadQuests() {
     std::vector<DailyQuests::Quest> quests;
     for (const std::string& type : table.Entries()) {
         const int target = Cell(table, type, "target").integer;
-        quests.push_back({.questString = LocalizationManager::GetFormatted("quest_" + type, {target}),
-                          .type = Named<QuestType>(type),
-                          .questTarget = target,
-                          .prizeType = Named<DailyQuests::Quest::PrizeType>(Cell(table, type, "prizeType").text),
-                          .prize = Cell(table, type, "prize").integer});
+        quests.push_back(
+            {.questString = LocalizationManager::GetFormatted("quest_" + type, {target}),
+             .type = Named<QuestType>(table, type, type),
+             .questTarget = target,
+             .prizeType = Named<DailyQuests::Quest::PrizeType>(table, type, Cell(table, type, "prizeType").text),
+             .prize = Cell(table, type, "prize").integer});
     }
     return quests;
 }
@@ -114,11 +115,11 @@ void AddQuests(Node& root, const Interface& ui, Ref<OwnershipBase> after) {
 
 // ---- Login
 
-// From a word such as Gem_5.
-DailyLoginRewardDefinition ReadReward(const std::string& word) {
+// From a word such as Gem_5 in that row of the table.
+DailyLoginRewardDefinition ReadReward(const DataSet& table, const std::string& row, const std::string& word) {
     using enum DailyLoginRewardType;
     const std::vector<std::string> parts = Split(word, '_');
-    DailyLoginRewardDefinition reward{.rewardType = Named<DailyLoginRewardType>(parts.front()),
+    DailyLoginRewardDefinition reward{.rewardType = Named<DailyLoginRewardType>(table, row, parts.front()),
                                       .rewardValue = ParseFloat(parts.back()).value_or(1)};
     switch (reward.rewardType) {
         case Gem: reward.icon = icons::kGem; break;
@@ -149,7 +150,8 @@ std::vector<DailyLoginRewardsSetConfig> ReadWeeks() {
         if (days++ % DailyLoginRewardsSetConfig::kDays == 0) weeks.emplace_back();
         DailyLoginRewardConfig& day = weeks.back().rewardsInSet.emplace_back();
         for (const std::string& word : Split(Cell(table, row, "rewards").text, ' ')) {
-            if (const auto reward = ReadReward(word); !IsSkinOwned(reward)) day.rewardsDefinitions.push_back(reward);
+            if (const auto reward = ReadReward(table, row, word); !IsSkinOwned(reward))
+                day.rewardsDefinitions.push_back(reward);
         }
     }
     return weeks;
