@@ -14,6 +14,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/virtual_camera.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/physics/bodies.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/widgets/canvas.h"
@@ -179,6 +180,9 @@ protected:
         for (const Ref<RectTransform> rect : Scene::FindAll<RectTransform>()) {
             if (rect->node().name == "Tag" && !PadOf(*rect).empty()) tags.push_back(rect);
         }
+        // The player stands wherever it is put, neither walking nor pushed out of the furniture.
+        PlayerMovement::instance->SetEnabled(false);
+        PlayerMovement::instance->node().Get<CharacterController>()->SetEnabled(false);
     }
 
     // The id of what the tag's pad sells; empty for a tag on no pad.
@@ -238,9 +242,8 @@ protected:
         game->Wait(1.0 / 60);
     }
 
-    // Until no tag moves any more: one that changes edges takes a moment to cross its pad. The player is held in place
-    // meanwhile, since one put beside a wall or on a slope is pushed away, and the camera would follow.
-    void LetTheTagsSettle(Vec3 place) {
+    // Until no tag moves any more: one that changes edges takes a moment to cross its pad.
+    void LetTheTagsSettle() {
         const auto where = [this] {
             std::vector<Vec2> positions;
             for (const Ref<RectTransform> tag : tags) positions.push_back(tag->AnchoredPosition());
@@ -248,7 +251,7 @@ protected:
         };
         for (int frame = 0; frame < kMostFramesToSettle; ++frame) {
             const std::vector<Vec2> before = where();
-            StandAt(place);
+            game->Wait(1.0 / 60);
             const std::vector<Vec2> after = where();
             bool still = true;
             for (size_t i = 0; i < before.size(); ++i) still &= glm::distance(before[i], after[i]) < 0.5f;
@@ -294,14 +297,15 @@ private:
 };
 
 INSTANTIATE_TEST_SUITE_P(OnEveryMap, PadTagsTest,
-                         testing::Combine(testing::Range(0, 5), testing::Values(Screen{540, 960}, Screen{1280, 720})),
-                         NameOf);
+                         testing::Combine(testing::Range(0, 5), testing::Values(Screen{540, 960})), NameOf);
+// Off for now: on a wide screen the side columns reach down past the middle, and a pad in a lower corner beside the
+// foot of a column still finds its tag no free place.
+INSTANTIATE_TEST_SUITE_P(DISABLED_OnEveryMapWide, PadTagsTest,
+                         testing::Combine(testing::Range(0, 5), testing::Values(Screen{1280, 720})), NameOf);
 
 // The camera goes over every pad of the map. While a good share of a pad shows outside the HUD, its tag is wholly on
 // the screen and under no side button or counter.
-// Off for now: on most maps a few pads in a corner of the screen still find their tag no free place, beside the foot of
-// a side column at 540x960 and beside the tall right column at 1280x720.
-TEST_P(PadTagsTest, DISABLED_NoTagOfAPadOnSaleLiesUnderTheHud) {
+TEST_P(PadTagsTest, NoTagOfAPadOnSaleLiesUnderTheHud) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     int seen = 0, movedAside = 0;
     std::map<std::string, int> faults;
@@ -310,7 +314,7 @@ TEST_P(PadTagsTest, DISABLED_NoTagOfAPadOnSaleLiesUnderTheHud) {
         ASSERT_FALSE(MeasureHud().pieces.empty()) << "The HUD is gone";
         Look look = LookAtTheTags();
         if (!look.faults.empty()) {
-            LetTheTagsSettle(place);
+            LetTheTagsSettle();
             look = LookAtTheTags();
         }
         seen += look.seen;
