@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "content/prefabs/readable_tag.h"
 #include "content/scenes/loading.h"
 #include "content/scenes/maps.h"
 #include "core/database/database_controller.h"
@@ -34,6 +35,8 @@ void InstallGame(Engine& engine) {
     engine.BeforeFirstScene(MeticaSwitch::Bootstrap);
     engine.BeforeFirstScene(OfflineRewardClockHook::Bootstrap);
     engine.AfterEachSceneLoad(GameOptions::OnStartup);
+    // A pad's name tag finds its place on the screen, so it goes after the camera has moved for the frame.
+    engine.SetExecutionOrder<prefabs::ReadableTag>(1);
 
     engine.AddScene("Loading", BuildLoadingScene);
     InstallMaps(engine);

@@ -11,6 +11,7 @@
 #include "ui/buttons/button_feedback.h"
 #include "ui/buttons/currency_spend_button.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/hud/hud_cover.h"
 #include "ui/hud/ui_element_mover.h"
 #include "ui/hud/ui_manager.h"
 #include "ui/popups/pop_up_priority_shower.h"
@@ -40,11 +41,15 @@ Interface AddHud(Node& canvas, Pool& pool) {
     ui.overlay = AddBox(controls, "Overlay");
     ui.leftColumn = AddSideColumn(controls, "LeftColumn", anchor::kTopLeft);
     ui.rightColumn = AddSideColumn(controls, "RightColumn", anchor::kTopRight);
+    ui.leftColumn->Add<HudCover>();
+    ui.rightColumn->Add<HudCover>();
     ui.popupHost = AddBox(canvas, "Popups");
 
     ui.hub = canvas.Add<UIManager>();
     ui.hub->backgroundAnimator = AddDimmer(*ui.popupHost);
-    ui.hub->uiHeaderInstance = AddHeader(AddBox(canvas, "Counters"));
+    Node& counters = AddBox(canvas, "Counters");
+    counters.Add<HudCover>();
+    ui.hub->uiHeaderInstance = AddHeader(counters);
     ui.hub->uiElementMover = AddIconMover(canvas, pool);
 
     ui.popups = canvas.Add<PopupManager>();

@@ -5,17 +5,16 @@
 #include "content/panels/kit/signs.h"
 #include "content/panels/option_panels.h"
 #include "content/prefabs/pad_looks.h"
+#include "content/prefabs/readable_tag.h"
 #include "core/localization.h"
 #include "core/pool.h"
 #include "economy/levels/level_gates.h"
 #include "economy/ownership/ownership_payment.h"
 #include "economy/ownership/payment_vfx.h"
 #include "economy/ownership/premium_options.h"
-#include "engine/graphics/camera.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
-#include "engine/time.h"
 #include "player/player_movement.h"
 #include "world/areas/area.h"
 
@@ -34,60 +33,6 @@ Node& AddPadNode(Node& owner) {
     pad.Add<BoxCollider>(kTriggerSize, kUp * kTriggerSize.y / 2.0f).isTrigger = true;
     return pad;
 }
-
-// Keeps a pad's name tag readable. It slides sideways to stay inside the screen, and while the player stands on the
-// pad, whose body would hide the far edge, it moves across to the near one.
-class ReadableTag final : public Component {
-public:
-    static constexpr float kScreenMargin = 0.015f;  // of the screen's width
-    static constexpr float kLeastOverlap = 24;      // in the pad's units: how much of the tag stays over the pad
-    static constexpr float kFollowRate = 12;        // per second, as a share of the way left
-
-    void OnCreate() override {
-        tag_ = RectTransform::Of(node());
-        home_ = tag_->AnchoredPosition();
-    }
-
-    void LateUpdate() override {
-        const Ref<Camera> camera = Camera::Main();
-        if (!camera) return;
-        Node& face = *node().Parent();
-        const Rect pad = RectTransform::Of(face).LocalRect();
-        const float follow = Clamp01(Time::Delta() * kFollowRate);
-        const Vec2 now = tag_->AnchoredPosition();
-        const float y = glm::mix(now.y, IsPlayerOn(face, pad) ? -home_.y - pad.Size().y : home_.y, follow);
-
-        // How far the tag's ends would be off the screen at its home across the pad.
-        const Rect own = tag_->LocalRect();
-        const float left = camera->WorldToViewportPoint(node().TransformPoint({own.min.x, 0, 0})).x;
-        const float right = camera->WorldToViewportPoint(node().TransformPoint({own.max.x, 0, 0})).x;
-        const float perUnit = (right - left) / own.Size().x;
-        if (!(perUnit > 0)) {
-            tag_->SetAnchoredPosition({now.x, y});
-            return;
-        }
-        const float homeLeft = left + (home_.x - now.x) * perUnit, homeRight = right + (home_.x - now.x) * perUnit;
-        float slide = 0;
-        if (homeLeft < kScreenMargin)
-            slide = (kScreenMargin - homeLeft) / perUnit;
-        else if (homeRight > 1 - kScreenMargin)
-            slide = (1 - kScreenMargin - homeRight) / perUnit;
-        // Far enough to bring the whole tag onto the screen while a strip of the pad shows, yet never off the pad.
-        const float longestSlide = std::max(0.0f, (pad.Size().x + own.Size().x) / 2 - kLeastOverlap);
-        tag_->SetAnchoredPosition({home_.x + std::clamp(slide, -longestSlide, longestSlide), y});
-    }
-
-private:
-    static bool IsPlayerOn(const Node& face, const Rect& pad) {
-        const Ref<PlayerMovement> player = PlayerMovement::instance;
-        if (!player) return false;
-        const Vec3 feet = face.InverseTransformPoint(player->node().Position());
-        return pad.Contains(feet);
-    }
-
-    Ref<RectTransform> tag_;
-    Vec2 home_{0};
-};
 
 // A name tag across the far edge of a pad.
 Text& AddTag(Node& face, const Tone& tone, std::string text = {}) {

@@ -38,8 +38,9 @@ Mat4 Camera::ProjectionMatrix() const {
                : glm::perspectiveLH_NO(glm::radians(fieldOfView), half.x / half.y, nearClipPlane, farClipPlane);
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-    const Vec3 seen = ViewMatrix() * Vec4(world, 1);
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const { return ViewToViewportPoint(ViewMatrix() * Vec4(world, 1)); }
+
+Vec3 Camera::ViewToViewportPoint(Vec3 seen) const {
     if (!orthographic && seen.z == 0) return {};
     return {Vec2(seen) / HalfViewAt(seen.z) * 0.5f + 0.5f, seen.z};
 }

@@ -39,6 +39,8 @@ public:
     Mat4 ProjectionMatrix() const;
 
     Vec3 WorldToViewportPoint(Vec3 world) const;
+    // For a point already in the camera's own space, as ViewMatrix() puts it: many points, one matrix.
+    Vec3 ViewToViewportPoint(Vec3 seen) const;
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const;

@@ -17,6 +17,12 @@ Sprite Mask(float (*opacity)(Vec2 point), Sprite::Border border = {}, int side =
 // The opacity at this depth inside a crisp edge.
 float Inside(float depth) { return depth / kPixel + 0.5f; }
 
+// How deep the point lies inside a box with rounded corners; negative outside.
+float DepthInRoundBox(Vec2 point, Vec2 center, Vec2 half, float radius) {
+    const Vec2 beyond = glm::abs(point - center) - half + radius;
+    return radius - glm::length(glm::max(beyond, Vec2(0))) - std::min(std::max(beyond.x, beyond.y), 0.0f);
+}
+
 float DistanceToStroke(Vec2 point, Vec2 from, Vec2 to) {
     const Vec2 way = to - from;
     return glm::distance(point, from + way * Clamp01(glm::dot(point - from, way) / glm::dot(way, way)));
@@ -104,6 +110,38 @@ Sprite icons::DrawVideoSign() {
         const float triangle = std::min(point.x + 0.26f, 0.21f - 0.5f * point.x - 0.866f * std::abs(point.y));
         const Color face = Lerp(kWhite, tones::kAd.edge, Inside(triangle));
         return Lerp(colors::kInk, face, Inside(screen - 0.11f)).WithAlpha(Clamp01(Inside(screen)));
+    };
+    return {.texture = Texture::Paint(kSide, kSide, {.mipmaps = true}, paint)};
+}
+
+// A page of a wall calendar: a red band with two rings, and rows of days with today marked. It shows no date, so
+// it is right on any day.
+Sprite icons::DrawCalendar() {
+    static constexpr Vec2 kPageCenter{0, -0.1f}, kPageHalf{0.8f, 0.76f};
+    constexpr float kOutline = 0.09f, kBandBottom = 0.3f;
+    constexpr int kColumns = 4, kRows = 3;
+    static constexpr Vec2 kCellHalf{0.13f, 0.1f};
+    static constexpr Vec2 kFirstCell{-0.5f, 0.04f}, kCellStep{1.0f / 3, -0.3f};
+    constexpr int kToday = 6;
+    const auto paint = [](Vec2 uv) {
+        const Vec2 point = Centered(uv);
+        const float page = DepthInRoundBox(point, kPageCenter, kPageHalf, 0.22f);
+        Color face = point.y > kBandBottom ? tones::kAlert.face : kWhite;
+        face = Lerp(face, tones::kAlert.edge, Inside(std::min(point.y - kBandBottom, kBandBottom + 0.07f - point.y)));
+        for (int cell = 0; cell < kColumns * kRows; ++cell) {
+            const Vec2 center = kFirstCell + kCellStep * Vec2(cell % kColumns, cell / kColumns);
+            const Color day = cell == kToday ? tones::kAlert.face : tones::kPlain.edge;
+            face = Lerp(face, day, Inside(DepthInRoundBox(point, center, kCellHalf, 0.05f)));
+        }
+        Color color = Lerp(colors::kInk, face, Inside(page - kOutline));
+        float opacity = Inside(page);
+        for (const float x : {-0.4f, 0.4f}) {
+            const float ring = DepthInRoundBox(point, {x, 0.7f}, {0.09f, 0.2f}, 0.09f);
+            color = Lerp(color, colors::kInk, Inside(ring));
+            color = Lerp(color, tones::kPlain.edge, Inside(ring - 0.05f));
+            opacity = std::max(opacity, Clamp01(Inside(ring)));
+        }
+        return color.WithAlpha(Clamp01(opacity));
     };
     return {.texture = Texture::Paint(kSide, kSide, {.mipmaps = true}, paint)};
 }
