@@ -166,10 +166,17 @@ protected:
         Quit();
     }
 
+    // A returning player's HUD shows every entry, the daily login and the deal too.
     void LaunchForTheHud() {
-        StartSession(Start::FirstLaunch);
+        StartSession(Start::ComingBack);
         ASSERT_TRUE(BackToHud()) << ScreenReader::Describe();
         for (const Pressable& button : PressableButtons()) hud_.insert(PathOf(button));
+        for (const Ref<FatButton> button : Scene::FindAll<FatButton>(Search::IncludeInactive)) {
+            const std::string path = button->node().Path();
+            if (std::ranges::any_of(kPanelRoots, [&](std::string_view root) { return path.starts_with(root); })) {
+                built_.insert(path);
+            }
+        }
     }
 
     // Closes whatever is up, as a thrifty player would, until the player can walk.
@@ -323,6 +330,25 @@ protected:
         }
     }
 
+    static constexpr std::string_view kPanelRoots[] = {"Hud/", "IslandsOverlay/"};
+    // The buttons of the HUD's panels that no press from the HUD or from a launch brings up, and why. Every other
+    // button built under the panel roots must have been pressed.
+    static constexpr std::pair<std::string_view, std::string_view> kNotReached[] = {
+        {"Hud/Popups/AbilitiesNotEnoughPanel/", "shows only when tokens run short, and the player here has plenty"},
+        {"Hud/Popups/BoosterPanel/", "opened by a booster standing on the map"},
+        {"Hud/Popups/LateUpgrade/", "opened by a deluxe pad on the map"},
+        {"Hud/Popups/MoneyBagPanel/", "opened by a money bag on the map"},
+        {"Hud/Popups/MapTutorialPanel/", "shows once a map is finished, on the way to the next"},
+        {"Hud/Popups/ChainDealPanel/Confirmation/", "asks only while a deal has its last chance"},
+        {"Hud/Popups/DailyQuest/Card/Body/FinalPrize/ClaimFinal", "needs every quest of the day done"},
+        {"Hud/Popups/DailyQuest/Card/Body/Quests/", "its claim buttons need a quest done; its Go buttons are pressed"},
+        {"Hud/Popups/WardrobePopup/SkinPage/Card/Body/Action/Locked", "grey and never pressable"},
+        {"IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Takings/", "needs takings of a map left"},
+        {"IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Upgrades/Upgrade/Tile/GetGems",
+         "grey, shown only when gems are short"},
+        {"IslandsOverlay/Sea/Islands/Mountain Island/", "a locked island"},
+        {"IslandsOverlay/Sea/Islands/Neon Island/", "a locked island"},
+    };
     static constexpr int kPlenty = 10'000'000;
     static constexpr double kSettleSeconds = 1.2;
     static constexpr double kFirstPopupSeconds = 6;
@@ -333,6 +359,8 @@ protected:
 
     std::optional<Playtest> game;
     std::set<std::string> hud_;
+    // Every button of the HUD and of the panels and islands it opens, as built, shown or not.
+    std::set<std::string> built_;
     std::map<std::string, Verdict> verdicts_;
     Ref<AdCounter> ads_;
 
@@ -363,6 +391,11 @@ TEST_F(ButtonColoursTest, EveryButtonWearsTheColourOfWhatItDoes) {
         }
     }
     EXPECT_EQ(met.size(), 4u) << "some kind of button was never reached";
+    for (const std::string& path : built_) {
+        const bool isExcused =
+            std::ranges::any_of(kNotReached, [&](const auto& excuse) { return path.starts_with(excuse.first); });
+        if (!verdicts_.contains(path) && !isExcused) ADD_FAILURE() << path << " was never reached";
+    }
 }
 
 }  // namespace
