@@ -16,6 +16,7 @@
 #include "engine/widgets/input.h"
 #include "engine/widgets/screen_reader.h"
 #include "kit/zav_kit.h"
+#include "offers/daily_quests.h"
 #include "player/player_movement.h"
 #include "playtest/autoplay/panel_closer.h"
 #include "playtest/autoplay/walker.h"
@@ -322,6 +323,21 @@ protected:
         }
     }
 
+    // A quest's prize waits to be claimed only once the quest is done, and closing the panel on the way back to the
+    // HUD claims it; so every quest is done here, and the prizes are claimed on one showing of the panel.
+    void ClaimTheQuests() {
+        ASSERT_TRUE(BackToHud());
+        for (int type = 0; type < DailyQuests::kQuestCount; ++type) {
+            DailyQuests::instance->AddProgressToDailyQuest(static_cast<QuestType>(type), kPlenty);
+        }
+        const std::optional<Pressable> entry = Find("Hud/Controls/LeftColumn/Quests");
+        ASSERT_TRUE(entry);
+        Press(entry->visible);
+        game->Wait(kSettleSeconds);
+        std::set<std::string> shownAfter;
+        while (const auto pressable = FirstUnjudged()) Judge(*pressable, "quests done > ", shownAfter);
+    }
+
     void ExploreFrom(Start start) {
         std::deque<Route> toFollow{Route{.start = start}};
         while (!toFollow.empty()) {
@@ -340,8 +356,6 @@ protected:
         {"Hud/Popups/MoneyBagPanel/", "opened by a money bag on the map"},
         {"Hud/Popups/MapTutorialPanel/", "shows once a map is finished, on the way to the next"},
         {"Hud/Popups/ChainDealPanel/Confirmation/", "asks only while a deal has its last chance"},
-        {"Hud/Popups/DailyQuest/Card/Body/FinalPrize/ClaimFinal", "needs every quest of the day done"},
-        {"Hud/Popups/DailyQuest/Card/Body/Quests/", "its claim buttons need a quest done; its Go buttons are pressed"},
         {"Hud/Popups/WardrobePopup/SkinPage/Card/Body/Action/Locked", "grey and never pressable"},
         {"IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Takings/", "needs takings of a map left"},
         {"IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Upgrades/Upgrade/Tile/GetGems",
@@ -380,6 +394,7 @@ TEST_F(ButtonColoursTest, EveryButtonWearsTheColourOfWhatItDoes) {
     ExploreFrom(Start::ComingBack);
     LaunchForTheHud();
     ExploreFrom(Start::Hud);
+    ClaimTheQuests();
     PressWhatShowsWhilePlaying(kPlayingSeconds);
     std::set<Meaning> met;
     for (const auto& [path, verdict] : verdicts_) {
