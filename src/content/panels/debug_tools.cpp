@@ -41,7 +41,7 @@ Node& AddNamedRow(Node& page, const std::string& name) {
 }
 
 void AddOption(Node& page, const std::string& name, const DebugOption::Action& action) {
-    AddButton(page, name, {.text = name, .tone = tones::kFrame, .at = Sized(kRowWidth, kRowHeight)})
+    AddButton(page, name, {.text = name, .tone = tones::kPlain, .at = Sized(kRowWidth, kRowHeight)})
         .onClick.Add(page, action);
 }
 
@@ -138,9 +138,9 @@ PlayerPrefLoader& AddDownloadPanel(Node& tools) {
     loader.panelObject = form;
     loader.input = AddTextInput(form, "Link", "Link to the file", Sized(kBodyWidth, kRowHeight));
     Node& buttons = AddRow(form, "Buttons");
-    AddButton(buttons, "Paste", {.text = "Paste", .tone = tones::kFrame, .at = Sized(190, 64)})
+    AddButton(buttons, "Paste", {.text = "Paste", .tone = tones::kPlain, .at = Sized(190, 64)})
         .onClick.Add(loader, &PlayerPrefLoader::PasteTextButtonClicked);
-    AddButton(buttons, "Fetch", {.text = "Download", .at = Sized(190, 64)})
+    AddButton(buttons, "Fetch", {.text = "Download", .tone = tones::kPlain, .at = Sized(190, 64)})
         .onClick.Add(loader, &PlayerPrefLoader::DownloadButtonClick);
 
     loader.slider = AddSlider(panel.body, "Progress", Sized(kBodyWidth - 40, 30));

@@ -157,7 +157,8 @@ Node& AddAbilitiesLesson(Node& root, const Interface& ui) {
     const Panel panel = AddPopup(ui, kPopup, {.title = "Abilities", .tone = tones::kReward, .closable = false});
     AddShowcase(panel.body, "Showcase", icons::kMagnet, Sized(kBodyWidth, 180));
     AddCaption(panel.body, "Words", "", Sized(kBodyWidth, 100)).node().Add<LocalizedText>("abilities_lesson");
-    AddButton(panel.body, "OK", {.text = "Got it"}).node().Add<PopupExitButton>().popupType = kPopup;
+    AddButton(panel.body, "OK", {.text = "Got it", .tone = tones::kPlain}).node().Add<PopupExitButton>().popupType =
+        kPopup;
 
     Node& trigger = root.AddChild("AbilitiesLesson");
     trigger.Add<AbilitiesTutorialTrigger>();

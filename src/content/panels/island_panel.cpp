@@ -145,9 +145,8 @@ Node& AddEntryPage(IslandPanel& panel) {
 
     AddPrestigeRow(page.body, panel);
     AddEarnings(page.body, panel);
-    AddButton(page.body, "Enter", {.text = "Enter", .at = Sized(260, 76)}).onClick.Add(panel, [&panel] {
-        panel.LoadGame(false);
-    });
+    AddButton(page.body, "Enter", {.text = "Enter", .tone = tones::kPlain, .at = Sized(260, 76)})
+        .onClick.Add(panel, [&panel] { panel.LoadGame(false); });
     return page.close->node();
 }
 
@@ -173,7 +172,7 @@ void AddPrestigePage(IslandPanel& panel) {
     panel.tokenPrizeTxt = AddAmount(prizes, "Gems", icons::kGem, "", Sized(150, 60)).label;
 
     Node& choices = AddRow(page.body, "Choices");
-    AddButton(choices, "NotNow", {.text = "Later", .tone = tones::kFrame, .at = Sized(kHalfWidth, 72)})
+    AddButton(choices, "NotNow", {.text = "Later", .tone = tones::kPlain, .at = Sized(kHalfWidth, 72)})
         .onClick.Add(panel, &IslandPanel::LaterButtonClicked);
     AddButton(choices, "ConfirmPrestige", {.text = "Let's go!", .at = Sized(kHalfWidth, 72)})
         .onClick.Add(panel, &IslandPanel::LetsGoButtonClicked);

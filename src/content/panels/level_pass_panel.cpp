@@ -132,8 +132,8 @@ void AddJumpHint(Node& body, FundPanel& pass) {
     Node& foot = AddBox(body, "Foot", Sized(kBodyWidth, 58));
     pass.tutorial2 = AddCaption(foot, "More", Words("pass_more"), Placement::Fill()).node();
 
-    FatButton& jump = AddButton(foot, "Jump", {.tone = tones::kGem, .at = Sized(kBodyWidth, 60)});
-    const TextStyle style{.size = 28, .alignment = anchor::kRight, .ink = tones::kGem.outline};
+    FatButton& jump = AddButton(foot, "Jump", {.tone = tones::kPlain, .at = Sized(kBodyWidth, 60)});
+    const TextStyle style{.size = 28, .alignment = anchor::kRight, .ink = tones::kPlain.outline};
     pass.levelJumpText = AddLabel(jump.Face(), "Level", "", Placement::Centered({160, 40}, {-80, 0}), style);
     pass.levelJumpValueText =
         AddAmount(jump.Face(), "Prize", icons::kGem, "", Placement::Centered({110, 42}, {60, 0}), style.ink).label;

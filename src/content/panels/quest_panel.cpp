@@ -31,7 +31,7 @@ FatButton& AddClaimButton(Node& parent, std::string name) {
 }
 
 FatButton& AddGoButton(Node& parent, std::string_view words, DailyQuests& quests) {
-    FatButton& button = AddButton(parent, Words(words), {.text = Words(words), .tone = tones::kFrame, .at = kAction});
+    FatButton& button = AddButton(parent, Words(words), {.text = Words(words), .tone = tones::kPlain, .at = kAction});
     button.onClick.Add(quests, &DailyQuests::ClosePanel);
     return button;
 }
@@ -111,7 +111,8 @@ void AddInvitation(const Interface& ui, DailyQuests& quests) {
     AddIcon(list, "Tokens", icons::kCoin, Placement::Around(anchor::kRight, {26, -20}, {72, 72}));
     AddBadge(list, "New", "NEW");
     AddCaption(panel.body, "Words", Words("quests_invitation"), Sized(kBodyWidth - 30, 70), {.size = 25});
-    FatButton& open = AddButton(panel.body, "Continue", {.text = Words("quests_open"), .at = Sized(250, 72)});
+    FatButton& open =
+        AddButton(panel.body, "Continue", {.text = Words("quests_open"), .tone = tones::kPlain, .at = Sized(250, 72)});
     open.onClick.Add(quests, &DailyQuests::OpenDailyPanel);
     AddFinger(open.node(), {0.92f, 0.4f});
 }

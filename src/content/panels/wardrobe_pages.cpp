@@ -132,7 +132,7 @@ AbilitiesPanel& AddAbilitiesPage(Node& popup) {
     tree.levelText = AddLabel(top, "Level", "", Placement::At(anchor::kLeft, {6, 0}, {220, 44}), {34, anchor::kLeft});
     FatButton& toSkins =
         AddButton(top, "Skins",
-                  {Words("skins_title"), icons::kShirt, tones::kFrame, Placement::At(anchor::kRight, {}, {160, 54})});
+                  {Words("skins_title"), icons::kShirt, tones::kPlain, Placement::At(anchor::kRight, {}, {160, 54})});
     tree.btnSkin = toSkins;
     tree.skinButtonNotification = Hidden(AddBadge(toSkins.node(), "Dot").root);
 
@@ -165,7 +165,7 @@ AbilitiesSpecialInfo& AddInfoPopup(const Interface& ui, AbilitiesManager& abilit
     info.abilityIcon = AddShowcase(panel.body, "Icon", icons::kStar, Sized(kBodyWidth, 200));
     info.abilityName = AddLabel(panel.body, "Name", "", Sized(kBodyWidth, 44), {36});
     info.abilityInfo = AddCaption(panel.body, "Detail", "", Sized(kBodyWidth, 32));
-    FatButton& done = AddButton(panel.body, "Continue", {.text = Words("abilities_continue")});
+    FatButton& done = AddButton(panel.body, "Continue", {.text = Words("abilities_continue"), .tone = tones::kPlain});
     done.node().Add<PopupExitButton>().popupType = PopupType::AbilitiesInfoPanel;
     done.onClick.Add(abilities, &AbilitiesManager::AbilityEarnEffect);
     return info;
@@ -230,14 +230,14 @@ void AddSkinPage(SkinPanel& popup, const SkinPanelConfig& skins) {
     popup.skinNameInputField->characterLimit = kLongestName;
     popup.abilitiesButton = AddButton(
         top, "BackToAbilities",
-        {Words("abilities_title"), icons::kUpgrade, tones::kFrame, Placement::At(anchor::kRight, {}, {186, 54})});
+        {Words("abilities_title"), icons::kUpgrade, tones::kPlain, Placement::At(anchor::kRight, {}, {186, 54})});
     AddPreview(popup, page.body, skins);
     Node& grid = AddGrid(page.body, "Tiles", 4, 11);
     for (const SkinConfig& skin : skins.skinList) popup.skinPanelWidgets.push_back(AddSkinTile(grid, skin));
 
     Node& action = AddBox(page.body, "Action", Sized(kBodyWidth, 72));
     popup.gemSpendButton = prefabs::AddSpendButton(action, "BuySkin", CurrencyType::Gem);
-    popup.selectButton = AddButton(action, "Wear", {.text = Words("skins_wear")});
+    popup.selectButton = AddButton(action, "Wear", {.text = Words("skins_wear"), .tone = tones::kPlain});
     popup.graySelectButton = AddButton(action, "Locked", {Words("skins_locked"), icons::kLock, tones::kDisabled});
     popup.graySelectButton->interactable = false;
 }

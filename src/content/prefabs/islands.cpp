@@ -129,7 +129,7 @@ void AddNamePlate(Island& island) {
     Node& face = AddMapSign(island.node(), "Name", kNamePlace, kNameSize).face;
     FatButton& plate =
         AddButton(face, "Visit " + island.islandName,
-                  {.text = island.islandName, .tone = tones::kFrame, .at = Placement::Centered(kNameSize)});
+                  {.text = island.islandName, .tone = tones::kPlain, .at = Placement::Centered(kNameSize)});
     plate.onClick.Add(island, [&island] { IslandGroupManager::instance->Pick(island); });
     island.islandNameTexts = {plate.label};
 }
@@ -354,7 +354,8 @@ void AddLessonPopup(const Interface& ui, MapButton& button) {
     AddShowcase(panel.body, "Island", icons::kIsland, Sized(kBodyWidth, 180));
     AddCaption(panel.body, "News", "More islands are waiting for a mall. Finish this one to sail on!",
                Sized(kBodyWidth, 64));
-    AddButton(panel.body, "ContinueToMap", {.text = "Open map", .icon = icons::kMap, .at = Sized(270, 72)})
+    AddButton(panel.body, "ContinueToMap",
+              {.text = "Open map", .icon = icons::kMap, .tone = tones::kPlain, .at = Sized(270, 72)})
         .onClick.Add(offer, &MapTutorialPanel::OpenMap);
 }
 

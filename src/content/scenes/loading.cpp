@@ -35,9 +35,10 @@ void AddNoConnectionPopup(Node& root) {
     AddShowcase(panel.body, "Picture", icons::kSignal, Sized(kBodyWidth, 170), tones::kAd.face);
     AddCaption(panel.body, "Advice", "Check your internet connection and try again.", Sized(kBodyWidth, 64));
 
-    FatButton& timer = AddButton(panel.body, "Wait", {.text = "00:05", .icon = icons::kHourglass});
+    FatButton& timer =
+        AddButton(panel.body, "Wait", {.text = "00:05", .icon = icons::kHourglass, .tone = tones::kPlain});
     timer.interactable = false;
-    FatButton& retry = AddButton(panel.body, "Retry", {.text = "Retry"});
+    FatButton& retry = AddButton(panel.body, "Retry", {.text = "Retry", .tone = tones::kPlain});
     retry.onClick.Add(check, &RemoteConfigConnectionCheck::RetryFetch);
 
     check.popUpObject = panel.card;

@@ -102,7 +102,7 @@ void TabBar::Select(int index) {
 }
 
 void TabBar::ShowSelected() {
-    for (int i = 0; i < std::ssize(tabs); ++i) tabs[i]->tone = i == selected_ ? tones::kReward : tones::kFrame;
+    for (int i = 0; i < std::ssize(tabs); ++i) tabs[i]->tone = i == selected_ ? tones::kReward : tones::kPlain;
     for (int i = 0; i < std::ssize(pages); ++i) pages[i]->SetActive(i == selected_);
 }
 

@@ -13,7 +13,8 @@ struct Tone {
     Color outline;  // around it, and around its lettering
 };
 
-// One meaning to a colour.
+// One meaning to a colour. A button is green if it buys or takes, blue if it plays an ad, purple if it spends gems,
+// and plain otherwise; the other tones are for frames, tiles and signs, and for closing or warning.
 namespace tones {
 inline constexpr Tone kBuy{Color::Hex(0x6FDF3A), Color::Hex(0x36A321), Color::Hex(0x1D5F18)};
 inline constexpr Tone kAd{Color::Hex(0x42BEFF), Color::Hex(0x1C7FDB), Color::Hex(0x14478C)};
@@ -22,7 +23,8 @@ inline constexpr Tone kReward{Color::Hex(0xFFCE35), Color::Hex(0xEE8F12), Color:
 inline constexpr Tone kAlert{Color::Hex(0xFF6565), Color::Hex(0xD12F45), Color::Hex(0x7D1730)};
 inline constexpr Tone kDisabled{Color::Hex(0xC3C9D6), Color::Hex(0x9199AD), Color::Hex(0x596179)};
 inline constexpr Tone kPlain{Color::Hex(0xFFFFFF), Color::Hex(0xBFCBE8), Color::Hex(0x2B2F5C)};
-// For the frame and ribbon of a panel that is about nothing in particular.
+// For the frame and ribbon of a panel that is about nothing in particular. Never for a button: it reads as an ad's
+// blue.
 inline constexpr Tone kFrame{Color::Hex(0x7186FF), Color::Hex(0x4A55D6), Color::Hex(0x272A78)};
 }  // namespace tones
 

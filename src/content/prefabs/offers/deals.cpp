@@ -98,7 +98,7 @@ void AddLastChanceQuestion(ChainDealPanel& deal) {
     AddCaption(question.body, "Warning", "This deal ends when you leave, and any gift you have not taken is lost.",
                Sized(kBodyWidth, 90));
     Node& answers = AddRow(question.body, "Answers");
-    deal.confirmNoButton = AddButton(answers, "Stay", {.text = "Stay", .at = Sized(190, 72)});
+    deal.confirmNoButton = AddButton(answers, "Stay", {.text = "Stay", .tone = tones::kPlain, .at = Sized(190, 72)});
     deal.confirmYesButton = AddButton(answers, "Leave", {.text = "Leave", .tone = tones::kAlert, .at = Sized(190, 72)});
     deal.confirmCloseButton = question.close;
     deal.confirmationPopup = question.root;

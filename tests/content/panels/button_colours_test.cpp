@@ -1,0 +1,417 @@
+// Every button wears the colour of what it does: green buys or takes, blue plays an ad, purple spends gems, and any
+// other button is none of the three. What a button does is found by pressing it in the shipped game, one at a time,
+// on every panel that the HUD opens, the panels that open from those, and the popups the game shows by itself.
+#include <cmath>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "content/panels/kit/buttons.h"
+#include "economy/money/currency_manager.h"
+#include "engine/scene/scene.h"
+#include "engine/time.h"
+#include "engine/widgets/input.h"
+#include "engine/widgets/screen_reader.h"
+#include "kit/zav_kit.h"
+#include "offers/daily_quests.h"
+#include "player/player_movement.h"
+#include "playtest/autoplay/panel_closer.h"
+#include "playtest/autoplay/walker.h"
+#include "playtest/playtest.h"
+#include "playtest/tally.h"
+#include "sdk/local/ad_card.h"
+#include "ui/popups/popup_manager.h"
+
+namespace mall::panels {
+namespace {
+
+using enum CurrencyType;
+
+enum class Meaning { Other, BuysOrTakes, PlaysAd, SpendsGems };
+
+std::string_view NameOf(Meaning meaning) {
+    switch (meaning) {
+        case Meaning::BuysOrTakes: return "green (buys or takes)";
+        case Meaning::PlaysAd: return "blue (plays an ad)";
+        case Meaning::SpendsGems: return "purple (spends gems)";
+        default: return "neutral";
+    }
+}
+
+// What a colour says to a player: its hue, unless it is too pale or grey to have one.
+Meaning MeaningOf(Color color) {
+    const float high = std::max({color.r, color.g, color.b}), low = std::min({color.r, color.g, color.b});
+    constexpr float kLeastSaturation = 0.25f;
+    if (high - low < kLeastSaturation * high) return Meaning::Other;
+    float hue = 0;
+    if (high == color.r)
+        hue = 60 * std::fmod((color.g - color.b) / (high - low) + 6, 6.0f);
+    else if (high == color.g)
+        hue = 60 * ((color.b - color.r) / (high - low) + 2);
+    else
+        hue = 60 * ((color.r - color.g) / (high - low) + 4);
+    if (hue >= 70 && hue < 170) return Meaning::BuysOrTakes;
+    if (hue >= 170 && hue < 255) return Meaning::PlaysAd;
+    if (hue >= 255 && hue < 320) return Meaning::SpendsGems;
+    return Meaning::Other;
+}
+
+TEST(ButtonColours, TheKitsTonesSayWhatTheyAreFor) {
+    const std::pair<Tone, Meaning> kCases[] = {
+        {tones::kBuy, Meaning::BuysOrTakes}, {tones::kAd, Meaning::PlaysAd},     {tones::kGem, Meaning::SpendsGems},
+        {tones::kPlain, Meaning::Other},     {tones::kDisabled, Meaning::Other}, {tones::kAlert, Meaning::Other},
+        {tones::kReward, Meaning::Other},    {tones::kFrame, Meaning::PlaysAd},
+    };
+    for (const auto& [tone, meaning] : kCases) EXPECT_EQ(MeaningOf(tone.face), meaning) << NameOf(meaning);
+}
+
+// One way to a panel: from the HUD, or from the start of a session, the buttons pressed in turn.
+enum class Start { Hud, FirstLaunch, ComingBack };
+
+struct Route {
+    Start start = Start::Hud;
+    std::vector<std::string> presses;
+};
+
+std::string Describe(const Route& route) {
+    std::string text = route.start == Start::Hud ? "" : route.start == Start::FirstLaunch ? "launch > " : "return > ";
+    for (const std::string& press : route.presses) text += press + " > ";
+    return text;
+}
+
+// Counts the rewarded ads that come on screen. It lives across scene loads, as the ads service does.
+class AdCounter final : public Component {
+public:
+    int shown = 0;
+
+    static AdCounter& Install() {
+        auto& counter = Scene::PersistentRoot().AddChild("AdCounter").Add<AdCounter>();
+        kit::ZavKit::Ads()->OnRewardedDisplayed.Add(counter, [&counter] { ++counter.shown; });
+        return counter;
+    }
+};
+
+// Anything that a tap presses. Only the fat buttons wear a colour; the others, such as tiles, only lead on.
+struct Pressable {
+    VisibleControl visible;
+    Ref<FatButton> button;
+};
+
+std::vector<Pressable> PressableButtons() {
+    std::vector<Pressable> found;
+    for (const VisibleControl& visible : ScreenReader::Controls()) {
+        const bool isButton = dynamic_cast<const Button*>(visible.control.Get()) != nullptr;
+        if (isButton && !visible.coveredBy && visible.control->IsInteractable()) {
+            found.push_back({visible, visible.control->node().Get<FatButton>()});
+        }
+    }
+    return found;
+}
+
+std::string PathOf(const Pressable& pressable) { return pressable.visible.control->node().Path(); }
+
+void Press(const VisibleControl& visible) {
+    Input::Press(visible.position);
+    Input::Release();
+}
+
+bool IsPanelUp() {
+    const auto popups = PopupManager::instance;
+    const auto isActive = [](const PopupBase* popup) { return PopupManager::IsPopupActive(*popup); };
+    return !PlayerMovement::instance || sdk::AdCard::Current() ||
+           (popups && std::ranges::any_of(popups->popupOrderList, isActive));
+}
+
+class ButtonColoursTest : public testing::Test {
+protected:
+    ~ButtonColoursTest() override {
+        Quit();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void Quit() {
+        if (game) EXPECT_THAT(game->Finish(), testing::HasSubstr(R"("errors":0)"));
+        game.reset();
+    }
+
+    // A new save of a player who owns the whole first map, or that save played again some days later. Either way
+    // the game shows popups of its own before the player can walk.
+    void StartSession(Start start) {
+        Quit();
+        const std::filesystem::path folder = folder_ / fmt::format("session{}", sessions_++);
+        PlaytestOptions options{.money = kPlenty, .gems = kPlenty};
+        if (start == Start::ComingBack) {
+            std::filesystem::copy(folder_ / "left", folder, std::filesystem::copy_options::recursive);
+            options.app.launchUnixSeconds += kAway;
+        } else {
+            options.ownAll = true;
+        }
+        options.app.dataDir = folder;
+        game.emplace(options);
+        ASSERT_TRUE(game->WaitForMap(60));
+        CurrencyManager::instance->ChangeCurrencyValue(Token, kPlenty);
+        ads_ = AdCounter::Install();
+        game->Wait(kFirstPopupSeconds);
+    }
+
+    // The mall that the player comes back to.
+    void LeaveAWholeMall() {
+        PlaytestOptions options{.ownAll = true};
+        options.app.dataDir = folder_ / "left";
+        game.emplace(options);
+        ASSERT_TRUE(game->WaitForMap(60));
+        game->Wait(kFirstPopupSeconds);
+        Quit();
+    }
+
+    // A returning player's HUD shows every entry, the daily login and the deal too.
+    void LaunchForTheHud() {
+        StartSession(Start::ComingBack);
+        ASSERT_TRUE(BackToHud()) << ScreenReader::Describe();
+        for (const Pressable& button : PressableButtons()) hud_.insert(PathOf(button));
+        for (const Ref<FatButton> button : Scene::FindAll<FatButton>(Search::IncludeInactive)) {
+            const std::string path = button->node().Path();
+            if (std::ranges::any_of(kPanelRoots, [&](std::string_view root) { return path.starts_with(root); })) {
+                built_.insert(path);
+            }
+        }
+    }
+
+    // Closes whatever is up, as a thrifty player would, until the player can walk.
+    bool BackToHud() {
+        PanelCloser closer;
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            if (sdk::AdCard::Current()) {
+                game->Wait(sdk::AdCard::kClosableAfterSeconds + 0.1);
+                if (sdk::AdCard::Current()) sdk::AdCard::Current()->Close();
+            }
+            if (PlayerMovement::instance && !IsPanelUp() && Walker::CanSteer()) {
+                game->Wait(0.5);
+                if (!IsPanelUp() && Walker::CanSteer()) return true;
+            }
+            closer.Step();
+            game->Wait(1 / 60.0);
+        }
+        return false;
+    }
+
+    std::optional<Pressable> Find(const std::string& path) {
+        for (Pressable& pressable : PressableButtons()) {
+            if (PathOf(pressable) == path) return pressable;
+        }
+        return std::nullopt;
+    }
+
+    bool Follow(const Route& route) {
+        if (route.start != Start::Hud) {
+            StartSession(route.start);
+        } else if (!BackToHud()) {
+            return false;
+        }
+        for (const std::string& press : route.presses) {
+            const auto pressable = Find(press);
+            if (!pressable) return false;
+            Press(pressable->visible);
+            game->Wait(kSettleSeconds);
+        }
+        return true;
+    }
+
+    // What a press can give or take: the currencies, and the things owned on the map.
+    struct Holdings {
+        bool isKnown = false;
+        float money = 0, gems = 0, tokens = 0;
+        int owned = 0;
+
+        static Holdings Now() {
+            const auto currencies = CurrencyManager::instance;
+            if (!currencies || !PlayerMovement::instance) return {};
+            return {true, currencies->GetCurrencyValue(Money), currencies->GetCurrencyValue(Gem),
+                    currencies->GetCurrencyValue(Token), Tally::Owned()};
+        }
+        bool operator==(const Holdings&) const = default;
+    };
+
+    // Presses it and watches what comes of it. A new panel is one more route to follow.
+    Meaning PressAndWatch(const Pressable& pressable, std::set<std::string>& shownAfter) {
+        const Holdings before = Holdings::Now();
+        const int adsBefore = ads_->shown;
+        Press(pressable.visible);
+        game->Wait(kWatchSeconds);
+        if (ads_->shown > adsBefore) return Meaning::PlaysAd;
+        for (const Pressable& button : PressableButtons()) shownAfter.insert(PathOf(button));
+        const Holdings after = Holdings::Now();
+        if (!before.isKnown || !after.isKnown) return Meaning::Other;  // it left the map
+        if (after.gems < before.gems) return Meaning::SpendsGems;
+        if (after != before) return Meaning::BuysOrTakes;
+        return Meaning::Other;
+    }
+
+    struct Verdict {
+        std::string route, text;
+        Meaning worn, does;
+        bool wearsColour;
+    };
+
+    void Judge(const Pressable& pressable, std::string route, std::set<std::string>& shownAfter) {
+        const Meaning worn = pressable.button ? MeaningOf(pressable.button->slab.face->color) : Meaning::Other;
+        const std::string text = pressable.visible.texts.empty() ? "" : pressable.visible.texts.front();
+        const std::string path = PathOf(pressable);  // the press may take it away
+        const bool wearsColour = static_cast<bool>(pressable.button);
+        const Meaning does = PressAndWatch(pressable, shownAfter);
+        verdicts_[path] = {std::move(route), text, worn, does, wearsColour};
+    }
+
+    // Every button on the panel at the end of the route, each pressed on a fresh showing of it.
+    void Explore(const Route& route, std::deque<Route>& toFollow) {
+        if (!Follow(route)) return;
+        // The HUD itself is explored from the HUD.
+        if (route.start != Start::Hud && !IsPanelUp()) return;
+        std::vector<std::string> paths;
+        std::set<std::string> here;
+        for (const Pressable& button : PressableButtons()) {
+            here.insert(PathOf(button));
+            if (!verdicts_.contains(PathOf(button))) paths.push_back(PathOf(button));
+        }
+        for (const std::string& path : paths) {
+            if (verdicts_.contains(path) || !Follow(route)) continue;
+            const std::optional<Pressable> pressable = Find(path);
+            if (!pressable) continue;
+            std::set<std::string> shownAfter;
+            Judge(*pressable, Describe(route), shownAfter);
+            const bool opensMore = std::ranges::any_of(shownAfter, [&](const std::string& after) {
+                return !here.contains(after) && !hud_.contains(after) && !verdicts_.contains(after);
+            });
+            if (opensMore && route.presses.size() < kDeepest) {
+                Route further = route;
+                further.presses.push_back(path);
+                toFollow.push_back(further);
+            }
+        }
+    }
+
+    std::optional<Pressable> FirstUnjudged() const {
+        if (!IsPanelUp()) return std::nullopt;
+        for (const Pressable& pressable : PressableButtons()) {
+            if (pressable.button && !verdicts_.contains(PathOf(pressable)) && !hud_.contains(PathOf(pressable))) {
+                return pressable;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The popups that come up in the course of play, such as level-up, options and offers, can only be met there:
+    // the automatic player plays a new map, and each time one shows a button not judged yet, that one is pressed.
+    void PressWhatShowsWhilePlaying(double seconds) {
+        Quit();
+        PlaytestOptions options{.map = 1, .money = kPlenty, .gems = kPlenty};
+        options.app.dataDir = folder_ / "playing";
+        game.emplace(options);
+        ASSERT_TRUE(game->WaitForMap(60));
+        ads_ = AdCounter::Install();
+        const auto showsUnjudged = [this] { return Time::FrameCount() % 10 == 0 && FirstUnjudged(); };
+        for (double played = 0; played < seconds; played += kSettleSeconds + kWatchSeconds) {
+            const double before = Time::Real();
+            if (!game->PlayUntil(showsUnjudged, seconds - played)) break;
+            played += Time::Real() - before;
+            game->Wait(kSettleSeconds);
+            std::set<std::string> shownAfter;
+            if (const auto pressable = FirstUnjudged()) Judge(*pressable, "while playing > ", shownAfter);
+        }
+    }
+
+    // A quest's prize waits to be claimed only once the quest is done, and closing the panel on the way back to the
+    // HUD claims it; so every quest is done here, and the prizes are claimed on one showing of the panel.
+    void ClaimTheQuests() {
+        ASSERT_TRUE(BackToHud());
+        for (int type = 0; type < DailyQuests::kQuestCount; ++type) {
+            DailyQuests::instance->AddProgressToDailyQuest(static_cast<QuestType>(type), kPlenty);
+        }
+        const std::optional<Pressable> entry = Find("Hud/Controls/LeftColumn/Quests");
+        ASSERT_TRUE(entry);
+        Press(entry->visible);
+        game->Wait(kSettleSeconds);
+        std::set<std::string> shownAfter;
+        while (const auto pressable = FirstUnjudged()) Judge(*pressable, "quests done > ", shownAfter);
+    }
+
+    void ExploreFrom(Start start) {
+        std::deque<Route> toFollow{Route{.start = start}};
+        while (!toFollow.empty()) {
+            Explore(toFollow.front(), toFollow);
+            toFollow.pop_front();
+        }
+    }
+
+    static constexpr std::string_view kPanelRoots[] = {"Hud/", "IslandsOverlay/"};
+    // The buttons of the HUD's panels that no press from the HUD or from a launch brings up, and why. Every other
+    // button built under the panel roots must have been pressed.
+    static constexpr std::pair<std::string_view, std::string_view> kNotReached[] = {
+        {"Hud/Popups/AbilitiesNotEnoughPanel/", "shows only when tokens run short, and the player here has plenty"},
+        {"Hud/Popups/BoosterPanel/", "opened by a booster standing on the map"},
+        {"Hud/Popups/LateUpgrade/", "opened by a deluxe pad on the map"},
+        {"Hud/Popups/MoneyBagPanel/", "opened by a money bag on the map"},
+        {"Hud/Popups/MapTutorialPanel/", "shows once a map is finished, on the way to the next"},
+        {"Hud/Popups/ChainDealPanel/Confirmation/", "asks only while a deal has its last chance"},
+        {"Hud/Popups/WardrobePopup/SkinPage/Card/Body/Action/Locked", "grey and never pressable"},
+        {"IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Takings/", "needs takings of a map left"},
+        {"IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Upgrades/Upgrade/Tile/GetGems",
+         "grey, shown only when gems are short"},
+        {"IslandsOverlay/Sea/Islands/Mountain Island/", "a locked island"},
+        {"IslandsOverlay/Sea/Islands/Neon Island/", "a locked island"},
+    };
+    static constexpr int kPlenty = 10'000'000;
+    static constexpr double kSettleSeconds = 1.2;
+    static constexpr double kFirstPopupSeconds = 6;
+    static constexpr double kAway = 5 * 24 * 3600;
+    static constexpr double kPlayingSeconds = 20 * 60;
+    static constexpr int kWatchSeconds = 3;
+    static constexpr std::size_t kDeepest = 3;
+
+    std::optional<Playtest> game;
+    std::set<std::string> hud_;
+    // Every button of the HUD and of the panels and islands it opens, as built, shown or not.
+    std::set<std::string> built_;
+    std::map<std::string, Verdict> verdicts_;
+    Ref<AdCounter> ads_;
+
+private:
+    static std::filesystem::path MakeFolder() {
+        std::string path = std::filesystem::temp_directory_path() / "mall-colours-XXXXXX";
+        return mkdtemp(path.data());
+    }
+
+    std::filesystem::path folder_ = MakeFolder();
+    int sessions_ = 0;
+};
+
+TEST_F(ButtonColoursTest, EveryButtonWearsTheColourOfWhatItDoes) {
+    LeaveAWholeMall();
+    ExploreFrom(Start::FirstLaunch);
+    ExploreFrom(Start::ComingBack);
+    LaunchForTheHud();
+    ExploreFrom(Start::Hud);
+    ClaimTheQuests();
+    PressWhatShowsWhilePlaying(kPlayingSeconds);
+    std::set<Meaning> met;
+    for (const auto& [path, verdict] : verdicts_) {
+        if (!verdict.wearsColour) continue;
+        met.insert(verdict.does);
+        if (verdict.worn != verdict.does) {
+            ADD_FAILURE() << verdict.route << path << " \"" << verdict.text << "\" wears " << NameOf(verdict.worn)
+                          << ", yet what it does is " << NameOf(verdict.does);
+        }
+    }
+    EXPECT_EQ(met.size(), 4u) << "some kind of button was never reached";
+    for (const std::string& path : built_) {
+        const bool isExcused =
+            std::ranges::any_of(kNotReached, [&](const auto& excuse) { return path.starts_with(excuse.first); });
+        if (!verdicts_.contains(path) && !isExcused) ADD_FAILURE() << path << " was never reached";
+    }
+}
+
+}  // namespace
+}  // namespace mall::panels
