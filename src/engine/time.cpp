@@ -1,6 +1,7 @@
 #include "engine/time.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/per_run.h"
 
@@ -53,6 +54,10 @@ bool Time::NextPhysicsStep() {
     ++clocks->physicsSteps;
     return true;
 }
+
+Time::AsInPhysicsStep::AsInPhysicsStep() : wasInStep_(std::exchange(clocks->inPhysicsStep, true)) {}
+
+Time::AsInPhysicsStep::~AsInPhysicsStep() { clocks->inPhysicsStep = wasInStep_; }
 
 void Time::MarkSceneLoad() { clocks->sceneLoad = clocks->game; }
 

@@ -26,6 +26,19 @@ public:
     static std::int64_t FrameCount();
     static std::int64_t PhysicsStepCount();
 
+    // While one lives, Now() and Delta() answer as inside a physics step, for a tool that moves something by hand the
+    // way a step would. No clock moves.
+    class AsInPhysicsStep {
+    public:
+        AsInPhysicsStep();
+        ~AsInPhysicsStep();
+        AsInPhysicsStep(const AsInPhysicsStep&) = delete;
+        AsInPhysicsStep& operator=(const AsInPhysicsStep&) = delete;
+
+    private:
+        bool wasInStep_;
+    };
+
 private:
     friend class Engine;
 

@@ -15,10 +15,12 @@ constexpr float kGravity = 9.81f;
 // Further than this in one step is a teleport, which is not smoothed.
 constexpr float kLongestStride = 1;
 // A move that gets less than this part of its way is blocked, and one that gets this much of it is free.
-constexpr float kBlocked = 0.35f;
-constexpr float kFree = 0.9f;
-constexpr float kSlipIncrement = 7.5f;
-constexpr float kStraightDown = 1e-3f;
+constexpr float kBlockedPartOfMove = 0.35f;
+constexpr float kFreePartOfMove = 0.9f;
+// Slipping round, it tries directions this many degrees apart.
+constexpr float kSlipStepDegrees = 7.5f;
+// Stepping down that is pushed sideways by more than this, in metres, is no stepping down.
+constexpr float kMostSidewaysWhileLowering = 1e-3f;
 
 // Colliders that woke before their body was added took themselves for scenery.
 void ClaimColliders(const Node& body) {
@@ -47,24 +49,27 @@ void CharacterController::Move(Vec3 motion) {
     if (!IsActiveAndEnabled()) return;
 
     const Capsule start = WorldCapsule();
+    // Any direction of the same length, and then down by a step.
+    GatherSolids(ExtentOf(start).Grown(Vec3(Length(motion) + start.radius + stepOffset)), node(), nearby_);
     Slide slide = SlideAndFollowGround(start, motion);
     if (slipAngle > 0 &&
-        Length(Flattened(slide.capsule.center - start.center)) < kBlocked * Length(Flattened(motion))) {
+        Length(Flattened(slide.capsule.center - start.center)) < kBlockedPartOfMove * Length(Flattened(motion))) {
         if (auto slipped = SlipRound(start, motion, slide)) slide = std::move(*slipped);
     }
     grounded_ = slide.grounded;
+    nearby_.clear();
     node().SetPosition(Position() + (slide.capsule.center - start.center));
 }
 
 Slide CharacterController::SlideAndFollowGround(const Capsule& start, Vec3 motion) const {
     const Footing footing{.steepestSlope = std::tan(glm::radians(slopeLimit)), .stepHeight = stepOffset};
-    Slide slide = SlideCapsule(start, motion, footing, node());
+    Slide slide = SlideCapsule(start, motion, footing, nearby_);
     if (!slide.grounded && motion.y <= 0) {
         // Straight down: whatever pushes it sideways on the way, such as the foot of a ramp that reaches below the
         // floor, is in the way of the step and no ground to follow.
-        Slide lowered = SlideCapsule(slide.capsule, -kUp * stepOffset, footing, node());
+        Slide lowered = SlideCapsule(slide.capsule, -kUp * stepOffset, footing, nearby_);
         const float sideways = Length(Flattened(lowered.capsule.center - slide.capsule.center));
-        if (lowered.grounded && sideways < kStraightDown) slide = std::move(lowered);
+        if (lowered.grounded && sideways < kMostSidewaysWhileLowering) slide = std::move(lowered);
     }
     return slide;
 }
@@ -75,12 +80,12 @@ std::optional<Slide> CharacterController::SlipRound(const Capsule& start, Vec3 m
     const float distance = Length(along);
     const Vec3 leant = Flattened(blocked.capsule.center - start.center);
     const float first = glm::cross(along, leant).y < 0 ? -1.0f : 1.0f;
-    for (float degrees = kSlipIncrement; degrees <= slipAngle + kSlipIncrement / 2; degrees += kSlipIncrement) {
+    for (float degrees = kSlipStepDegrees; degrees <= slipAngle + kSlipStepDegrees / 2; degrees += kSlipStepDegrees) {
         for (const float side : {first, -first}) {
             const Vec3 turned = AngleAxis(side * degrees, kUp) * along;
             Slide slide = SlideAndFollowGround(start, turned + kUp * motion.y);
             const float gone = glm::dot(Flattened(slide.capsule.center - start.center), turned / distance);
-            if (gone >= kFree * distance) return slide;
+            if (gone >= kFreePartOfMove * distance) return slide;
         }
     }
     return std::nullopt;

@@ -25,7 +25,9 @@ public:
 
     explicit CharacterController(float radius = 0.35f, float height = 1.6f) : CapsuleCollider(radius, height) {}
 
-    // Unless it is moved upwards, it keeps to ground that falls away by less than a step. Does nothing while disabled.
+    // Unless it is moved upwards, it keeps to ground that falls away by less than a step, where it can step down
+    // straight: where the way down would push it sideways, as at the lower edge of a ramp that reaches below the
+    // floor, it keeps its height and the move does not end on the ground. Does nothing while disabled.
     void Move(Vec3 motion);
     // Whether the last move ended on the ground.
     bool IsGrounded() const { return grounded_; }
@@ -38,6 +40,8 @@ private:
     std::optional<Slide> SlipRound(const Capsule& start, Vec3 motion, const Slide& blocked) const;
 
     bool grounded_ = false;
+    // What is within reach of the move under way, kept from one move to the next so as not to allocate.
+    std::vector<Solid> nearby_;
 };
 
 // Falls and comes to rest, upright, as the capsule that fits its node's collider. A kinematic one is moved by other

@@ -15,22 +15,6 @@ constexpr float kNegligibleDepth = 1e-5f;
 constexpr float kShortestStride = 0.02f;
 constexpr float kCeilingNormalY = -0.7f;
 
-struct Solid {
-    Ref<Collider> collider;
-    Shape shape;
-    float top;
-};
-
-std::vector<Solid> SolidsNear(const Extent& area, const Node& mover) {
-    std::vector<Solid> solids;
-    for (const PlacedCollider* placed : PhysicsWorld::Current().Near(area)) {
-        const Collider& collider = *placed->collider;
-        if (placed->isBody || collider.isTrigger || collider.node().IsInside(mover)) continue;
-        solids.push_back({placed->collider, placed->shape, placed->extent.max.y});
-    }
-    return solids;
-}
-
 bool IsGround(const Solid& solid, Vec3 normal, float feet, const Footing& footing) {
     const bool isGentle = normal.y > 0 && Length(Flattened(normal)) <= normal.y * footing.steepestSlope;
     return isGentle || (normal.y >= 0 && solid.top - feet <= footing.stepHeight);
@@ -67,9 +51,23 @@ bool PushOut(Slide& slide, const std::vector<Solid>& solids, float feet, const F
 
 }  // namespace
 
+void GatherSolids(const Extent& area, const Node& mover, std::vector<Solid>& solids) {
+    solids.clear();
+    for (const PlacedCollider* placed : PhysicsWorld::Current().Near(area)) {
+        const Collider& collider = *placed->collider;
+        if (placed->isBody || collider.isTrigger || collider.node().IsInside(mover)) continue;
+        solids.push_back({placed->collider, placed->shape, placed->extent.max.y});
+    }
+}
+
 Slide SlideCapsule(const Capsule& capsule, Vec3 motion, const Footing& footing, const Node& mover) {
+    std::vector<Solid> solids;
+    GatherSolids(ExtentOf(capsule).Grown(Vec3(Length(motion) + capsule.radius)), mover, solids);
+    return SlideCapsule(capsule, motion, footing, solids);
+}
+
+Slide SlideCapsule(const Capsule& capsule, Vec3 motion, const Footing& footing, const std::vector<Solid>& solids) {
     const float distance = Length(motion);
-    const auto solids = SolidsNear(ExtentOf(capsule).Grown(Vec3(distance + capsule.radius)), mover);
 
     // Half a radius at a time, so that no wall is too thin to stop it.
     const float strides = std::max(1.0f, std::ceil(distance / std::max(capsule.radius / 2, kShortestStride)));

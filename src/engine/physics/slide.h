@@ -19,6 +19,19 @@ struct Slide {
     std::vector<Ref<Collider>> touched;
 };
 
+// Something in the way, with the height of its top.
+struct Solid {
+    Ref<Collider> collider;
+    Shape shape;
+    float top;
+};
+
+// The solid scenery within `area`, but for what hangs below `mover`, into `solids`, which it empties first. Several
+// slides through one place can share it.
+void GatherSolids(const Extent& area, const Node& mover, std::vector<Solid>& solids);
+
+// Meets only `solids`, which must hold all within reach of the move.
+Slide SlideCapsule(const Capsule& capsule, Vec3 motion, const Footing& footing, const std::vector<Solid>& solids);
 // Whatever hangs below `mover` is not in its way.
 Slide SlideCapsule(const Capsule& capsule, Vec3 motion, const Footing& footing, const Node& mover);
 

@@ -211,6 +211,61 @@ TEST_F(PhysicsTest, ControllerSlipsRoundTheEndOfWhatItMeetsHeadOn) {
     }
 }
 
+// An escalator as the maps build it: a thick ramp whose foot lies on the floor, so that its lower edge reaches below
+// it, between two handrails that meet the wall it passes through. Walked at from a slant, the player gets on.
+TEST_F(PhysicsTest, ControllerStepsOntoTheFootOfAnEscalatorFromASlant) {
+    constexpr float kWidth = 3.6f, kThickness = 0.4f, kRail = 0.5f, kWallHeight = 2.5f;
+    const Vec3 climb{0, 4.5f, 8};
+    Node& ramp = Scene::Root().AddChild("Escalator", Vec3{0, 0, 2} + climb / 2.0f).SetRotation(LookRotation(climb));
+    ramp.Add<BoxCollider>(Vec3{kWidth, kThickness, Length(climb)}, -kUp * kThickness / 2.0f);
+    for (const float side : {-kWidth / 2, kWidth / 2}) {
+        ramp.AddChild("Handrail", kRight * side)
+            .Add<BoxCollider>(Vec3{kRail, kWallHeight, Length(climb)}, kUp * kWallHeight / 2.0f);
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        const float inner = kWidth / 2 - kRail / 2, outer = 20;
+        Box({side * (inner + outer) / 2, kWallHeight / 2, 2}, {outer - inner, kWallHeight, kRail});
+    }
+    controller.slipAngle = 60;
+
+    struct Case {
+        const char* name;
+        Vec3 from;
+        float degrees;  // from the escalator's line, to the right
+    };
+    const Case cases[] = {
+        {"from the left", {-1.2f, 0, 0}, 45},
+        {"from the right", {1.2f, 0, 0}, -45},
+        {"from in front, into the left handrail", {0, 0, 0}, -45},
+        {"from in front, into the right handrail", {0, 0, 0}, 45},
+        {"steeply, from the left", {-2, 0, 0}, 35},
+        {"flatly, from the right", {2.5f, 0, 0.8f}, -70},
+    };
+    for (const auto& [name, from, degrees] : cases) {
+        SCOPED_TRACE(name);
+        player.SetPosition(from);
+        const Vec3 stride = AngleAxis(degrees, kUp) * kForward * 0.101f;
+        int steps = 0;
+        for (; steps < 80 && player.Position().y < 0.5f; ++steps) controller.Move(stride);
+        EXPECT_GE(player.Position().y, 0.5f) << "stood at " << player.Position().x << " " << player.Position().z;
+    }
+}
+
+// A tool that steps the player by hand gets a step's time, and no clock moves for it.
+TEST_F(PhysicsTest, MovingByHandAsInAStepTakesAStepsTime) {
+    Step();
+    const float frame = Time::Delta();
+    const double now = Time::Now();
+    ASSERT_NE(frame, Time::kPhysicsStep);
+    {
+        const Time::AsInPhysicsStep inStep;
+        EXPECT_EQ(Time::Delta(), Time::kPhysicsStep);
+        EXPECT_LE(Time::Now(), now);
+    }
+    EXPECT_EQ(Time::Delta(), frame);
+    EXPECT_EQ(Time::Now(), now);
+}
+
 TEST_F(PhysicsTest, ControllerIsPushedOutOfWhatAppearsOnTopOfIt) {
     Box({0.5f, 1.5f, 0}, {2, 3, 6});
     controller.Move({});

@@ -25,6 +25,8 @@ constexpr float kGroundNormalY = 0.7f;
 constexpr float kMeshReach = 0.3f;
 // Where the player cannot stand still without being pushed this far, it does not fit.
 constexpr float kMostSettling = 0.05f;
+// As far down as the player looks for ground before it lets itself fall.
+constexpr float kGroundReach = 0.2f;
 // A direction is open if a step that way gets this much of a step along it.
 constexpr float kOpenPartOfStep = 0.9f;
 constexpr float kOpenProbeDegrees = 7.5f;
@@ -107,12 +109,16 @@ public:
         joystick_.Reset();
     }
 
-    // Where the player comes to rest if put down here, if it fits.
+    // Where the player comes to rest if put down here, if it fits. It stands where it finds ground below its feet,
+    // as it does at the foot of a ramp where stepping down would push it aside.
     std::optional<Vec3> Settle(Vec3 point) {
         movement_.node().SetPosition(point);
         controller_.Move({});
         const Vec3 settled = movement_.Position();
-        if (Length(Flattened(settled - point)) > kMostSettling || !controller_.IsGrounded()) return std::nullopt;
+        if (Length(Flattened(settled - point)) > kMostSettling) return std::nullopt;
+        if (!controller_.IsGrounded() && !Physics::Raycast({settled, -kUp}, kGroundReach, {.ignoreTriggers = true})) {
+            return std::nullopt;
+        }
         return settled;
     }
 
@@ -210,11 +216,16 @@ SteeringReport SteeringTest::Run(const SteeringOptions& options) {
     const Vec3 facing = movement.characterVisualTransform->EulerAngles();
     SteeringReport report;
     {
+        // The player's steps take a physics step's time, as they do in play.
+        const Time::AsInPhysicsStep inStep;
         Thumb thumb(movement);
         for (const Vec3& point : Grid(options.spacing)) {
             if (options.where && !options.where(point)) continue;
             const std::optional<Vec3> from = thumb.Settle(point);
-            if (!from) continue;
+            if (!from) {
+                ++report.unfit;
+                continue;
+            }
             ++report.points;
             for (int i = 0; i < options.directions; ++i) {
                 ++report.trials;
@@ -226,14 +237,19 @@ SteeringReport SteeringTest::Run(const SteeringOptions& options) {
     }
     movement.node().SetPosition(home);
     movement.characterVisualTransform->SetEulerAngles(facing);
-    movement.FixedUpdate();
+    {
+        const Time::AsInPhysicsStep inStep;
+        movement.FixedUpdate();
+    }
     return report;
 }
 
 bool SteeringReport::Passed() const { return stuck.empty() && deepest.depth <= SteeringTest::kMostSinking; }
 
 std::string SteeringReport::Describe() const {
-    std::string text = fmt::format("steering: {} stuck of {} trials from {} points\n", stuck.size(), trials, points);
+    std::string text =
+        fmt::format("steering: {} stuck of {} trials from {} points ({} where the player does not fit)\n", stuck.size(),
+                    trials, points, unfit);
     if (deepest.depth > 0) {
         text += fmt::format("  sank at most {:.3f} m, into {} at ({:.2f} {:.2f} {:.2f})\n", deepest.depth, deepest.into,
                             deepest.at.x, deepest.at.y, deepest.at.z);

@@ -38,6 +38,7 @@ struct Sinking {
 
 struct SteeringReport {
     int points = 0;
+    int unfit = 0;  // points of the grid left out because the player does not fit there
     int trials = 0;
     std::vector<StuckTrial> stuck;
     Sinking deepest;
