@@ -67,7 +67,7 @@ Kind Named(const DataSet& table, const std::string& row, const std::string& name
 void AddLevelPass(Node& root, const Interface& ui) {
     using enum FundPrizeType;
     auto& pass = root.AddChild("LevelPass").Add<FundManager>();
-    for (const FundPrizeType type : EnumValues<FundPrizeType>()) pass.fundDictionary[EnumName(type)] = type;
+    pass.fundDictionary = FundManager::AllKinds();
     pass.fundConfig = {
         .spriteDictionary = {{Money, MapRegistry::MoneySpriteOr(SaveManager::GetCurrentMapIndex(), icons::kMoney)},
                              {Gem, icons::kGem},
