@@ -87,9 +87,11 @@ TEST_F(CoreTest, EveryPricePrizeAmountAndTargetIsCheckedWithItsFileAndRow) {
          "Map1,60,10 20,0,5 -6,0,1  2,0",
          {"t.csv, row Map1: moneyPrizes must be whole numbers above 0, with a space between each, not '5 -6'",
           "t.csv, row Map1: gemPrizes must be whole numbers above 0, with a space between each, not '1  2'"}},
+        // A note beside them is free, and so is a column such as Mapping that is not a map's.
         {"IslandUpgrades",
-         "id,gems,Map1,Map2\nPosters,5,1800,0",
-         {"t.csv, row Posters: Map2 must be a whole number above 0, not '0'"}},
+         "id,gems,Map1,Map12,note,Mapping\nPosters,5,1800,0,cheap one,x\nSigns,-1,1,2,,",
+         {"t.csv, row Posters: Map12 must be a whole number above 0, not '0'",
+          "t.csv, row Signs: gems must be a whole number above 0, not '-1'"}},
         // A bag or a booster may be a fraction; gems and tokens drop theirs, and so need 1 or more.
         {"DailyLogin",
          "day,rewards\n1,Gem_5 Skin_hero MoneyBag_1.5 Booster_0.5 Token_2.5\n2,MoneyBag_-2 Gem_5\n3,Gem_5_-5\n"

@@ -28,11 +28,9 @@ enum class CellRule {
 };
 
 struct ColumnRule {
-    std::string_view column;  // kAnyOtherColumn for every column that no other rule of its table names
+    std::string_view column;  // a name, or a name and '#' for every column of that name followed by a number
     CellRule rule;
 };
-
-constexpr std::string_view kAnyOtherColumn = "*";
 
 struct TableRules {
     std::string_view family;  // a table's id, perhaps followed by a number, as the tables of a map are
@@ -48,7 +46,7 @@ const std::vector<TableRules>& AllRules() {
         {"DailyLogin", {{"rewards", LoginPrizes}}},
         {"DailyQuests", {{"target", Count}, {"prize", Count}}},
         {"GemPoints", {{"value", Price}}},
-        {"IslandUpgrades", {{kAnyOtherColumn, Count}}},
+        {"IslandUpgrades", {{"gems", Count}, {"Map#", Count}}},
         {"Islands",
          {{"earningPerHour", Count},
           {"caps", Counts},
@@ -125,19 +123,15 @@ std::vector<std::string> CheckTable(const DataSetConfig& config, const DataSet& 
     const TableRules* rules = RulesOf(config.id);
     if (!rules) return {};
 
-    const auto ruleOf = [&](std::string_view column) -> std::optional<CellRule> {
-        for (const ColumnRule& named : rules->columns) {
-            if (named.column == column) return named.rule;
-        }
-        return std::nullopt;
-    };
     std::vector<ColumnRule> columns;
     for (const ColumnRule& named : rules->columns) {
-        if (named.column != kAnyOtherColumn) columns.push_back(named);
-    }
-    if (const std::optional<CellRule> rest = ruleOf(kAnyOtherColumn)) {
+        if (!named.column.ends_with('#')) {
+            columns.push_back(named);
+            continue;
+        }
+        const std::string_view name = named.column.substr(0, named.column.size() - 1);
         for (const std::string& column : table.Columns()) {
-            if (!ruleOf(column)) columns.push_back({column, *rest});
+            if (column.size() > name.size() && IsOfFamily(column, name)) columns.push_back({column, named.rule});
         }
     }
 
