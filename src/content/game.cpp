@@ -11,6 +11,7 @@
 #include "core/save_manager.h"
 #include "engine/engine.h"
 #include "offers/chain_deal/chain_deal_slots.h"
+#include "offers/daily_login/daily_login_config.h"
 #include "offers/level_pass/fund_manager.h"
 #include "offers/offline/offline_reward_clock.h"
 #include "services/metica_switch.h"
@@ -25,6 +26,7 @@ std::vector<std::string> CheckOfferTables(const DatabaseController& tables) {
     std::vector<std::string> mistakes =
         FundManager::CheckTables([&tables](const std::string& id) { return tables.Find(id); }, SaveManager::MapCount());
     std::ranges::move(ChainDealConfig{}.CheckShippedSlots(), std::back_inserter(mistakes));
+    std::ranges::move(CheckDailyLoginTable(tables.Find("DailyLogin")), std::back_inserter(mistakes));
     return mistakes;
 }
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/errors.h"
+#include "engine/per_run.h"
 
 namespace mall {
 
@@ -32,12 +33,13 @@ struct InputSize {
     std::string name;
     std::size_t rows = 0;
 };
-InputSize largestInput;
+// Of this run only: a later run in the same process names its own.
+PerRun<InputSize> largestInput;
 
 std::string TooManyObjectsMessage() {
     std::string message = fmt::format("Too many live objects ({} at once)", detail::kObjectSlotCount - 1);
-    if (largestInput.rows == 0) return message;
-    return message + fmt::format("; the largest input read is {}, of {} rows", largestInput.name, largestInput.rows);
+    if (largestInput->rows == 0) return message;
+    return message + fmt::format("; the largest input read is {}, of {} rows", largestInput->name, largestInput->rows);
 }
 
 std::uint64_t TakeSlot() {
@@ -49,7 +51,7 @@ std::uint64_t TakeSlot() {
 }  // namespace
 
 void NoteInputSize(std::string_view name, std::size_t rows) {
-    if (rows > largestInput.rows) largestInput = {std::string(name), rows};
+    if (rows > largestInput->rows) *largestInput = {std::string(name), rows};
 }
 
 Object::Object() {

@@ -71,6 +71,8 @@ TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
          "offers/ChainDealSlots.csv, line 2: amount must be a number, 0 or more, not '-5'"},
         {"offers/ChainDealSlots.csv", "type, item ,rewardType\n1,Free,Money,-5",
          "offers/ChainDealSlots.csv: the first line must name the columns item, type, rewardType and amount"},
+        {"tables/DailyLogin.csv", ReplaceAll(shipped("tables/DailyLogin.csv"), "\n1,MoneyBag_2\n", "\n1,Gem_-5\n"),
+         "tables/DailyLogin.csv, row 1: rewards must be prizes such as Gem_20"},
         // The pass of a later map stops the launch too, and not only that map, whose index is then kept.
         {"tables/Fund2.csv", std::nullopt, "the level pass needs tables/Fund2.csv"},
         {"tables/Fund5.csv", ReplaceAll(shipped("tables/Fund5.csv"), "\n28,", "\n27b,"),
@@ -98,7 +100,7 @@ TEST_F(DamagedData, TablesThatTheReadersTakeAsTheyStandLetTheMallOpen) {
     const std::pair<std::string, std::string> cases[] = {
         {"tables/GemPoints.csv", "id,value\nownershipGemValue,0\nmoneybag,\nbooster"},
         {"tables/DailyLogin.csv",
-         ReplaceAll(shipped("tables/DailyLogin.csv"), "\n1,MoneyBag_2\n", "\n1,MoneyBag_1.5\n")},
+         ReplaceAll(shipped("tables/DailyLogin.csv"), "\n1,MoneyBag_2\n", "\n1,MoneyBag_1.5 Gem Skin\n")},
         {"offers/ChainDealSlots.csv", "type,item,rewardType,amount\nFree,1,Money,2\nFree,2,Gem,5\nFree,0,Gem,"},
         {"offers/ChainDealSlots.csv",
          "item, type, rewardType, amount\n1, Free, Money, 2\n2,Free,Gem,5\n-3,Free,Token,1"},

@@ -59,8 +59,6 @@ TEST_F(CoreTest, AMalformedTableIsReportedAndTheRestOfItUsed) {
 }
 
 TEST_F(CoreTest, EveryPricePrizeAmountAndTargetIsCheckedWithItsFileAndRow) {
-    const std::string kLoginPrizes =
-        "prizes such as Gem_20 MoneyBag_1.5: a kind, '_' and an amount above 0, for gems and tokens 1 or more";
     const struct {
         std::string id, csv;
         std::vector<std::string> mistakes;
@@ -87,19 +85,11 @@ TEST_F(CoreTest, EveryPricePrizeAmountAndTargetIsCheckedWithItsFileAndRow) {
          "Map1,60,10 20,0,5 -6,0,1  2,0",
          {"t.csv, row Map1: moneyPrizes must be whole numbers above 0, with a space between each, not '5 -6'",
           "t.csv, row Map1: gemPrizes must be whole numbers above 0, with a space between each, not '1  2'"}},
+        // A note beside them is free, and so is a column such as Mapping that is not a map's.
         {"IslandUpgrades",
-         "id,gems,Map1,Map2\nPosters,5,1800,0",
-         {"t.csv, row Posters: Map2 must be a whole number above 0, not '0'"}},
-        // A bag or a booster may be a fraction; gems and tokens drop theirs, and so need 1 or more.
-        {"DailyLogin",
-         "day,rewards\n1,Gem_5 Skin_hero MoneyBag_1.5 Booster_0.5 Token_2.5\n2,MoneyBag_-2 Gem_5\n3,Gem_5_-5\n"
-         "4,Gem_0.5\n5,Token_ten\n6,Booster_NaN\n7,MoneyBag_0",
-         {"t.csv, row 2: rewards must be " + kLoginPrizes + ", not 'MoneyBag_-2 Gem_5'",
-          "t.csv, row 3: rewards must be " + kLoginPrizes + ", not 'Gem_5_-5'",
-          "t.csv, row 4: rewards must be " + kLoginPrizes + ", not 'Gem_0.5'",
-          "t.csv, row 5: rewards must be " + kLoginPrizes + ", not 'Token_ten'",
-          "t.csv, row 6: rewards must be " + kLoginPrizes + ", not 'Booster_NaN'",
-          "t.csv, row 7: rewards must be " + kLoginPrizes + ", not 'MoneyBag_0'"}},
+         "id,gems,Map1,Map12,note,Mapping\nPosters,5,1800,0,cheap one,x\nSigns,-1,1,2,,",
+         {"t.csv, row Posters: Map12 must be a whole number above 0, not '0'",
+          "t.csv, row Signs: gems must be a whole number above 0, not '-1'"}},
         // Times and texts are free, and so are tables of no family with rules.
         {"Times", "id,cooldown,duration\nbooster,-5,x", {}},
         {"GemPointsOld", "id,value\nbooster,-1", {}},

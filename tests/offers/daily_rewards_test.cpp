@@ -24,6 +24,7 @@
 #include "engine/text/strings.h"
 #include "engine/text/wall_clock.h"
 #include "offers/daily_login/daily_login_bar.h"
+#include "offers/daily_login/daily_login_config.h"
 #include "offers/daily_login/daily_login_controller.h"
 #include "offers/daily_login/daily_login_window.h"
 #include "offers/daily_quest_timer.h"
@@ -228,6 +229,41 @@ TEST_F(LevelPass, TheTracksOfEveryMapAreCheckedWithTheKindsThatCanBeGiven) {
 }
 
 // ---- Daily login
+
+// A bag or a booster may be a fraction; gems and tokens drop theirs, and so need 1 or more. A word without an amount
+// is one of its kind, and a skin may have any id.
+TEST(DailyLoginTable, EveryRewardIsCheckedAsItIsReadWithItsFileAndRow) {
+    const std::string kLoginPrizes =
+        "prizes such as Gem_20 MoneyBag_1.5: a kind, '_' and an amount above 0, for gems "
+        "and tokens 1 or more";
+    TextAssets::Override("t.csv",
+                         "day,rewards\n1,Gem_5 Skin_hero MoneyBag_1.5 Booster_0.5 Token_2.5\n2,MoneyBag_-2 Gem_5\n"
+                         "3,Gem_5_-5\n4,Gem_0.5\n5,Token_ten\n6,Booster_NaN\n7,MoneyBag_0\n8,Skin Gem Skin_hero_2\n"
+                         "9,Gold_5\n10,Gem_5  Gem_1\n11");
+    const DataSet table({.id = "DailyLogin", .dataAsset = "t.csv"});
+    EXPECT_THAT(CheckDailyLoginTable(&table),
+                testing::ElementsAre("t.csv, row 2: rewards must be " + kLoginPrizes + ", not 'MoneyBag_-2 Gem_5'",
+                                     "t.csv, row 3: rewards must be " + kLoginPrizes + ", not 'Gem_5_-5'",
+                                     "t.csv, row 4: rewards must be " + kLoginPrizes + ", not 'Gem_0.5'",
+                                     "t.csv, row 5: rewards must be " + kLoginPrizes + ", not 'Token_ten'",
+                                     "t.csv, row 6: rewards must be " + kLoginPrizes + ", not 'Booster_NaN'",
+                                     "t.csv, row 7: rewards must be " + kLoginPrizes + ", not 'MoneyBag_0'",
+                                     "t.csv, row 9: rewards must be " + kLoginPrizes + ", not 'Gold_5'",
+                                     "t.csv, row 10: rewards must be " + kLoginPrizes + ", not 'Gem_5  Gem_1'",
+                                     "t.csv, row 11: has no rewards"));
+    EXPECT_THAT(CheckDailyLoginTable(nullptr), testing::IsEmpty());
+
+    using enum DailyLoginRewardType;
+    const std::pair<std::string_view, std::optional<DailyLoginRewardWord>> words[] = {
+        {"Gem_5", DailyLoginRewardWord{Gem, 5}},
+        {"Gem", DailyLoginRewardWord{Gem, 1}},
+        {"Skin", DailyLoginRewardWord{Skin, 1}},
+        {"Skin_hero_2", DailyLoginRewardWord{Skin, 2}},
+        {"Token_ten", DailyLoginRewardWord{Token, 1, false}},
+        {"Gold_5", std::nullopt},
+    };
+    for (const auto& [word, read] : words) EXPECT_EQ(ParseDailyLoginRewardWord(word), read) << word;
+}
 
 class DailyLogin : public RewardsTest {
 protected:

@@ -248,6 +248,7 @@ TEST_F(Deals, RemoteSlotsAreTakenWholeOrNotAtAll) {
         {"{\"slots\":[" + row(1, "7", 5) + "]}", shipped},
         {"{\"slots\":", shipped},
         {R"(amount,item,type,rewardType\r\n2,1,Free,Gem\nx,x,x,x\n3\n,2,Paid,Gold)", 2},
+        {"item,type,rewardType,amount\n1,Free,Gem,2\n2,Free,Gem,-5\n3,Free,Gem,1", 3},
         {"item,type\n1,Free", shipped},
     };
     for (const auto& [value, slotCount] : cases) {
@@ -258,17 +259,20 @@ TEST_F(Deals, RemoteSlotsAreTakenWholeOrNotAtAll) {
     }
 }
 
-// Columns in any order, with spaces around names and cells. A line below 0 would show that count and give nothing.
-TEST_F(Deals, ASlotTableLineBelowZeroIsSkippedAndStopsTheGameInTheShippedTable) {
+// Columns in any order, with spaces around names and cells. A line below 0 would show that count and give nothing,
+// and a line left out would leave a gap that ends the chain there.
+TEST_F(Deals, ASlotTableLineBelowZeroGivesNothingAndStopsTheGameInTheShippedTable) {
     const std::string csv =
         "amount, item ,type,rewardType\n-5,1,Free,Booster\n,2, Free ,Money\n3,x,Free,Gem\n2,3,Free,Gold\n1.5,0\n"
         "-0.5,-1,Free,Gem\n1e3,4,free, gem\n0,0,Free,Token";
     using enum ChainRewardKind;
-    EXPECT_THAT(ChainDealSlotsCsvParser::Parse(csv), ElementsAre(ChainDealSlotData{0, ChainSlotType::Free, Token, 0},
+    EXPECT_THAT(ChainDealSlotsCsvParser::Parse(csv), ElementsAre(ChainDealSlotData{-1, ChainSlotType::Free, Gem, 0},
+                                                                 ChainDealSlotData{0, ChainSlotType::Free, Token, 0},
+                                                                 ChainDealSlotData{1, ChainSlotType::Free, Booster, 0},
                                                                  ChainDealSlotData{2, ChainSlotType::Free, Money, 0},
                                                                  ChainDealSlotData{3, ChainSlotType::Free, Money, 2},
                                                                  ChainDealSlotData{4, ChainSlotType::Free, Gem, 1000}));
-    EXPECT_TRUE(Logged("[ChainDealSlotsCsvParser] Line 2: negative amount '-5', skipping."));
+    EXPECT_TRUE(Logged("[ChainDealSlotsCsvParser] Line 2: negative amount '-5', defaulting to 0."));
     EXPECT_TRUE(Logged("[ChainDealSlotsCsvParser] Line 5: invalid rewardType 'Gold', defaulting to Money."));
     // A kind that the reader does not know, an empty amount and an item below 1 are taken as the reader takes them.
     EXPECT_THAT(
@@ -278,6 +282,10 @@ TEST_F(Deals, ASlotTableLineBelowZeroIsSkippedAndStopsTheGameInTheShippedTable) 
                     "t.csv, line 7: amount must be a number, 0 or more, not '-0.5'"));
     EXPECT_THAT(ChainDealSlotsCsvParser::Check("item,type,rewardType\n1,Free,Gem", "t.csv"),
                 ElementsAre("t.csv: the first line must name the columns item, type, rewardType and amount"));
+    // An empty table would leave the game on a chain of one free slot.
+    for (const std::string_view empty : {"", " \n", "item,type,rewardType,amount\n\n"}) {
+        EXPECT_THAT(ChainDealSlotsCsvParser::Check(empty, "t.csv"), ElementsAre("t.csv: has no slot lines")) << empty;
+    }
     EXPECT_THAT(ChainDealConfig{}.CheckShippedSlots(), IsEmpty());
 }
 

@@ -23,32 +23,27 @@ enum class CellRule {
     Price,        // a whole number, 0 or more, or nothing: 0 and nothing stand for the reader's own price
     Amount,       // a number above 0
     Counts,       // whole numbers above 0, one space between each
-    LoginPrizes,  // words such as Gem_20 or MoneyBag_1.5, one space between each; the reader takes the amount as a
-                  // number, so a bag or a booster may be a fraction, and gems and tokens, dropping it, need 1 or more
 };
 
 struct ColumnRule {
-    std::string_view column;  // kAnyOtherColumn for every column that no other rule of its table names
+    std::string_view column;  // a name, or a name and '#' for every column of that name followed by a number
     CellRule rule;
 };
-
-constexpr std::string_view kAnyOtherColumn = "*";
 
 struct TableRules {
     std::string_view family;  // a table's id, perhaps followed by a number, as the tables of a map are
     std::vector<ColumnRule> columns;
 };
 
-// Prices, prizes, amounts and targets. Times and texts are free. The level pass and the chain deal check their own
-// tables, since only they know how they read them.
+// Prices, prizes, amounts and targets. Times and texts are free. The level pass, the chain deal and the daily login
+// check their own tables, since only they know how they read them.
 const std::vector<TableRules>& AllRules() {
     using enum CellRule;
     static const std::vector<TableRules> rules = {
         {"Abilities", {{"fakeValue%", Amount}, {"realValue", Amount}, {"cost", WholeOrZero}}},
-        {"DailyLogin", {{"rewards", LoginPrizes}}},
         {"DailyQuests", {{"target", Count}, {"prize", Count}}},
         {"GemPoints", {{"value", Price}}},
-        {"IslandUpgrades", {{kAnyOtherColumn, Count}}},
+        {"IslandUpgrades", {{"gems", Count}, {"Map#", Count}}},
         {"Islands",
          {{"earningPerHour", Count},
           {"caps", Counts},
@@ -76,16 +71,6 @@ const TableRules* RulesOf(std::string_view id) {
 
 bool IsCount(std::string_view text) { return ParseInt(text).value_or(0) > 0; }
 
-// The daily login's reader gives a bag or a booster as a multiple, and drops the fraction of gems and tokens.
-bool IsLoginPrize(std::string_view word) {
-    const std::vector<std::string> parts = Split(word, '_');
-    if (parts.size() != 2 || parts[0].empty()) return false;
-    if (parts[0] == "Skin") return !parts[1].empty();
-    const float amount = ParseFloat(parts[1]).value_or(0);
-    const bool isWhole = parts[0] == "Gem" || parts[0] == "Token";
-    return std::isfinite(amount) && (isWhole ? amount >= 1 : amount > 0);
-}
-
 template <class IsGood>
 bool AllWords(std::string_view text, IsGood isGood) {
     return std::ranges::all_of(Split(text, ' '), isGood);
@@ -111,10 +96,6 @@ std::optional<std::string_view> Fault(CellRule rule, std::string_view text) {
         case CellRule::Counts:
             if (AllWords(text, IsCount)) return std::nullopt;
             return "whole numbers above 0, with a space between each";
-        case CellRule::LoginPrizes:
-            if (AllWords(text, IsLoginPrize)) return std::nullopt;
-            return "prizes such as Gem_20 MoneyBag_1.5: a kind, '_' and an amount above 0, for gems and tokens 1 or "
-                   "more";
     }
     return std::nullopt;
 }
@@ -125,19 +106,15 @@ std::vector<std::string> CheckTable(const DataSetConfig& config, const DataSet& 
     const TableRules* rules = RulesOf(config.id);
     if (!rules) return {};
 
-    const auto ruleOf = [&](std::string_view column) -> std::optional<CellRule> {
-        for (const ColumnRule& named : rules->columns) {
-            if (named.column == column) return named.rule;
-        }
-        return std::nullopt;
-    };
     std::vector<ColumnRule> columns;
     for (const ColumnRule& named : rules->columns) {
-        if (named.column != kAnyOtherColumn) columns.push_back(named);
-    }
-    if (const std::optional<CellRule> rest = ruleOf(kAnyOtherColumn)) {
+        if (!named.column.ends_with('#')) {
+            columns.push_back(named);
+            continue;
+        }
+        const std::string_view name = named.column.substr(0, named.column.size() - 1);
         for (const std::string& column : table.Columns()) {
-            if (!ruleOf(column)) columns.push_back({column, *rest});
+            if (column.size() > name.size() && IsOfFamily(column, name)) columns.push_back({column, named.rule});
         }
     }
 

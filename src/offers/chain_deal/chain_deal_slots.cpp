@@ -107,16 +107,16 @@ Line ReadLine(std::string_view text, const Columns& columns) {
     if (!type) faulty("invalid type '" + cell(kType) + "', defaulting to Free.");
     const auto kind = TryParseDefined<ChainRewardKind>(Trim(cell(kRewardType)));
     if (!kind) faulty("invalid rewardType '" + cell(kRewardType) + "', defaulting to Money.");
-    const auto amount = ParseFloat(cell(kAmount));
+    std::optional<float> amount = ParseFloat(cell(kAmount));
     if (!amount && !IsBlank(cell(kAmount))) {
         faulty("invalid amount '" + cell(kAmount) + "', defaulting to 0.",
                "amount must be a number, 0 or more, not '" + cell(kAmount) + "'");
     }
-    // It would show a count below 0 and give nothing for it.
+    // It would show a count below 0 and give nothing for it. The slot stays, or the chain would end at its gap.
     if (amount && *amount < 0) {
-        faulty("negative amount '" + cell(kAmount) + "', skipping.",
+        faulty("negative amount '" + cell(kAmount) + "', defaulting to 0.",
                "amount must be a number, 0 or more, not '" + cell(kAmount) + "'");
-        return line;
+        amount = 0;
     }
     line.slot = ChainDealSlotData{*item, type.value_or(ChainSlotType::Free), kind.value_or(ChainRewardKind::Money),
                                   amount.value_or(0)};
@@ -213,12 +213,16 @@ ChainDealSlots ChainDealSlotsCsvParser::Parse(std::string_view csvText) {
 
 std::vector<std::string> ChainDealSlotsCsvParser::Check(std::string_view csvText, std::string_view file) {
     std::vector<std::string> mistakes;
+    bool anyLine = false;
     const bool readable = ReadLines(csvText, [&](const Line& line, std::size_t lineNumber) {
+        anyLine = true;
         for (const std::string& mistake : line.mistakes) {
             mistakes.push_back(fmt::format("{}, line {}: {}", file, lineNumber, mistake));
         }
     });
     if (!readable) mistakes.push_back(fmt::format("{}: the first line must name {}", file, kNeededColumns));
+    // The game would go on with a chain of one free slot.
+    if (readable && !anyLine) mistakes.push_back(fmt::format("{}: has no slot lines", file));
     return mistakes;
 }
 

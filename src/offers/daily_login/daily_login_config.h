@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/widgets/picture.h"
@@ -10,6 +11,25 @@
 namespace mall {
 
 enum class DailyLoginRewardType { MoneyBag, Gem, Booster, Skin, Token };
+
+// A reward word of the login table, such as Gem_5, MoneyBag_1.5, Skin or Skin_hero: the kind before the first '_' and
+// the number after the last, 1 where there is none.
+struct DailyLoginRewardWord {
+    DailyLoginRewardType type = DailyLoginRewardType::Gem;
+    float value = 1;
+    // Whether it is paid as it is written. A skin always is; another kind is not with an amount that is no number,
+    // or below 1 for the gems and tokens, which are whole, or 0 or less for a bag or a booster.
+    bool paidAsWritten = true;
+
+    bool operator==(const DailyLoginRewardWord&) const = default;
+};
+
+// None for a kind that the game does not know.
+std::optional<DailyLoginRewardWord> ParseDailyLoginRewardWord(std::string_view word);
+
+class DataSet;
+// What stands in the way of the login table (none without one): each row needs rewards, each paid as written.
+std::vector<std::string> CheckDailyLoginTable(const DataSet* table);
 
 enum class DailyLoginRewardState {
     Locked,   // a later day

@@ -34,13 +34,19 @@ void FundManager::OnValidate() {
     Require(fundPanel->mainPrizeHolders.size() == kRowCount && fundPrizeList.size() == kRowCount,
             "the level pass needs a holder and prizes for every row");
     const std::vector<std::string> mistakes =
-        CheckTable(DatabaseController::FindDataSet(FundString()), FundString(), fundDictionary);
+        CheckPassTable(DatabaseController::FindDataSet(FundString()), FundString(), fundDictionary);
     Require(mistakes.empty(), "the level pass cannot use its table:\n" + ListMistakes(mistakes));
 }
 
 // Every row of the track needs three prizes: a slot without one cannot be taken, and the lesson waits on one.
-std::vector<std::string> FundManager::CheckTable(const DataSet* table, const std::string& dataSetId,
-                                                 const Kinds& kinds) {
+FundManager::Kinds FundManager::AllKinds() {
+    Kinds kinds;
+    for (const FundPrizeType kind : EnumValues<FundPrizeType>()) kinds[EnumName(kind)] = kind;
+    return kinds;
+}
+
+std::vector<std::string> FundManager::CheckPassTable(const DataSet* table, const std::string& dataSetId,
+                                                     const Kinds& kinds) {
     const std::string file = table ? table->Asset() : "tables/" + dataSetId + ".csv";
     if (!table || table->Entries().empty()) {
         return {fmt::format("the level pass needs {}, with a prize in each column of the rows {} to {}", file,
@@ -64,13 +70,10 @@ std::vector<std::string> FundManager::CheckTable(const DataSet* table, const std
 
 std::vector<std::string> FundManager::CheckTables(const std::function<const DataSet*(const std::string&)>& find,
                                                   int mapCount) {
-    Kinds kinds;
-    for (const FundPrizeType kind : EnumValues<FundPrizeType>()) {
-        if (kind != FundPrizeType::Empty) kinds[EnumName(kind)] = kind;
-    }
+    const Kinds kinds = AllKinds();
     std::vector<std::string> mistakes;
     for (int map = 0; map < mapCount; ++map) {
-        std::ranges::move(CheckTable(find(FundString(map)), FundString(map), kinds), std::back_inserter(mistakes));
+        std::ranges::move(CheckPassTable(find(FundString(map)), FundString(map), kinds), std::back_inserter(mistakes));
     }
     return mistakes;
 }

@@ -35,6 +35,8 @@ public:
     Ref<Node> panelStageParent;
 
     using Kinds = std::map<std::string, FundPrizeType>;
+    // Each kind by its own name, as the tables write it.
+    static Kinds AllKinds();
 
     std::string FundString() const { return "Fund" + std::to_string(panelStageParent->ChildCount()); }
     static std::string FundString(int mapIndex) { return "Fund" + std::to_string(mapIndex + 1); }
@@ -42,7 +44,8 @@ public:
 
     // What stands in the way of a pass read from `table` (null when there is none) with these words for its kinds:
     // every row needs a prize in each column, and a skin of the pro tier its id. Each mistake names the file and row.
-    static std::vector<std::string> CheckTable(const DataSet* table, const std::string& dataSetId, const Kinds& kinds);
+    static std::vector<std::string> CheckPassTable(const DataSet* table, const std::string& dataSetId,
+                                                   const Kinds& kinds);
     // The same for the pass of every map, with the names of the kinds that can be given.
     static std::vector<std::string> CheckTables(const std::function<const DataSet*(const std::string&)>& find,
                                                 int mapCount);

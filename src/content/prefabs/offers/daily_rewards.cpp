@@ -67,7 +67,7 @@ Kind Named(const DataSet& table, const std::string& row, const std::string& name
 void AddLevelPass(Node& root, const Interface& ui) {
     using enum FundPrizeType;
     auto& pass = root.AddChild("LevelPass").Add<FundManager>();
-    for (const FundPrizeType type : EnumValues<FundPrizeType>()) pass.fundDictionary[EnumName(type)] = type;
+    pass.fundDictionary = FundManager::AllKinds();
     pass.fundConfig = {
         .spriteDictionary = {{Money, MapRegistry::MoneySpriteOr(SaveManager::GetCurrentMapIndex(), icons::kMoney)},
                              {Gem, icons::kGem},
@@ -118,9 +118,12 @@ void AddQuests(Node& root, const Interface& ui, Ref<OwnershipBase> after) {
 // From a word such as Gem_5 in that row of the table.
 DailyLoginRewardDefinition ReadReward(const DataSet& table, const std::string& row, const std::string& word) {
     using enum DailyLoginRewardType;
-    const std::vector<std::string> parts = Split(word, '_');
-    DailyLoginRewardDefinition reward{.rewardType = Named<DailyLoginRewardType>(table, row, parts.front()),
-                                      .rewardValue = ParseFloat(parts.back()).value_or(1)};
+    const std::optional<DailyLoginRewardWord> read = ParseDailyLoginRewardWord(word);
+    if (!read) {
+        throw WiringError(Format("Daily rewards: {0}, row {1}: names the unknown kind {2}", table.Asset(), row,
+                                 Split(word, '_').front()));
+    }
+    DailyLoginRewardDefinition reward{.rewardType = read->type, .rewardValue = read->value};
     switch (reward.rewardType) {
         case Gem: reward.icon = icons::kGem; break;
         case Token: reward.icon = icons::kCoin; break;
