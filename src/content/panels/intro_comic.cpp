@@ -286,7 +286,7 @@ Node& AddIntroComic(Node& canvas) {
     intro.txtTapToContinue->node().SetActive(false);
 
     const Placement corner = Placement::At(anchor::kTopRight, {-18, -18}, {112, 54});
-    intro.btnSkip = AddButton(comic, "Skip", {.text = "Skip", .tone = tones::kReward, .at = corner});
+    intro.btnSkip = AddButton(comic, "Skip", {.text = "Skip", .tone = tones::kPlain, .at = corner});
     intro.btnSkip->onClick.Add(intro, &IntroUI::SkipIntro);
     intro.btnSkip->node().SetActive(false);
     return comic;

@@ -124,7 +124,7 @@ void AddPrestigeRow(Node& body, IslandPanel& panel) {
 
     const Placement rest = Placement::At(anchor::kRight, {}, {kBodyWidth - 88, 68});
     FatButton& offer =
-        AddButton(row, "Prestige", {.text = "Prestige", .icon = icons::kCrown, .tone = tones::kReward, .at = rest});
+        AddButton(row, "Prestige", {.text = "Prestige", .icon = icons::kCrown, .tone = tones::kPlain, .at = rest});
     offer.onClick.Add(panel, &IslandPanel::PrestigeUpgradeButtonClicked);
     panel.prestigeObject = offer.node();
 
