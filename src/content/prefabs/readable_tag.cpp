@@ -102,9 +102,15 @@ std::optional<Vec2> ReadableTag::Target() const {
     const bool playerOn = IsPlayerOn(pad);
     const float farY = home_.y, nearY = -home_.y - pad.Size().y;
     const float alongEdge = std::max(0.0f, (pad.Size().x + size.x) / 2 - kLeastOverlap);
-    const Spot spots[] = {{playerOn ? nearY : farY, alongEdge, false},
-                          {playerOn ? farY : nearY, alongEdge, false},
-                          {pad.Center().y - pad.max.y, (pad.Size().x + size.x) / 2 + kBesideReach, true}};
+    std::vector<Spot> spots{{playerOn ? nearY : farY, alongEdge, false},
+                            {playerOn ? farY : nearY, alongEdge, false},
+                            {pad.Center().y - pad.max.y, (pad.Size().x + size.x) / 2 + kBesideReach, true}};
+    // Last, across the pad itself, from the far edge down: where a pad shows only in a corner between a column's foot
+    // and the screen's side or bottom, its tag comes down onto the part that shows, and may keep less of itself over
+    // the pad, since lower down the pad reaches further off the screen.
+    const float downStep = std::max(1.0f, size.y / 2);
+    const float acrossPad = std::max(0.0f, (pad.Size().x + size.x) / 2 - kLeastOverlap / 2);
+    for (float y = farY - downStep; y > nearY; y -= downStep) spots.push_back({y, acrossPad, false});
 
     const Vec2 screen(App::Settings().screenWidth, App::Settings().screenHeight);
     const float margin = kScreenMargin * screen.x;
@@ -116,10 +122,11 @@ std::optional<Vec2> ReadableTag::Target() const {
         const Vec2 unslid{home_.x, spot.y};
         const float perUnit = view.PixelsPerUnit(at(unslid).Center(), size.x);
         if (!(perUnit > 0)) continue;
+        // A tag beside its pad keeps off the pad; elsewhere it lies over it.
         if (spot.besidePad) covers.push_back(Grown(view.BoxAround(pad), kBesideGap * perUnit));
-        if (const std::optional<float> slide =
-                FreeSlide(view.BoxAround(at(unslid)), perUnit, spot.longest, free, covers))
-            return unslid + Vec2(*slide, 0);
+        const std::optional<float> slide = FreeSlide(view.BoxAround(at(unslid)), perUnit, spot.longest, free, covers);
+        if (spot.besidePad) covers.pop_back();
+        if (slide) return unslid + Vec2(*slide, 0);
     }
 
     // Nowhere is free: the tag keeps to the screen's sides, over whatever covers it.
