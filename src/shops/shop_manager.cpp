@@ -80,6 +80,8 @@ std::optional<CustomerCommand> ShopManager::PickCommand() const {
 
     const OwnershipType picked = EnumerableExtensions::RandomItem(candidates);
     if (commands.contains(picked)) return GetCommand(picked);
+    // Every shop type that a map places has its command in the table, so this only reports a map that places a type
+    // the table lacks: the pick fails and the caller draws again.
     Log::Error("Area command not implemented: {}", EnumName(picked));
     return std::nullopt;
 }
