@@ -104,7 +104,7 @@ std::optional<Vec2> ReadableTag::Target() const {
     const float alongEdge = std::max(0.0f, (pad.Size().x + size.x) / 2 - kLeastOverlap);
     std::vector<Spot> spots{{playerOn ? nearY : farY, alongEdge, false},
                             {playerOn ? farY : nearY, alongEdge, false},
-                            {pad.Center().y - pad.max.y, (pad.Size().x + size.x) / 2 + kBesideReach, true}};
+                            {pad.Center().y - pad.max.y, kBesideReach, true}};
     // Last, across the pad itself, from the far edge down: where a pad shows only in a corner between a column's foot
     // and the screen's side or bottom, its tag comes down onto the part that shows, and may keep less of itself over
     // the pad, since lower down the pad reaches further off the screen.
@@ -122,9 +122,16 @@ std::optional<Vec2> ReadableTag::Target() const {
         const Vec2 unslid{home_.x, spot.y};
         const float perUnit = view.PixelsPerUnit(at(unslid).Center(), size.x);
         if (!(perUnit > 0)) continue;
-        // A tag beside its pad keeps off the pad; elsewhere it lies over it.
-        if (spot.besidePad) covers.push_back(Grown(view.BoxAround(pad), kBesideGap * perUnit));
-        const std::optional<float> slide = FreeSlide(view.BoxAround(at(unslid)), perUnit, spot.longest, free, covers);
+        const Rect box = view.BoxAround(at(unslid));
+        // A tag beside its pad keeps off the pad, and goes no further out than its reach beyond the pad's side as
+        // drawn, which a pad seen aslant puts out beyond its face's edge; elsewhere the tag lies over the pad.
+        float longest = spot.longest;
+        if (spot.besidePad) {
+            const Rect keepOff = Grown(view.BoxAround(pad), kBesideGap * perUnit);
+            covers.push_back(keepOff);
+            longest += std::max(keepOff.max.x - box.min.x, box.max.x - keepOff.min.x) / perUnit;
+        }
+        const std::optional<float> slide = FreeSlide(box, perUnit, longest, free, covers);
         if (spot.besidePad) covers.pop_back();
         if (slide) return unslid + Vec2(*slide, 0);
     }

@@ -42,6 +42,7 @@ constexpr int kMostFramesToSettle = 40;
 constexpr Vec2 kStep{0.5f, 1};
 constexpr float kAhead = 14, kBehind = 2;
 constexpr float kOnTheFloor = 0.3f;
+constexpr float kStaysWithin = 0.5f;  // metres
 
 struct Screen {
     int width, height;
@@ -296,12 +297,10 @@ private:
     std::filesystem::path folder_ = MakeFolder();
 };
 
+// A phone held upright, and a wide window, where the side columns reach down past the middle of the screen.
 INSTANTIATE_TEST_SUITE_P(OnEveryMap, PadTagsTest,
-                         testing::Combine(testing::Range(0, 5), testing::Values(Screen{540, 960})), NameOf);
-// Off for now: on a wide screen the side columns reach down past the middle, and a pad in a lower corner beside the
-// foot of a column still finds its tag no free place.
-INSTANTIATE_TEST_SUITE_P(DISABLED_OnEveryMapWide, PadTagsTest,
-                         testing::Combine(testing::Range(0, 5), testing::Values(Screen{1280, 720})), NameOf);
+                         testing::Combine(testing::Range(0, 5), testing::Values(Screen{540, 960}, Screen{1280, 720})),
+                         NameOf);
 
 // The camera goes over every pad of the map. While a good share of a pad shows outside the HUD, its tag is wholly on
 // the screen and under no side button or counter.
@@ -317,6 +316,9 @@ TEST_P(PadTagsTest, NoTagOfAPadOnSaleLiesUnderTheHud) {
             LetTheTagsSettle();
             look = LookAtTheTags();
         }
+        // A place where the player does not stay, falling off the floor's edge or pushed out of the scenery, moves
+        // the camera on with it: it is not one where a player stands and reads.
+        if (glm::distance(PlayerMovement::instance->node().Position(), place) > kStaysWithin) continue;
         seen += look.seen;
         movedAside += look.movedAside;
         for (const auto& [pad, fault] : look.faults) {
