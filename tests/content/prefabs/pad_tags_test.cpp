@@ -42,7 +42,6 @@ constexpr int kMostFramesToSettle = 40;
 constexpr Vec2 kStep{0.5f, 1};
 constexpr float kAhead = 14, kBehind = 2;
 constexpr float kOnTheFloor = 0.3f;
-constexpr float kStaysWithin = 0.5f;  // metres
 
 struct Screen {
     int width, height;
@@ -181,9 +180,11 @@ protected:
         for (const Ref<RectTransform> rect : Scene::FindAll<RectTransform>()) {
             if (rect->node().name == "Tag" && !PadOf(*rect).empty()) tags.push_back(rect);
         }
-        // The player stands wherever it is put, neither walking nor pushed out of the furniture.
+        // The player stands wherever it is put, neither walking nor pushed out of the furniture, nor falling where
+        // the floor of a wing not yet built is missing: the camera must not move on with it.
         PlayerMovement::instance->SetEnabled(false);
         PlayerMovement::instance->node().Get<CharacterController>()->SetEnabled(false);
+        PlayerMovement::instance->rb->isKinematic = true;
     }
 
     // The id of what the tag's pad sells; empty for a tag on no pad.
@@ -227,7 +228,7 @@ protected:
                 }
             }
         }
-        // Only where the player can stand: one put beyond the floor falls, and is brought back to the start.
+        // Only where the player can walk, once the wing around it is built.
         std::vector<Vec3> spots;
         for (const auto [x, z, storey] : places) {
             if (const auto floor = NavMesh::SamplePosition({x * kStep.x, storey, z * kStep.y}, kOnTheFloor))
@@ -316,9 +317,6 @@ TEST_P(PadTagsTest, NoTagOfAPadOnSaleLiesUnderTheHud) {
             LetTheTagsSettle();
             look = LookAtTheTags();
         }
-        // A place where the player does not stay, falling off the floor's edge or pushed out of the scenery, moves
-        // the camera on with it: it is not one where a player stands and reads.
-        if (glm::distance(PlayerMovement::instance->node().Position(), place) > kStaysWithin) continue;
         seen += look.seen;
         movedAside += look.movedAside;
         for (const auto& [pad, fault] : look.faults) {
