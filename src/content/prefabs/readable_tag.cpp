@@ -123,8 +123,9 @@ std::optional<Vec2> ReadableTag::Target() const {
         const float perUnit = view.PixelsPerUnit(at(unslid).Center(), size.x);
         if (!(perUnit > 0)) continue;
         const Rect box = view.BoxAround(at(unslid));
-        // A tag beside its pad keeps off the pad, and goes no further out than its reach beyond the pad's side as
-        // drawn, which a pad seen aslant puts out beyond its face's edge; elsewhere the tag lies over the pad.
+        // A tag beside its pad keeps a gap off the pad as drawn, which a pad seen aslant puts out beyond its face's
+        // edge, and slides no further than it takes to clear that on either side, plus its reach; elsewhere the tag
+        // lies over the pad.
         float longest = spot.longest;
         if (spot.besidePad) {
             const Rect keepOff = Grown(view.BoxAround(pad), kBesideGap * perUnit);

@@ -23,7 +23,7 @@ public:
     static constexpr float kFollowRate = 12;        // per second, as a share of the way left
     static constexpr float kLongestStep = 20;       // in the pad's units: a slide at once, beyond which the tag glides
     static constexpr float kBesideGap = 6;          // in the pad's units, between a tag beside its pad and the pad
-    static constexpr float kBesideReach = 30;       // in the pad's units: how far beyond the pad's side a tag goes
+    static constexpr float kBesideReach = 30;       // in the pad's units: how far beyond that gap a tag may go
 
     void OnCreate() override;
     void OnEnable() override;

@@ -298,7 +298,7 @@ private:
     std::filesystem::path folder_ = MakeFolder();
 };
 
-// A phone held upright, and a wide window, where the side columns reach down past the middle of the screen.
+// A phone held upright, and a wide window, which sees the pads near its sides aslant.
 INSTANTIATE_TEST_SUITE_P(OnEveryMap, PadTagsTest,
                          testing::Combine(testing::Range(0, 5), testing::Values(Screen{540, 960}, Screen{1280, 720})),
                          NameOf);
