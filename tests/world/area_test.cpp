@@ -254,6 +254,26 @@ TEST_F(AreaTest, ASecondShopOfATypeIsRefused) {
     EXPECT_EQ(ShopManager::Instance()->FindShop(kKiosk), area) << "the refused one takes nothing away as it goes";
 }
 
+// A map that places a shop type the command table lacks: the pick fails and says which type, so that the caller
+// draws again, and nobody is sent anywhere; once the type has its command, the same shop is picked.
+TEST_F(AreaTest, AShopWhoseTypeHasNoCommandIsNotPicked) {
+    OpenKiosk();
+    ShopManager& shops = *ShopManager::Instance();
+    const CustomerCommand command = shops.commands.at(kKiosk);
+    shops.commands.erase(kKiosk);
+
+    const Ref<Customer> customer = NewCustomer();
+    EXPECT_FALSE(shops.CanPickShopForCustomer());
+    EXPECT_FALSE(shops.PickShopForCustomer(customer));
+    EXPECT_EQ(CountLogged("Area command not implemented: Pizza"), 2);
+    EXPECT_FALSE(line->HasCustomer(customer));
+    EXPECT_NE(customer->roamingState, CustomerRoamingState::WalkingToStation);
+
+    shops.commands[kKiosk] = command;
+    EXPECT_TRUE(shops.PickShopForCustomer(customer));
+    EXPECT_TRUE(line->HasCustomer(customer));
+}
+
 TEST_F(AreaTest, ALineThatLeavesTheFloorFailsTheBuild) {
     const auto build = [this] { BuildMall([](Node& floor) { AddWaitingLine(floor, {.head = {0, 0, -13}}); }); };
     EXPECT_THAT(build, testing::ThrowsMessage<WiringError>(testing::HasSubstr("off the navigation mesh")));
