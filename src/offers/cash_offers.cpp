@@ -24,7 +24,11 @@ void CountdownTimer::Start() {
     const std::optional<std::int64_t> stored = ParseLong(Prefs::GetString(SaveKey));
     const std::optional<DateTime> next = stored ? DateTime::FromBinary(*stored) : std::nullopt;
     if (!next) return ResetTimer();
-    nextTriggerTime_ = DueTimeOrNow(*next, WallClock::UtcNow(), TimeSpan::FromHours(durationInHours));
+    nextTriggerTime_ = ClockGuard::DueTime(SaveKey, *next, WallClock::UtcNow(), TimeSpan::FromHours(durationInHours));
+    if (nextTriggerTime_ != *next) {
+        Prefs::SetString(SaveKey, ToText(nextTriggerTime_.ToBinary()));
+        Prefs::Flush();
+    }
 }
 
 void CountdownTimer::Update() {

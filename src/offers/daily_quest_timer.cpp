@@ -18,6 +18,7 @@ namespace mall {
 namespace {
 
 constexpr const char* kResetCountKey = "questResetCount";
+constexpr std::string_view kTimerFileName = "quest_timer.dat";
 constexpr int kMostResets = 1'000'000;  // far beyond any play; a damaged save may hold any number
 
 // Stored as two lines of text.
@@ -54,7 +55,7 @@ bool Write(const std::filesystem::path& path, const QuestTimerData& data) {
 
 std::filesystem::path DailyQuestTimer::FilePath() {
     const std::filesystem::path& folder = App::Settings().dataDir;
-    return folder.empty() ? folder : folder / "quest_timer.dat";
+    return folder.empty() ? folder : folder / kTimerFileName;
 }
 
 void DailyQuestTimer::Start() {
@@ -108,12 +109,14 @@ void DailyQuestTimer::SaveTimerData() const {
 void DailyQuestTimer::LoadTimerData() {
     std::error_code error;
     if (const std::optional<QuestTimerData> saved = Read(FilePath())) {
-        // A countdown saved under a clock set back within the slack may run past a whole period.
+        // A countdown saved under a clock since set back may run past a whole period.
         const DateTime now = WallClock::Now();
         const DateTime due = saved->lastLogoutTime + TimeSpan::FromSeconds(saved->timeRemaining);
-        const DateTime renewal = DueTimeOrNow(due, now, TimeSpan::FromHours(questResetTimeInHours));
+        const DateTime renewal =
+            ClockGuard::DueTime(kTimerFileName, due, now, TimeSpan::FromHours(questResetTimeInHours));
         timeRemaining = std::max((renewal - now).TotalSeconds(), 0.0);
         initialized = true;
+        if (renewal != due) SaveTimerData();
     } else if (std::filesystem::exists(FilePath(), error)) {
         // New quests here would wipe today's progress, and offer today's prizes again.
         Log::Warning("[DailyQuestTimer] The timer file is unreadable; today's quests go on");

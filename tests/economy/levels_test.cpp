@@ -4,6 +4,7 @@
 #include "economy/levels/level_up_panel.h"
 #include "economy/money_bag/money_bag_manager.h"
 #include "economy/small_maps_test.h"
+#include "engine/text/wall_clock.h"
 #include "services/ad_manager.h"
 #include "support/engine/killed_save.h"
 #include "ui/buttons/currency_spend_button.h"
@@ -232,23 +233,33 @@ TEST_F(MoneyBagTest, WithoutWatchesOnlyGemsBuyItUntilTheNextPeriod) {
     QuitAndReturn();
     EXPECT_EQ(Prefs::GetInt("MoneyBag_Watches"), 3);
 
-    // Stored by a launch far ahead: the next period starts today.
+    // Stored by a launch far ahead, in a save from before the clock was kept: the period runs a whole one from today.
     Prefs::SetInt("MoneyBag_Watches", 0);
     Prefs::SetString("MoneyBag_WatchesRefreshData", "2100-01-01T12:00:00");
+    for (const std::string_view key : {ClockGuard::kLatestSeenKey, ClockGuard::kLatestDueTimesKey})
+        Prefs::DeleteKey(key);
+    QuitAndReturn();
+    EXPECT_EQ(Prefs::GetInt("MoneyBag_Watches"), 0);
+    EXPECT_THAT(Prefs::GetString("MoneyBag_WatchesRefreshData"), testing::StartsWith("2026-02-01T14:"));
+    settings.launchUnixSeconds += 24 * 3600;
     QuitAndReturn();
     EXPECT_EQ(Prefs::GetInt("MoneyBag_Watches"), 3);
-    EXPECT_THAT(Prefs::GetString("MoneyBag_WatchesRefreshData"), testing::StartsWith("2026-02-01T14:"));
 }
 
-TEST_F(MoneyBagTest, AClockSetBackUpToADayLeavesThePeriodRunning) {
+TEST_F(MoneyBagTest, AClockSwungBackAndForthLeavesThePeriodRunning) {
     Enter(0);
     Prefs::SetInt("MoneyBag_Watches", 0);  // a period that has just begun, and is used up
-    for (const double back : {60.0, 3600.0, 86400.0}) {
+    for (const double back : {60.0, 3600.0, 86400.0, 26 * 3600.0, 2 * 86400.0, 4 * 86400.0, 10 * 86400.0}) {
         settings.launchUnixSeconds -= back;
         QuitAndReturn();
         EXPECT_EQ(Prefs::GetInt("MoneyBag_Watches"), 0) << back;
         settings.launchUnixSeconds += back;
+        QuitAndReturn();
+        EXPECT_EQ(Prefs::GetInt("MoneyBag_Watches"), 0) << back;
     }
+    settings.launchUnixSeconds += 86400;
+    QuitAndReturn();
+    EXPECT_EQ(Prefs::GetInt("MoneyBag_Watches"), 3) << "a real day still renews them";
 }
 
 TEST_F(MoneyBagTest, TwoTapsAndAQuitWhileItFliesBuyItOnce) {

@@ -364,17 +364,27 @@ TEST_F(DailyLogin, AClockSetBackPaysNothingAndAMissedDayStartsOver) {
     EXPECT_EQ(Controller().DayPassed, 3);
 }
 
-// Just after midnight the next reward is a whole day off, so any step back leaves it further.
-TEST_F(DailyLogin, AClaimJustAfterMidnightIsNotPaidAgainUnderAClockSetBackUpToADay) {
-    Visit(2 * kDay + 12 * kHour + 1);
+// Just after midnight the next reward is a whole day off, so any step back leaves it further. The swings of 26 hours
+// cross midnight, as a change between the farthest time zones does; from two days on the clock is left behind.
+TEST_F(DailyLogin, AClaimJustAfterMidnightIsNotPaidAgainUnderAClockSwungBackAndForth) {
+    Visit(11 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
     Press("Claim");
-    for (const double back : {60.0, kHour, kDay}) {
+    for (const double back : {60.0, kHour, kDay, 26 * kHour, 2 * kDay, 4 * kDay, 10 * kDay}) {
+        // the whole day is lengthened by the swing, or laid from now once the clock is left behind
+        const double hoursLeft = back > 2 * kDay ? 24 : 24 + back / kHour;
         Visit(-back);
         EXPECT_TRUE(IsPlayerFree()) << back;
         Controller().ClaimReward(false);
         EXPECT_EQ(Controller().DayPassed, 2) << back;
+        EXPECT_NEAR(Controller().TimeToNextReward().TotalHours(), hoursLeft, 0.01) << back;
         Visit(back);
+        Controller().ClaimReward(false);
+        EXPECT_EQ(Controller().DayPassed, 2) << back;
+        EXPECT_NEAR(Controller().TimeToNextReward().TotalHours(), 24, 0.01) << back;
     }
+    Visit(kDay);
+    Press("Claim");
+    EXPECT_EQ(Controller().DayPassed, 3) << "a real day still pays";
 }
 
 TEST_F(DailyLogin, AClockSetBackUpToADayDoesNotUnlockItEarly) {
@@ -385,14 +395,18 @@ TEST_F(DailyLogin, AClockSetBackUpToADayDoesNotUnlockItEarly) {
     }
 }
 
-TEST_F(DailyLogin, OneLaunchFarAheadLeavesTheDaysToGoOnFromToday) {
+TEST_F(DailyLogin, OneLaunchFarAheadLeavesTheDaysToGoOnADayAfterTheRightDate) {
     using Keys = DailyLoginRewardsPrefsKeys;
     Visit(kFarAhead);
     Press("Claim");
     EXPECT_THAT(Prefs::GetString(Keys::PendingRewardDateTime), testing::StartsWith("2100-"));
 
+    Visit(kDay + kHour - kFarAhead);
+    EXPECT_TRUE(IsPlayerFree());
+    EXPECT_EQ(Controller().GetRewardState(1), DailyLoginRewardState::Pending);
+    EXPECT_THAT(Prefs::GetString(Keys::PendingRewardDateTime), testing::StartsWith("2026-02-02T13:00:0"));
     for (int day = 2; day <= 3; ++day) {
-        Visit(day == 2 ? kDay - kFarAhead : kDay);
+        Visit(kDay + 1);  // ready only after its time
         Press("Claim");
         EXPECT_EQ(Prefs::GetInt(Keys::DayPassed), day + 1);
         EXPECT_THAT(Prefs::GetString(Keys::PendingRewardDateTime), testing::StartsWith("2026-02-0"));
@@ -405,19 +419,18 @@ TEST_F(DailyLogin, OneLaunchFarAheadLeavesTheDaysToGoOnFromToday) {
 TEST_F(DailyLogin, ADayMissedAfterOneLaunchFarAheadStartsTheWeekOver) {
     Visit(kFarAhead);
     Press("Claim");
-    Visit(kDay - kFarAhead);
-    EXPECT_EQ(Controller().GetRewardState(1), DailyLoginRewardState::Ready);
-    EXPECT_THAT(Prefs::GetString(DailyLoginRewardsPrefsKeys::PendingRewardDateTime),
-                testing::StartsWith("2026-02-01T"));
-    Visit(2 * kDay);
+    Visit(kDay + kHour - kFarAhead);
+    Visit(3 * kDay);
     EXPECT_EQ(Controller().GetRewardState(0), DailyLoginRewardState::Ready);
     EXPECT_EQ(Controller().DayPassed, 2);
 }
 
-// A first launch far ahead stores an unlock a day after it.
-TEST_F(DailyLogin, AnUnlockFarAheadIsDueAtOnce) {
+// A first launch far ahead stores an unlock a day after it: back on the right date it is a day away again.
+TEST_F(DailyLogin, AnUnlockFarAheadComesADayAfterTheRightDate) {
     Prefs::SetString(DailyLoginRewardsPrefsKeys::FeatureUnlockDateTime, "2100-01-01T12:00:00");
     Visit(kHour);
+    EXPECT_FALSE(Controller().IsUnlocked());
+    Visit(kDay);
     EXPECT_TRUE(Controller().IsUnlocked());
     EXPECT_EQ(Controller().GetRewardState(0), DailyLoginRewardState::Ready);
 }
@@ -521,12 +534,16 @@ TEST_F(Quests, ADayThatEndsUnderTheOpenPanelKeepsWhatWasPaidAndOffersNoOldPrize)
     EXPECT_EQ(Held(Gem), 2);
 }
 
-TEST_F(Quests, AClockSetBackOnlyLengthensTheDay) {
+TEST_F(Quests, AClockSwungBackAndForthOnlyLengthensTheDay) {
     FinishAndClaimTheRide();
-    for (const double back : {60.0, kHour, kDay}) {  // just after the countdown began
+    // just after the countdown began
+    for (const double back : {60.0, kHour, kDay, 26 * kHour, 2 * kDay, 4 * kDay, 10 * kDay}) {
         Visit(-back);
         EXPECT_EQ(Renewals(), 0) << back;
         Visit(back);
+        EXPECT_EQ(Renewals(), 0) << back;
+        ExpectTheRideStillClaimed();
+        Press("Play", 0.2);
     }
     Visit(-5 * kHour);
     ExpectTheRideStillClaimed();
@@ -534,26 +551,26 @@ TEST_F(Quests, AClockSetBackOnlyLengthensTheDay) {
     EXPECT_EQ(Renewals(), 0);
 }
 
-TEST_F(Quests, OneLaunchFarAheadRenewsOnceOnTheWayBackAndTheDaysGoOnFromThere) {
+TEST_F(Quests, OneLaunchFarAheadRenewsOnceAndTheRightDateGoesOnADayLater) {
     Visit(kFarAhead);
     EXPECT_EQ(Renewals(), 1);
     Press("Quests", 0.5);
     FinishAndClaimTheRide();
 
     Visit(kHour - kFarAhead);
-    EXPECT_EQ(Renewals(), 2);
-    Press("Quests", 0.5);
-    EXPECT_TRUE(Shows("0/5") && Shows("23h 59m"));
-    FinishAndClaimTheRide();
+    EXPECT_EQ(Renewals(), 1);
+    ExpectTheRideStillClaimed();
+    EXPECT_TRUE(Shows("23h 59m"));
     Visit(kHour);
     std::ifstream record(DailyQuestTimer::FilePath());
     float secondsLeft = 0;
     record >> secondsLeft;
     EXPECT_LE(secondsLeft, kDay);
-    EXPECT_EQ(Renewals(), 2);
     ExpectTheRideStillClaimed();
     EXPECT_TRUE(Shows("22h 59m"));
-    EXPECT_EQ(Held(Gem), 4);
+    Visit(23 * kHour);
+    EXPECT_EQ(Renewals(), 2);
+    EXPECT_EQ(Held(Gem), 2);
 }
 
 TEST_F(Quests, ATimerThatCannotBeWrittenLeavesTheOldRecordAndNoDraft) {

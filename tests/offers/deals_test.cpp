@@ -110,20 +110,26 @@ TEST_F(Deals, TheSaleMovesOnWithEveryStartAndEveryHourWhateverIsStored) {
     ComeBackAfter(1);
     EXPECT_EQ(discounted(), 1);
 
-    // Stored by a launch far ahead: the next hour runs from now.
+    // Stored by a launch far ahead in a save from before the clock was kept: the next hour runs from now, and only the
+    // start moves the sale on.
     Prefs::SetString("NextTriggerTime", ToText((WallClock::UtcNow() + TimeSpan::FromSeconds(kFarAhead)).ToBinary()));
+    for (const std::string_view key : {ClockGuard::kLatestSeenKey, ClockGuard::kLatestDueTimesKey})
+        Prefs::DeleteKey(key);
     ComeBackAfter(1);
     const std::optional<DateTime> next = DateTime::FromBinary(*ParseLong(Prefs::GetString("NextTriggerTime")));
-    EXPECT_LE(*next - WallClock::UtcNow(), TimeSpan::FromHours(1));
-    EXPECT_EQ(discounted(), 2) << "the hour is up as well as the start";
+    EXPECT_NEAR((*next - WallClock::UtcNow()).TotalHours(), 1, 0.01);
+    EXPECT_EQ(discounted(), 0);
 }
 
-TEST_F(Deals, AClockSetBackUpToADayDoesNotBringTheSaleForward) {
+TEST_F(Deals, AClockSwungBackAndForthDoesNotBringTheSaleForward) {
     const std::string next = Prefs::GetString("NextTriggerTime");
-    for (const double back : {60.0, kHour, kDay}) {  // just after it moved on
+    // just after it moved on; from two days back the hour is laid from now until the clock is back
+    for (const double back : {60.0, kHour, kDay, 26 * kHour, 2 * kDay, 4 * kDay, 10 * kDay}) {
         ComeBackAfter(-back);
-        EXPECT_EQ(Prefs::GetString("NextTriggerTime"), next) << back;
+        const DateTime laid = *DateTime::FromBinary(*ParseLong(Prefs::GetString("NextTriggerTime")));
+        EXPECT_NEAR((laid - WallClock::UtcNow()).TotalHours(), back > 2 * kDay ? 1 : 1 + back / kHour, 0.05) << back;
         ComeBackAfter(back);
+        EXPECT_EQ(Prefs::GetString("NextTriggerTime"), next) << back;
     }
 }
 
@@ -174,13 +180,17 @@ TEST_F(Chain, NeitherItsEndUnderTheOpenPanelNorAClockSetBackOffersASlotAgain) {
     EXPECT_EQ(Held(CurrencyType::Gem), 2);
 }
 
-TEST_F(Chain, AClockSetBackUpToADayLengthensTheChain) {
+TEST_F(Chain, AClockSwungBackAndForthLengthensTheChainAndGivesNothingAgain) {
+    EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
     const double left = Deal().GetSecondsRemainingInActive();
-    for (const double back : {60.0, kHour, kDay}) {  // just after it opened
+    // just after it opened; from two days back a whole chain is laid from now until the clock is back
+    for (const double back : {60.0, kHour, kDay, 26 * kHour, 2 * kDay, 4 * kDay, 10 * kDay}) {
         ComeBackAfter(-back);
         EXPECT_TRUE(Deal().IsActive()) << back;
-        EXPECT_NEAR(Deal().GetSecondsRemainingInActive(), left + back, 60) << back;
+        EXPECT_NEAR(Deal().GetSecondsRemainingInActive(), back > 2 * kDay ? 20 * kHour : left + back, 60) << back;
         ComeBackAfter(back);
+        EXPECT_NEAR(Deal().GetSecondsRemainingInActive(), left, 60) << back;
+        EXPECT_EQ(Deal().GetVisibleUnclaimedSlots(1).at(0).slotIndex, 2) << back;
     }
 }
 
@@ -201,38 +211,53 @@ TEST_F(Chain, ALastChanceWaitsForThePlayerAndEveryThirdRestIsLong) {
     EXPECT_THAT(restHours, ElementsAre(24, 24, 72, 24));
 }
 
-TEST_F(Chain, OneLaunchFarAheadLeavesItsRoundToGoOnFromToday) {
+// What was stored there is laid a whole rest or chain from the right date.
+TEST_F(Chain, OneLaunchFarAheadLeavesItsRoundToGoOnAPeriodAfterTheRightDate) {
     EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
     ComeBackAfter(kFarAhead);
     Tap("Close");
     TapAndWait("Leave");
     ComeBackAfter(-kFarAhead);
-    EXPECT_EQ(Deal().GetCurrentChainId(), 2) << "a rest that would end in 2100 is over";
-    EXPECT_NEAR(Deal().GetSecondsRemainingInActive(), 20 * kHour, 60);
+    EXPECT_EQ(Deal().GetCurrentState(), ChainState::Cooldown);
+    EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), 24 * kHour, 60);
+    ComeBackAfter(25 * kHour);
+    EXPECT_EQ(Deal().GetCurrentChainId(), 2);
 
-    // A chain that opened there ends at once.
     ComeBackAfter(kFarAhead);
-    EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
     Tap("Close");
     TapAndWait("Leave");
-    ComeBackAfter(73 * kHour);
-    EXPECT_EQ(Deal().GetCurrentChainId(), 3);
+    ComeBackAfter(25 * kHour);
+    EXPECT_EQ(Deal().GetCurrentChainId(), 3) << "opened far ahead";
     ComeBackAfter(-kFarAhead);
+    EXPECT_TRUE(Deal().IsActive());
+    EXPECT_NEAR(Deal().GetSecondsRemainingInActive(), 20 * kHour, 60);
+    EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
+    ComeBackAfter(21 * kHour);
     EXPECT_TRUE(Deal().IsLastChance());
-    EXPECT_EQ(Deal().GetVisibleUnclaimedSlots(1).at(0).slotIndex, 1);
     Tap("Close");
     TapAndWait("Leave");
     EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), 72 * kHour, 60) << "the third rest is long";
     EXPECT_EQ(Held(CurrencyType::Money), 100);
 }
 
-// Only one far ahead: one of tomorrow is a clock set back over midnight.
-TEST_F(Deals, AnInstallDateFarAheadOfTodayOpensTheFirstChain) {
-    const std::pair<const char*, int> cases[] = {{"2026-02-01 12:00:00", 0}, {"2100-01-01 12:00:00", 1}};
-    for (const auto& [installed, chain] : cases) {
-        Prefs::SetString("InstallDate", installed);
-        ComeBackAfter(1);
-        EXPECT_EQ(ChainDealManager::Instance->GetCurrentChainId(), chain) << installed;
+// One of tomorrow is a clock set back over midnight; one far ahead, in a save from before the clock was kept, counts
+// from today.
+TEST_F(Deals, AnInstallDateAheadOfTodayOpensTheFirstChainOnlyAfterTheDaysSinceIt) {
+    const std::tuple<const char*, double, int> cases[] = {{"2026-02-01 12:00:00", 4 * kDay, 0},
+                                                          {"2026-02-01 12:00:00", kDay, 1},
+                                                          {"2100-01-01 12:00:00", 3 * kDay, 0},
+                                                          {"2100-01-01 12:00:00", 4 * kDay, 1}};
+    for (const auto& [installed, later, chain] : cases) {
+        if (Prefs::GetString("InstallDate") != installed) {
+            Prefs::SetString("InstallDate", installed);
+            for (const std::string_view key :
+                 {std::string_view("ChainDealCurrentId"), std::string_view("ChainDealStartTime"),
+                  ClockGuard::kLatestSeenKey, ClockGuard::kLatestDueTimesKey}) {
+                Prefs::DeleteKey(key);
+            }
+        }
+        ComeBackAfter(later);
+        EXPECT_EQ(ChainDealManager::Instance->GetCurrentChainId(), chain) << installed << " " << later;
     }
 }
 
@@ -320,8 +345,23 @@ TEST_F(Deals, OnlyALongAbsenceIsPaidAndAnUnclaimedOneIsKept) {
 TEST_F(Deals, AClockSetBackAndForthPaysAnAbsenceOnce) {
     const std::pair<double, int> visits[] = {
         // how much later the clock says, and what the absence has paid in all
-        {7 * kHour, 100}, {-7 * kHour, 100}, {7 * kHour, 100}, {-7 * kHour, 100}, {7 * kHour, 100},
-        {8 * kHour, 200}, {2 * kDay, 300},   {-2 * kDay, 300}, {2 * kHour, 340},
+        {7 * kHour, 100},
+        {-7 * kHour, 100},
+        {7 * kHour, 100},
+        {-7 * kHour, 100},
+        {7 * kHour, 100},
+        {8 * kHour, 200},
+        {2 * kDay, 300},
+        {-2 * kDay, 300},
+        // Two days back the time the player left still holds, and is waited for.
+        {2 * kHour, 300},
+        {2 * kDay, 340},
+        // Further back it gives way, and comes back with the clock.
+        {-4 * kDay, 340},
+        {4 * kDay, 340},
+        {-10 * kDay, 340},
+        {10 * kDay, 340},
+        {8 * kHour, 440},
     };
     for (const auto& [later, paid] : visits) {
         ComeBackAfter(later);

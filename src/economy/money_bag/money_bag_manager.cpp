@@ -61,8 +61,12 @@ bool IsPeriodRunning(const MoneyBagConfig& config) {
     const std::string stored = Prefs::GetString(kPeriodEndKey);
     std::optional<DateTime> end = DateTime::ParseExact(stored, kPeriodEndFormat);
     if (!end) end = DateTime::Parse(stored);
+    if (!end) return false;
     const DateTime now = WallClock::Now();
-    return end && DueTimeOrNow(*end, now, TimeSpan::FromMinutes(config.watchesRefreshTimeInMinutes)) > now;
+    const DateTime due =
+        ClockGuard::DueTime(kPeriodEndKey, *end, now, TimeSpan::FromMinutes(config.watchesRefreshTimeInMinutes));
+    if (due != *end) Prefs::SetString(kPeriodEndKey, due.ToText(kPeriodEndFormat));
+    return due > now;
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ void ChainDealManager::Restore() {
     chainStartTimeUtc_ = SaveManager::LoadChainDealStartTime();
     nextChainStartTimeUtc_ = SaveManager::LoadChainDealNextStartTime();
     cycleCount_ = SaveManager::LoadChainDealCycleCount();
+    GuardStoredTimes();
 
     const DateTime now = WallClock::UtcNow();
     if (IsSet(nextChainStartTimeUtc_)) {
@@ -116,12 +117,11 @@ bool ChainDealManager::IsRequiredOwnershipUnlocked() const {
            SaveManager::LoadOwnership(requiredOwnership->GetOwnershipID()) > 0;
 }
 
-// An install date more than a day after today passes the gate, as it can only have been stored under a clock since set
-// back that far.
+// An install date stored under a clock since set back far counts from today.
 bool ChainDealManager::IsDayGatePassed() const {
     const TimeSpan gate = TimeSpan::FromDays(config.firstChainMinDaysSinceInstall);
     const DateTime today = WallClock::Today();
-    return DueTimeOrNow(SaveManager::GetInstallDate().Date() + gate, today, gate) <= today;
+    return ClockGuard::DueTime("InstallDate", SaveManager::GetInstallDate().Date() + gate, today, gate) <= today;
 }
 
 void ChainDealManager::TryFirstLaunchActivation() {
@@ -161,16 +161,30 @@ Routine ChainDealManager::StartFirstChainAtDayGate() {
 
 // ---- The cycle
 
-// A start more than a day after now, or a rest that would last more than a day longer than the longest one, can only
-// have been stored under a clock since set back that far: that chain or rest ends now. A nearer one lengthens it.
-DateTime ChainDealManager::ExpiresAt() const {
-    const TimeSpan active = TimeSpan::FromMinutes(config.activeDurationMinutes);
-    return DueTimeOrNow(chainStartTimeUtc_ + active, WallClock::UtcNow(), active);
-}
+DateTime ChainDealManager::ExpiresAt() const { return chainStartTimeUtc_ + ActiveSpan(); }
 
-DateTime ChainDealManager::NextChainStartsAt() const {
-    const TimeSpan longest = TimeSpan::FromMinutes(std::max(config.cooldownMinutes, config.longCooldownMinutes));
-    return DueTimeOrNow(nextChainStartTimeUtc_, WallClock::UtcNow(), longest);
+DateTime ChainDealManager::NextChainStartsAt() const { return nextChainStartTimeUtc_; }
+
+TimeSpan ChainDealManager::ActiveSpan() const { return TimeSpan::FromMinutes(config.activeDurationMinutes); }
+
+// A chain or a rest stored under a clock since set back far is laid a whole one from now, and stored so; a clock set
+// back less only lengthens it.
+void ChainDealManager::GuardStoredTimes() {
+    const DateTime now = WallClock::UtcNow();
+    if (IsSet(nextChainStartTimeUtc_)) {
+        // Only a long rest leaves the count of rests at 0.
+        const TimeSpan rest =
+            TimeSpan::FromMinutes(cycleCount_ == 0 ? config.longCooldownMinutes : config.cooldownMinutes);
+        const DateTime due = ClockGuard::DueTime("ChainDealNextStartTime", nextChainStartTimeUtc_, now, rest);
+        if (due == nextChainStartTimeUtc_) return;
+        nextChainStartTimeUtc_ = due;
+        SaveManager::SaveChainDealNextStartTime(due);
+    } else if (IsSet(chainStartTimeUtc_)) {
+        const DateTime due = ClockGuard::DueTime("ChainDealStartTime", ExpiresAt(), now, ActiveSpan());
+        if (due == ExpiresAt()) return;
+        chainStartTimeUtc_ = due - ActiveSpan();
+        SaveManager::SaveChainDealStartTime(chainStartTimeUtc_);
+    }
 }
 
 double ChainDealManager::GetSecondsRemainingInActive() const { return IsActive() ? SecondsUntil(ExpiresAt()) : 0; }

@@ -80,6 +80,8 @@ private:
 
     DateTime ExpiresAt() const;
     DateTime NextChainStartsAt() const;
+    TimeSpan ActiveSpan() const;
+    void GuardStoredTimes();
     void StartNewChain();
     void SetState(ChainState state);
 

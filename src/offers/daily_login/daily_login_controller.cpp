@@ -33,10 +33,9 @@ DateTime NextMidnight() { return WallClock::Today().AddDays(1); }
 // A reward is ready only after its time, and the clock need not move within a frame.
 DateTime JustNow() { return WallClock::Now() - TimeSpan{1}; }
 
-// A claim makes the next reward ready within a day; a stored time further off than the clock's slack allows is ready
-// now.
+// A claim makes the next reward ready within a day.
 DateTime ReadyTime(DateTime saved) {
-    return IsTooFarAhead(saved, WallClock::Now(), TimeSpan::FromDays(1)) ? JustNow() : saved;
+    return ClockGuard::DueTime(Keys::PendingRewardDateTime, saved, WallClock::Now(), TimeSpan::FromDays(1));
 }
 
 void Grant(const DailyLoginRewardDefinition& reward) {
@@ -89,10 +88,11 @@ void DailyLoginRewardsController::CheckDelayedFeatureUnlock() {
         Prefs::SetString(Keys::FeatureUnlockDateTime, FormatSavedDateTime(unlockTime));
         return;
     }
-    const DateTime unlockTime = ParseSavedDateTime(Prefs::GetString(Keys::FeatureUnlockDateTime), now);
-    if (now >= DueTimeOrNow(unlockTime, now, TimeSpan::FromSeconds(config.autoUnlockDelayInSeconds))) {
-        UnlockFeature();
-    }
+    const DateTime saved = ParseSavedDateTime(Prefs::GetString(Keys::FeatureUnlockDateTime), now);
+    const DateTime unlockTime = ClockGuard::DueTime(Keys::FeatureUnlockDateTime, saved, now,
+                                                    TimeSpan::FromSeconds(config.autoUnlockDelayInSeconds));
+    if (unlockTime != saved) Prefs::SetString(Keys::FeatureUnlockDateTime, FormatSavedDateTime(unlockTime));
+    if (now >= unlockTime) UnlockFeature();
 }
 
 void DailyLoginRewardsController::UnlockFeature() {

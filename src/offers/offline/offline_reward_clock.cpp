@@ -11,13 +11,15 @@
 namespace mall {
 
 std::optional<DateTime> OfflineRewardClock::TryLoad() {
-    return DateTime::ParseExact(Prefs::GetString(kTimeKey), kUtcMillisecondsPattern);
+    const std::optional<DateTime> stored = DateTime::ParseExact(Prefs::GetString(kTimeKey), kUtcMillisecondsPattern);
+    if (!stored) return {};
+    return ClockGuard::DueTime(kTimeKey, *stored, WallClock::UtcNow(), TimeSpan{});
 }
 
 void OfflineRewardClock::SaveNow(std::string_view reason) {
     const DateTime now = WallClock::UtcNow();
     const std::optional<DateTime> stored = TryLoad();
-    const DateTime leftAt = stored ? std::max(now, DueTimeOrNow(*stored, now, TimeSpan{})) : now;
+    const DateTime leftAt = stored ? std::max(now, *stored) : now;
     Prefs::SetString(kTimeKey, ToText(leftAt, kUtcMillisecondsPattern));
     Prefs::Flush();
     Log::Info("[OfflineReward] clock saved ({})", reason);
@@ -27,7 +29,9 @@ void OfflineRewardClock::SaveOnLeave(std::string_view reason) {
     if (*EvaluatedThisLaunch && !*HoldForUnclaimedReward) SaveNow(reason);
 }
 
+// The launch is also where the save notes the clock, before any feature reads a time it waits for.
 void OfflineRewardClockHook::Bootstrap() {
+    ClockGuard::NoteTheClock();
     Scene::PersistentRoot().AddChild("[OfflineRewardClock]").Add<OfflineRewardClockHook>();
 }
 

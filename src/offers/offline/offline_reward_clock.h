@@ -2,8 +2,8 @@
 //
 // The stored time does not move until this launch has looked at it, nor while a reward for it is unclaimed: that
 // reward is then offered again at the next launch, counted from the old time. Nor does it ever move back, or a clock
-// set back and forth would pay the same hours again; only a time more than a day ahead, which a clock set back that
-// far has left, gives way to now.
+// set back and forth would pay the same hours again; only a time that a clock set back far has left ahead gives way
+// to now, until the clock is back (see ClockGuard).
 #pragma once
 
 #include <optional>
@@ -21,11 +21,9 @@ struct OfflineRewardClock {
     static inline PerRun<bool> EvaluatedThisLaunch;
     static inline PerRun<bool> HoldForUnclaimedReward;
 
-    // The furthest ahead of now that the stored time may lie and still be waited for.
-    static constexpr TimeSpan kMostAhead = kClockSetBackSlack;
-
+    // The time the player left, as the clock guard reads it.
     static std::optional<DateTime> TryLoad();
-    // Stores now, unless the stored time is later and no more than a day ahead.
+    // Stores now, unless the time the player left is later.
     static void SaveNow(std::string_view reason);
     static void SaveOnLeave(std::string_view reason);
 };

@@ -145,11 +145,9 @@ bool OfflineRewardController::Evaluate() {
     const TimeSpan away = WallClock::UtcNow() - *left;
     const double elapsed = away.TotalSeconds();
     if (elapsed < 0) {
-        // Saving leaves a time that is less than a day ahead where it is.
-        Log::Warning(Format(-away > Clock::kMostAhead
-                                ? "[OfflineReward] saved time {0:O} is in the future — clock rebased, no reward."
-                                : "[OfflineReward] saved time {0:O} is in the future — no reward until it has passed.",
-                            *left));
+        // No more than the clock guard's swing ahead, where saving leaves it; one further ahead reads as now.
+        Log::Warning(
+            Format("[OfflineReward] saved time {0:O} is in the future — no reward until it has passed.", *left));
         return restart("clock guard");
     }
 

@@ -1,0 +1,170 @@
+#include "engine/text/wall_clock.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/storage/prefs.h"
+#include "support/engine/engine_test.h"
+
+namespace mall {
+namespace {
+
+constexpr double kMinute = 60, kHour = 60 * kMinute, kDay = 24 * kHour;
+
+// Features that wait for a stored time, as the game's do: each is paid once its time has come, and then waits a period
+// again, the daily reward until the next midnight.
+struct Feature {
+    std::string name;
+    TimeSpan period;
+    bool untilMidnight = false;
+};
+const Feature kLogin{"login", TimeSpan::FromDays(1), true};
+const Feature kQuests{"quests", TimeSpan::FromDays(1)};
+const Feature kSale{"sale", TimeSpan::FromHours(1)};
+const Feature kChain{"chain", TimeSpan::FromHours(20)};
+const Feature kRest{"rest", TimeSpan::FromHours(72)};
+const Feature kFeatures[] = {kLogin, kQuests, kSale, kChain, kRest};
+
+class ClockGuardTest : public EngineTest {
+protected:
+    ClockGuardTest() {
+        settings.wallClock = [this] { return clock; };
+    }
+
+    // A launch at this clock: the names of the features paid, each storing when it is next due.
+    std::string Launch(double unixSeconds) {
+        clock = unixSeconds;
+        Relaunch();
+        ClockGuard::NoteTheClock();  // as the game does at every launch
+        const DateTime now = WallClock::UtcNow();
+        std::string paid;
+        for (const Feature& feature : kFeatures) {
+            const std::string key = "Due_" + feature.name;
+            const std::optional<DateTime> stored = DateTime::ParseExact(Prefs::GetString(key), kUtcMillisecondsPattern);
+            DateTime due = stored ? ClockGuard::DueTime(feature.name, *stored, now, feature.period) : now;
+            if (now >= due) {
+                paid += (paid.empty() ? "" : " ") + feature.name;
+                due = feature.untilMidnight ? now.Date().AddDays(1) : now + feature.period;
+            }
+            Prefs::SetString(key, due.ToText(kUtcMillisecondsPattern));
+            nextDue[feature.name] = (due - now).TotalHours();
+        }
+        return paid;
+    }
+
+    double clock = 0;
+    std::map<std::string, double> nextDue;  // hours from the launch
+};
+
+double Hours(int hours, int minutes) { return hours + minutes / 60.0; }
+
+double At(int year, int month, int day, int hour, int minute) {
+    return (DateTime(year, month, day, hour, minute, 0) - DateTime(1970, 1, 1, 0, 0, 0)).TotalSeconds();
+}
+
+TEST_F(ClockGuardTest, ASwingBackAndForthPaysNothingAndALaunchFarAheadResumesEachFeatureAPeriodLater) {
+    // Just after midnight, when the daily reward has a whole day to wait.
+    double real = At(2026, 2, 1, 0, 5);
+    EXPECT_EQ(Launch(real), "login quests sale chain rest");
+    struct Visit {
+        double back;  // how far the clock is set behind the real time, which moves on a minute a launch
+        std::map<std::string, double> due;  // hours from the launch to what is next due, where it is checked
+    };
+    const Visit swings[] = {
+        {kHour, {{"login", Hours(24, 54)}, {"sale", Hours(1, 59)}}},
+        {0, {{"login", Hours(23, 53)}}},
+        {kDay, {{"login", Hours(47, 52)}, {"rest", Hours(95, 57)}}},
+        {0, {{"login", Hours(23, 51)}}},
+        // Across two midnights, as a change between the farthest time zones does.
+        {26 * kHour, {{"login", Hours(49, 50)}, {"quests", Hours(49, 55)}}},
+        {0, {{"login", Hours(23, 49)}, {"quests", Hours(23, 54)}}},
+        {2 * kDay, {{"login", Hours(71, 48)}}},
+        {0, {{"login", Hours(23, 47)}}},
+        // Further back, what would wait longer than its period and the swing is laid a period from now.
+        {4 * kDay, {{"login", 24}, {"quests", 24}, {"sale", 1}, {"chain", 20}, {"rest", 72}}},
+        {0,
+         {{"login", Hours(23, 45)},
+          {"quests", Hours(23, 50)},
+          {"sale", Hours(0, 50)},
+          {"chain", Hours(19, 50)},
+          {"rest", Hours(71, 50)}}},
+        {10 * kDay, {{"login", 24}, {"sale", 1}}},
+        {0, {{"login", Hours(23, 43)}, {"sale", Hours(0, 48)}}},
+    };
+    for (const auto& [back, due] : swings) {
+        real += kMinute;
+        EXPECT_EQ(Launch(real - back), "") << back / kHour << " hours back";
+        for (const auto& [name, hours] : due) EXPECT_NEAR(nextDue[name], hours, 1e-6) << name << " " << back / kHour;
+    }
+
+    // The clock set to 2100 once pays there what is due, and then the right dates carry on a period later.
+    EXPECT_EQ(Launch(At(2100, 1, 1, 12, 0)), "login quests sale chain rest");
+    const std::tuple<double, std::string, std::map<std::string, double>> rightDates[] = {
+        {kMinute, "", {{"login", 24}, {"quests", 24}, {"sale", 1}, {"chain", 20}, {"rest", 72}}},
+        {kHour, "sale", {{"login", 23}, {"sale", 1}}},
+        // Paid after a day on the right dates, and from then on as every day.
+        {kDay, "login quests sale chain", {{"login", 22.7}, {"quests", 24}, {"rest", 47}}},
+        {2 * kDay, "login quests sale chain rest", {{"login", 22.7}, {"rest", 72}}},
+        {kHour, "sale", {{"login", 21.7}}},
+    };
+    for (const auto& [later, paid, due] : rightDates) {
+        real += later;
+        EXPECT_EQ(Launch(real), paid) << later / kHour;
+        for (const auto& [name, hours] : due) EXPECT_NEAR(nextDue[name], hours, 0.02) << name << " " << later / kHour;
+    }
+    // Two days on the right dates have made them the latest: a swing back pays nothing again.
+    EXPECT_EQ(Launch(real + kMinute - 4 * kDay), "");
+    EXPECT_EQ(Launch(real + 2 * kMinute), "");
+}
+
+TEST_F(ClockGuardTest, TwoDaysBackIsASwingAndMoreIsAClockLeftBehind) {
+    double real = At(2026, 1, 31, 12, 0);
+    Launch(real);
+    const std::tuple<double, double> cases[] = {// how far back, and how long the quests then wait
+                                                {2 * kDay, 3 * 24},
+                                                {2 * kDay + 1, 24},
+                                                {2 * kDay + kHour, 24}};
+    for (const auto& [back, quests] : cases) {
+        EXPECT_EQ(Launch(real - back), "") << back;
+        EXPECT_NEAR(nextDue["quests"], quests, 0.01) << back;
+        EXPECT_EQ(Launch(real), "") << back;
+        EXPECT_NEAR(nextDue["quests"], 24, 0.01) << back;
+    }
+    // A real day pays once, and a little more pays nothing.
+    EXPECT_EQ(Launch(real + kDay), "login quests sale chain");
+    EXPECT_EQ(Launch(real + kDay + kMinute), "");
+}
+
+TEST_F(ClockGuardTest, ASwingBetween2100AndNowPaysOnlyWhatEachClockHasComeTo) {
+    const double real = At(2026, 1, 31, 12, 0), far = At(2100, 1, 1, 12, 0);
+    Launch(real);
+    EXPECT_EQ(Launch(far), "login quests sale chain rest");
+    for (int swing = 1; swing <= 4; ++swing) {
+        EXPECT_EQ(Launch(real + swing * kMinute), "") << swing;
+        EXPECT_EQ(Launch(far + swing * kMinute), "") << swing;
+    }
+    // The clock far ahead pays as it moves on; each launch on the right dates after it waits a period again.
+    EXPECT_EQ(Launch(far + kHour + kMinute), "sale");
+    EXPECT_EQ(Launch(real + kHour + kMinute), "");
+    EXPECT_NEAR(nextDue["sale"], 1, 0.01);
+}
+
+TEST_F(ClockGuardTest, AFirstLaunchOrASaveFromBeforeTheGuardStartsFromNow) {
+    EXPECT_FALSE(Prefs::HasKey(ClockGuard::kLatestSeenKey));
+    const double real = At(2026, 1, 31, 12, 0);
+    EXPECT_EQ(Launch(real), "login quests sale chain rest");
+    EXPECT_EQ(Prefs::GetString(ClockGuard::kLatestSeenKey), "2026-01-31T12:00:00.000Z");
+
+    // An old save, its times stored under a clock in 2100, and no latest time.
+    for (const Feature& feature : kFeatures) Prefs::SetString("Due_" + feature.name, "2100-01-01T12:00:00.000Z");
+    Prefs::DeleteKey(ClockGuard::kLatestSeenKey);
+    Prefs::DeleteKey(ClockGuard::kLatestDueTimesKey);
+    EXPECT_EQ(Launch(real + kMinute), "");
+    EXPECT_NEAR(nextDue["login"], 24, 0.01);
+    EXPECT_NEAR(nextDue["rest"], 72, 0.01);
+    EXPECT_EQ(Launch(real + kDay + kMinute), "login quests sale chain");
+}
+
+}  // namespace
+}  // namespace mall
