@@ -110,14 +110,14 @@ TEST_F(StandIns, TheConsentFormWaitsForThePlayer) {
     IConsent& consent = Get<IConsent>();
     consent.Update(false, [](auto) {});
     Step();
-    consent.ShowForm([this](auto) { answers.push_back("dismissed"); });
+    consent.ShowForm([this] { answers.push_back("on screen"); }, [this](auto) { answers.push_back("dismissed"); });
     Run(1);
     Shot("consent_form");
     EXPECT_EQ(consent.Status(), ConsentStatus::Required);
 
     Tap("RefuseConsent");
     Step();
-    EXPECT_THAT(answers, ElementsAre("dismissed"));
+    EXPECT_THAT(answers, ElementsAre("on screen", "dismissed"));
     EXPECT_EQ(consent.Status(), ConsentStatus::Obtained);
     EXPECT_FALSE(consent.CanRequestAds());
     EXPECT_FALSE(Scene::FindNode("ConsentForm"));
