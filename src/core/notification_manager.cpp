@@ -7,8 +7,10 @@
 #include "engine/log.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
+#include "engine/text/enum_names.h"
 #include "engine/text/format.h"
 #include "engine/text/wall_clock.h"
+#include "engine/time.h"
 #include "sdk/notifications.h"
 
 namespace mall {
@@ -22,6 +24,8 @@ constexpr const char* kChannelId = "default_id";
 constexpr int kReminderCount = 24;
 
 sdk::INotifications& Center() { return sdk::Get<sdk::INotifications>(); }
+
+bool IsPending() { return Center().Permission() == sdk::PermissionStatus::Pending; }
 
 // An anchor that cannot be read is laid afresh, and so is one that a clock since set back by more than a day has left
 // ahead of now, or every reminder would wait for it.
@@ -42,9 +46,34 @@ void NotificationManager::OnCreate() {
 }
 
 Routine NotificationManager::NotificationPermissions() {
+    // A prompt that an earlier visit stopped waiting for is not waited for again: TakeLateAnswer is waiting for it.
+    if (answerOverdue_) co_return;
     Center().RequestPermission();
-    co_await StaticRoutines::WaitWhileOptimized([] { return Center().Permission() == sdk::PermissionStatus::Pending; });
-    if (Center().Permission() != sdk::PermissionStatus::Allowed) co_return;
+    const double end = Time::Real() + PermissionTimeoutSeconds;
+    co_await StaticRoutines::WaitWhileOptimized([end] { return IsPending() && Time::Real() <= end; });
+    if (!IsPending()) {
+        OpenChannelIfAllowed();
+        co_return;
+    }
+    answerOverdue_ = true;
+    Log::Warning(
+        "[NotificationManager] no answer to the notification permission prompt in {0:0} s; going on without it",
+        PermissionTimeoutSeconds);
+    StartRoutine(TakeLateAnswer());
+}
+
+// The reminders do not wait for it: they are scheduled whatever the answer, and the platform decides whether to show
+// them.
+Routine NotificationManager::TakeLateAnswer() {
+    co_await StaticRoutines::WaitWhileOptimized(IsPending);
+    answerOverdue_ = false;
+    Log::Info("[NotificationManager] the notification permission prompt answered late: {0}",
+              EnumName(Center().Permission()));
+    OpenChannelIfAllowed();
+}
+
+void NotificationManager::OpenChannelIfAllowed() {
+    if (Center().Permission() != sdk::PermissionStatus::Allowed) return;
     Center().InitializeCenter();
     Center().RegisterChannel({.id = kChannelId, .name = "Default Channel", .description = "Generic notifications"});
 }

@@ -1,5 +1,9 @@
 // The reminders of the "Notifications" table. Each is due a number of days after one anchor: the moment at which this
 // install first scheduled them. The first manager outlasts its scene.
+//
+// A permission prompt that stays unanswered does not hold the launch: after a few seconds the loading goes on as if
+// the player had not answered, and the answer is still taken when it comes, even in a map. Until then, later visits of
+// the loading scene go on at once.
 #pragma once
 
 #include <optional>
@@ -12,9 +16,12 @@ namespace mall {
 
 class NotificationManager final : public Component {
 public:
+    // How long the loading waits for the player's answer to the permission prompt, in real time.
+    static constexpr float PermissionTimeoutSeconds = 5;
+
     static inline Ref<NotificationManager> Instance;
 
-    // Waits for the player's answer, however long that takes.
+    // Asks for the permission, and lasts until the player has answered or PermissionTimeoutSeconds have passed.
     Routine NotificationPermissions();
 
     // Leaves exactly the reminders that still lie ahead.
@@ -30,6 +37,13 @@ public:
     static std::optional<std::string> GetIntentData(int id);
 
     void OnCreate() override;
+
+private:
+    // Lasts until the prompt that the loading stopped waiting for is answered.
+    Routine TakeLateAnswer();
+    static void OpenChannelIfAllowed();
+
+    bool answerOverdue_ = false;
 };
 
 }  // namespace mall

@@ -22,14 +22,16 @@ struct ConsentError {
 class IConsent : public Service {
 public:
     using Done = std::function<void(std::optional<ConsentError>)>;
+    using OnScreen = std::function<void()>;
 
     static std::unique_ptr<IConsent> CreateLocal();
 
     virtual void Update(bool underAgeOfConsent, Done done) = 0;
     virtual bool IsFormAvailable() const = 0;
     virtual void LoadForm(Done done) = 0;
-    // Shows the form loaded last, and answers when it is dismissed.
-    virtual void ShowForm(Done done) = 0;
+    // Shows the form loaded last. onScreen is called once the form is up and waiting for the player, done when it is
+    // dismissed.
+    virtual void ShowForm(OnScreen onScreen, Done done) = 0;
 
     virtual ConsentStatus Status() const = 0;
     virtual bool CanRequestAds() const = 0;

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "core/core_services.h"
 #include "core/database/database_controller.h"
 #include "core/database/table_checks.h"
@@ -12,6 +14,7 @@
 #include "engine/graphics/quality.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/text_assets.h"
+#include "engine/time.h"
 #include "engine/widgets/controls.h"
 #include "support/game/game_test.h"
 
@@ -204,6 +207,56 @@ TEST_F(CoreTest, AReminderAnchorFarAheadIsLaidAgainAtNow) {
         EXPECT_EQ(Prefs::GetString("DailyNotificationsSetDate"), after);
     }
     EXPECT_EQ(CountLogged("1-daily notification: a || b || 02/01/2026 00:00:00"), 1);
+}
+
+// The loading waits for the player's answer only so long; one that comes later still opens the channel.
+TEST_F(CoreTest, APermissionPromptHoldsTheLoadingOnlyAFewSecondsAndItsAnswerIsTakenLate) {
+    constexpr double kBound = NotificationManager::PermissionTimeoutSeconds;
+    const struct {
+        const char* what;
+        const char* answer;
+        double delay;
+        int answers;
+        double waited;  // by the first visit of the loading scene
+        int channels;   // registered by both visits and the late answer
+        bool late;
+    } cases[] = {
+        {"answered at once", "Allowed", 0, 1, 0, 2, false},
+        {"answered within the bound", "Allowed", kBound - 1, 1, kBound - 1, 2, false},
+        {"allowed just after the bound", "Allowed", kBound + 0.3, 1, kBound, 1, true},
+        {"allowed a minute later", "Allowed", 60, 1, kBound, 1, true},
+        {"denied a minute later", "Denied", 60, 1, kBound, 0, true},
+        {"never answered", "Allowed", 0, 0, kBound, 0, false},
+        {"answered as still pending", "Pending", 0, 1, kBound, 0, false},
+    };
+    const std::string warning = "[NotificationManager] no answer to the notification permission prompt in 5 s";
+    for (const auto& [what, answer, delay, answers, waited, channels, late] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(settings.dataDir / "services.json");  // where the platform keeps the answer
+        Script("notifications.answer", answer);
+        Script("notifications.prompt.delay", delay);
+        Script("notifications.prompt.answers", answers);
+        Relaunch();
+        const int warned = CountLogged(warning);
+        const int lateNoted = CountLogged("[NotificationManager] the notification permission prompt answered late");
+        const auto visit = [this] {
+            NotificationManager& manager = *NotificationManager::Instance;
+            const double start = Time::Real();
+            const RoutineHandle asking = manager.StartRoutine(manager.NotificationPermissions());
+            EXPECT_TRUE(RunUntil([&] { return !asking.IsRunning(); }, kBound + 1));
+            return Time::Real() - start;
+        };
+
+        EXPECT_NEAR(visit(), waited, 0.2);
+        EXPECT_LT(visit(), 0.2);  // a map change
+        Run(61);
+        EXPECT_EQ(Sent("notifications", "channel").size(), channels);
+        EXPECT_EQ(Sent("notifications", "initialize").size(), channels);
+        EXPECT_EQ(Sent("notifications", "prompt").size(), 1u);
+        EXPECT_EQ(CountLogged(warning), warned + (waited == kBound ? 1 : 0));
+        EXPECT_EQ(CountLogged("[NotificationManager] the notification permission prompt answered late"),
+                  lateNoted + (late ? 1 : 0));
+    }
 }
 
 TEST_F(CoreTest, TheMonitorAnnouncesOnlyChangesThatAPollSees) {

@@ -7,6 +7,7 @@
 #include "sdk/device.h"
 #include "sdk/local/answers.h"
 #include "sdk/network.h"
+#include "sdk/notifications.h"
 #include "support/engine/shot.h"
 #include "support/kit/kit_test.h"
 
@@ -109,17 +110,40 @@ TEST_F(StandIns, TheConsentFormWaitsForThePlayer) {
     IConsent& consent = Get<IConsent>();
     consent.Update(false, [](auto) {});
     Step();
-    consent.ShowForm([this](auto) { answers.push_back("dismissed"); });
+    consent.ShowForm([this] { answers.push_back("on screen"); }, [this](auto) { answers.push_back("dismissed"); });
     Run(1);
     Shot("consent_form");
     EXPECT_EQ(consent.Status(), ConsentStatus::Required);
 
     Tap("RefuseConsent");
     Step();
-    EXPECT_THAT(answers, ElementsAre("dismissed"));
+    EXPECT_THAT(answers, ElementsAre("on screen", "dismissed"));
     EXPECT_EQ(consent.Status(), ConsentStatus::Obtained);
     EXPECT_FALSE(consent.CanRequestAds());
     EXPECT_FALSE(Scene::FindNode("ConsentForm"));
+}
+
+TEST_F(StandIns, APermissionPromptLeftPendingIsPutUpAgainAtTheNextLaunch) {
+    const auto ask = [] {
+        Get<INotifications>().RequestPermission();
+        return Get<INotifications>().Permission();
+    };
+    Script("notifications.answer", "Pending");
+    EXPECT_EQ(ask(), PermissionStatus::Pending);
+    Run(1);
+    EXPECT_EQ(Get<INotifications>().Permission(), PermissionStatus::Pending);
+
+    Script("notifications.answer", "Denied");
+    Relaunch();
+    EXPECT_EQ(Get<INotifications>().Permission(), PermissionStatus::NotRequested);
+    EXPECT_EQ(ask(), PermissionStatus::Pending);
+    Step();
+    EXPECT_EQ(Get<INotifications>().Permission(), PermissionStatus::Denied);
+    EXPECT_EQ(Sent("notifications", "prompt").size(), 1u);
+
+    Relaunch();
+    EXPECT_EQ(ask(), PermissionStatus::Denied);
+    EXPECT_THAT(Sent("notifications", "prompt"), IsEmpty());
 }
 
 TEST_F(StandIns, TheProfileIsReadWithDotsAndABadOneIsIgnored) {

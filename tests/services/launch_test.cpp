@@ -1,8 +1,10 @@
 #include "support/game/launch_test.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "content/panels/option_panels.h"
+#include "core/notification_manager.h"
 #include "core/save_manager.h"
 #include "economy/ownership/ownership_manager.h"
 #include "economy/ownership/premium_options.h"
@@ -116,6 +118,54 @@ TEST_F(Loading, AQuestionAskedAgainAtAMapChangeCanEndTheRefusal) {
         EXPECT_EQ(CountLogged("[Consent] no answer from the consent platform in"), warned + 1);
         Relaunch();
         Prefs::DeleteAll();
+    }
+}
+
+// A permission prompt or a consent form that never answers holds the first visit of the loading scene back a few
+// seconds, and no later visit at all.
+TEST_F(Loading, APromptOrAFormThatNeverAnswersHoldsTheMapBackOnceAndOnlyAFewSeconds) {
+    const double promptBound = NotificationManager::PermissionTimeoutSeconds;
+    const double formBound = GDPRScript::AnswerTimeoutSeconds;
+    const struct {
+        const char* what;
+        bool silentPrompt, silentForm;
+        double held;
+    } cases[] = {
+        {"the notification permission prompt", true, false, promptBound},
+        {"the consent form", false, true, formBound},
+        {"both", true, true, promptBound + formBound},
+    };
+    const std::string promptWarning = "[NotificationManager] no answer to the notification permission prompt";
+    const std::string formWarning = "[Consent] no answer from the consent platform";
+    const auto changeMap = [this] {
+        const double start = Time::Real();
+        Scene::Load(0);
+        Step(2);
+        AwaitMap();
+        return Time::Real() - start;
+    };
+    Script("consent.required", true);
+    for (const auto& [what, silentPrompt, silentForm, held] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(settings.dataDir / "services.json");  // where the platforms keep the answers
+        Prefs::DeleteAll();
+        Script("notifications.prompt.answers", silentPrompt ? 0 : 1);
+        Script("consent.show.answers", silentForm ? 0 : 1);
+        Relaunch();
+        const int promptWarned = CountLogged(promptWarning);
+        const int formWarned = CountLogged(formWarning);
+
+        LaunchIntoMap();
+        EXPECT_GT(Time::Real(), held);
+        EXPECT_LT(Time::Real(), held + 1.5);
+        EXPECT_LT(changeMap(), 1.5);
+        EXPECT_LT(changeMap(), 1.5);
+        EXPECT_EQ(CountLogged(promptWarning), promptWarned + (silentPrompt ? 1 : 0));
+        EXPECT_EQ(CountLogged(formWarning), formWarned + (silentForm ? 1 : 0));
+        EXPECT_EQ(Sent("notifications", "prompt").size(), 1u);
+        EXPECT_EQ(Sent("consent", "form").size(), 1u);
+        EXPECT_EQ(kit::ConsentManager::AdConsent(),
+                  silentForm ? kit::AdConsentState::Denied : kit::AdConsentState::Granted);
     }
 }
 

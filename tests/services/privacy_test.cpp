@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "engine/storage/prefs.h"
 #include "kit/consent/consent_manager.h"
 #include "services/privacy/gdpr_script.h"
@@ -102,19 +104,22 @@ TEST_F(PrivacyTest, ASilentPlatformHoldsTheStepAFewSecondsAndCountsAsARefusal) {
         bool acceptedBefore;  // the platform still holds the player's answer of an earlier launch
         const char* silentCall;
         const char *usPrivacy, *doNotSell;
+        size_t forms;  // asked for
     } cases[] = {
-        {"the consent update", false, false, "consent.update.answers", "", "True"},
-        {"the load of a required form", true, false, "consent.load.answers", "", "True"},
-        {"the update, with a US answer on the device", false, false, "consent.update.answers", "1YNN", "False"},
-        {"the update, after an accept in an earlier launch", true, true, "consent.update.answers", "", "True"},
+        {"the consent update", false, false, "consent.update.answers", "", "True", 0},
+        {"the load of a required form", true, false, "consent.load.answers", "", "True", 0},
+        {"the showing of a required form", true, false, "consent.show.answers", "", "True", 1},
+        {"the update, with a US answer on the device", false, false, "consent.update.answers", "1YNN", "False", 0},
+        {"the update, after an accept in an earlier launch", true, true, "consent.update.answers", "", "True", 0},
     };
     const float timeout = GDPRScript::AnswerTimeoutSeconds;
     const std::string warning = "[Consent] no answer from the consent platform in 5 s";
-    for (const auto& [what, required, acceptedBefore, silentCall, usPrivacy, doNotSell] : cases) {
+    for (const auto& [what, required, acceptedBefore, silentCall, usPrivacy, doNotSell, forms] : cases) {
         SCOPED_TRACE(what);
         Script("consent.required", required);
-        Script("consent.update.answers", 1);
-        Script("consent.load.answers", 1);
+        for (const char* call : {"consent.update.answers", "consent.load.answers", "consent.show.answers"}) {
+            Script(call, 1);
+        }
         if (acceptedBefore) ASSERT_TRUE(ConsentStepFinishes());
         Prefs::SetInt("zavkit_ad_consent", static_cast<int>(kit::AdConsentState::Granted));  // from an earlier launch
         Relaunch();
@@ -138,7 +143,52 @@ TEST_F(PrivacyTest, ASilentPlatformHoldsTheStepAFewSecondsAndCountsAsARefusal) {
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(SentNames("floors", "doNotSell").back(), doNotSell);
         EXPECT_EQ(CountLogged(warning), warned + 1);
-        EXPECT_THAT(Sent("consent", "form"), IsEmpty());
+        EXPECT_EQ(Sent("consent", "form").size(), forms);
+    }
+}
+
+// Once the platform says that the form is up, the player is answering, and the step waits for them.
+TEST_F(PrivacyTest, AFormOnTheScreenWaitsForThePlayerButOneThatDoesNotComeUpDoesNot) {
+    const float timeout = GDPRScript::AnswerTimeoutSeconds;
+    const struct {
+        const char* what;
+        double upAfter;
+        int upReports;
+        bool waits;
+        kit::AdConsentState consent;  // once the player has accepted, if they could
+    } cases[] = {
+        {"up at once", 0, 1, true, kit::AdConsentState::Granted},
+        {"up just after the bound", timeout + 0.5, 1, false, kit::AdConsentState::Granted},
+        {"never up", 0, 0, false, kit::AdConsentState::Denied},
+    };
+    const std::string warning = "[Consent] no answer from the consent platform in 5 s";
+    Script("consent.required", true);
+    Script("consent.answer", "ask");
+    for (const auto& [what, upAfter, upReports, waits, consent] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(settings.dataDir / "services.json");  // where the platform keeps the answer
+        Prefs::DeleteAll();
+        Script("consent.onScreen.delay", upAfter);
+        Script("consent.onScreen.answers", upReports);
+        Relaunch();
+        const int warned = CountLogged(warning);
+        const auto script = Spawn<GDPRScript>();
+        const RoutineHandle step = script->StartRoutine(script->HandleGDPR());
+
+        Run(timeout + 1);
+        EXPECT_EQ(step.IsRunning(), waits);
+        if (!waits) ApplyConsent();
+        Run(60 - timeout - 1);  // the player takes a minute
+        EXPECT_EQ(step.IsRunning(), waits);
+        if (upReports > 0) Tap("AcceptConsent");
+        EXPECT_TRUE(RunUntil([&] { return !step.IsRunning(); }, 1));
+        if (waits) ApplyConsent();
+        Run(0.5);
+
+        EXPECT_EQ(kit::ConsentManager::AdConsent(), consent);
+        EXPECT_EQ(CountLogged(warning), warned + (waits ? 0 : 1));
+        EXPECT_EQ(Prefs::GetInt("gdprShown"), upReports > 0 ? 1 : 0);
+        EXPECT_EQ(Sent("consent", "form").size(), 1u);
     }
 }
 

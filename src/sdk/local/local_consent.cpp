@@ -1,6 +1,8 @@
 // Stand-ins for the consent platform. The profile says whether the player's region needs a form (consent.required),
 // what they answer (consent.answer: accept, refuse, or ask for a form on the screen), and which privacy strings are on
-// the device (privacy.<key>).
+// the device (privacy.<key>). A scripted answer puts nothing on the screen: consent.show scripts the whole showing. A
+// form for the player comes up as consent.onScreen scripts it.
+#include <memory>
 #include <utility>
 
 #include "engine/scene/scene.h"
@@ -59,13 +61,19 @@ public:
         Respond("consent.load", std::move(done), [] {});
     }
 
-    void ShowForm(Done done) override {
+    void ShowForm(OnScreen onScreen, Done done) override {
         Record(kName, "form");
         const std::string answer = CurrentProfile().Text(kAnswerKey, kAccept);
         if (answer != kAsk) return Respond("consent.show", std::move(done), [answer] { Obtain(answer); });
-        OpenForm([done](bool accepted) {
-            Obtain(accepted ? kAccept : kRefuse);
-            done(std::nullopt);
+        Answer("consent.onScreen", [onScreen, done, opened = std::make_shared<bool>()](const Failure& failure) {
+            if (failure) return done(ConsentError{kErrorCode, *failure});
+            if (!std::exchange(*opened, true)) {
+                OpenForm([done](bool accepted) {
+                    Obtain(accepted ? kAccept : kRefuse);
+                    done(std::nullopt);
+                });
+            }
+            if (onScreen) onScreen();
         });
     }
 

@@ -87,7 +87,7 @@ public:
         Answer("notifications.prompt", [this](const Failure&) {
             permission_ = ParseEnum<PermissionStatus>(CurrentProfile().Text("notifications.answer"))
                               .value_or(PermissionStatus::Allowed);
-            Remember(kPermissionKey, EnumName(permission_));
+            if (IsAnswer(permission_)) Remember(kPermissionKey, EnumName(permission_));
         });
     }
 
@@ -123,8 +123,17 @@ private:
     static constexpr auto kName = "notifications";
     static constexpr auto kPermissionKey = "notifications.permission";
 
-    PermissionStatus permission_ =
-        ParseEnum<PermissionStatus>(Recall(kPermissionKey).value_or("")).value_or(PermissionStatus::NotRequested);
+    // A prompt that the player never answered is put up again at the next launch.
+    static bool IsAnswer(PermissionStatus status) {
+        return status != PermissionStatus::NotRequested && status != PermissionStatus::Pending;
+    }
+
+    static PermissionStatus Remembered() {
+        const auto stored = ParseEnum<PermissionStatus>(Recall(kPermissionKey).value_or(""));
+        return stored && IsAnswer(*stored) ? *stored : PermissionStatus::NotRequested;
+    }
+
+    PermissionStatus permission_ = Remembered();
 };
 
 }  // namespace

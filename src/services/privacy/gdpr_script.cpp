@@ -30,6 +30,7 @@ std::string Describe(std::string_view step, const sdk::ConsentError& error) {
 struct GDPRScript::Question {
     double deadline = 0;  // real time
     bool answered = false;
+    bool onScreen = false;  // the form is up: the player answers, however long they take
     bool givenUp = false;
 };
 
@@ -37,13 +38,15 @@ void GDPRScript::Start() { *gdprShown = Prefs::GetInt(kShownKey) == 1; }
 
 Routine GDPRScript::HandleGDPR() {
     // Waiting again could take as long again, so the loading goes on at once. The platform may have dropped the
-    // first question, though: it is asked again, and whichever answer comes first is taken as a late one.
+    // first question, though: it is asked again, and whichever answer comes first is taken as a late one. Not while a
+    // form may still come up: its answer is the one awaited, and a second form would follow it.
     if (*UsPrivacyOptOut::ConsentUnanswered) {
         Log::Info("[Consent] the consent platform has still not answered; going on as if consent were refused");
-        Consent().Update(kUnderAgeOfConsent, [](const Error&) { TakeLateAnswer(); });
+        if (!*formUnanswered) Consent().Update(kUnderAgeOfConsent, [](const Error&) { TakeLateAnswer(); });
         co_return;
     }
     handleComplete_ = false;
+    showing_ = false;
     Consent().Update(kUnderAgeOfConsent, Ask(&GDPRScript::OnConsentInfoUpdated));
     co_await WaitUntil([this] { return handleComplete_ || IsOverdue(); }, {}, kEveryFifthFrame);
     if (!handleComplete_) GoOnWithoutConsent();
@@ -65,8 +68,13 @@ void GDPRScript::OnLoadConsentForm(const Error& error) {
     if (error) return GiveUp("form load", *error);
     if (Consent().Status() == sdk::ConsentStatus::Required) {
         Log::Warning("consent form try show");
-        waiting_.reset();
-        Consent().ShowForm(WhileAlive(this, &GDPRScript::OnShowForm));
+        showing_ = true;
+        sdk::IConsent::Done dismissed = Ask(&GDPRScript::OnShowForm);
+        Consent().ShowForm([question = waiting_] { question->onScreen = true; },
+                           [dismissed](const Error& error) {
+                               if (!error) RememberFormShown();
+                               dismissed(error);
+                           });
     } else {
         Log::Warning("consent form not required");
         handleComplete_ = true;
@@ -76,10 +84,14 @@ void GDPRScript::OnLoadConsentForm(const Error& error) {
 void GDPRScript::OnShowForm(const Error& error) {
     if (error) return GiveUp("form show", *error);
     Log::Warning("consent form show no error");
+    handleComplete_ = true;
+}
+
+// Also for a form dismissed after the loading stopped waiting for it.
+void GDPRScript::RememberFormShown() {
     *gdprShown = true;
     Prefs::SetInt(kShownKey, 1);
     Prefs::Flush();
-    handleComplete_ = true;
 }
 
 void GDPRScript::GiveUp(std::string_view step, const sdk::ConsentError& error) {
@@ -118,7 +130,9 @@ sdk::IConsent::Done GDPRScript::Ask(void (GDPRScript::*onAnswer)(const Error&)) 
     };
 }
 
-bool GDPRScript::IsOverdue() const { return waiting_ && !waiting_->answered && Time::Real() > waiting_->deadline; }
+bool GDPRScript::IsOverdue() const {
+    return waiting_ && !waiting_->answered && !waiting_->onScreen && Time::Real() > waiting_->deadline;
+}
 
 // Without an answer nothing may be assumed of the player: no personalised ads, and no sale of their data, unless a
 // privacy string on the device says otherwise. An answer that the platform kept from an earlier launch is not taken
@@ -128,6 +142,7 @@ void GDPRScript::GoOnWithoutConsent() {
     Log::Warning("[Consent] no answer from the consent platform in {0:0} s; going on as if consent were refused",
                  AnswerTimeoutSeconds);
     *UsPrivacyOptOut::ConsentUnanswered = true;
+    *formUnanswered = showing_;
     kit::ConsentManager::HoldAdConsent(kit::AdConsentState::Denied, "no answer from the consent platform");
 }
 
@@ -135,6 +150,7 @@ void GDPRScript::GoOnWithoutConsent() {
 void GDPRScript::TakeLateAnswer() {
     kit::ZavMainThreadQueue::RunOnShared([] {
         if (!std::exchange(*UsPrivacyOptOut::ConsentUnanswered, false)) return;
+        *formUnanswered = false;
         Log::Info("[Consent] the consent platform answered late; applying its answer");
         kit::ConsentManager::ReleaseAdConsentHold();
         UsPrivacyOptOut::Apply();
