@@ -19,8 +19,10 @@ constexpr float kBlockedPartOfMove = 0.35f;
 constexpr float kFreePartOfMove = 0.9f;
 // Slipping round, it tries directions this many degrees apart.
 constexpr float kSlipStepDegrees = 7.5f;
-// Stepping down that is pushed sideways by more than this, in metres, is no stepping down.
+// Stepping down that is pushed sideways by more than this, in metres, is pushed aside; unless it gets out of what the
+// slide left it inside by more than a touch.
 constexpr float kMostSidewaysWhileLowering = 1e-3f;
+constexpr float kTouch = 5e-3f;
 
 // Colliders that woke before their body was added took themselves for scenery.
 void ClaimColliders(const Node& body) {
@@ -65,13 +67,24 @@ Slide CharacterController::SlideAndFollowGround(const Capsule& start, Vec3 motio
     const Footing footing{.steepestSlope = std::tan(glm::radians(slopeLimit)), .stepHeight = stepOffset};
     Slide slide = SlideCapsule(start, motion, footing, nearby_);
     if (!slide.grounded && motion.y <= 0) {
-        // Straight down: whatever pushes it sideways on the way, such as the foot of a ramp that reaches below the
-        // floor, is in the way of the step and no ground to follow.
+        // Straight down. What pushes it aside on the way without getting it out of anything, such as the foot of a
+        // ramp that reaches below the floor, is in the way of the step and no ground to follow.
         Slide lowered = SlideCapsule(slide.capsule, -kUp * stepOffset, footing, nearby_);
-        const float sideways = Length(Flattened(lowered.capsule.center - slide.capsule.center));
-        if (lowered.grounded && sideways < kMostSidewaysWhileLowering) slide = std::move(lowered);
+        const bool pushedAside =
+            Length(Flattened(lowered.capsule.center - slide.capsule.center)) >= kMostSidewaysWhileLowering;
+        if (lowered.grounded && (!pushedAside || DeepestIn(lowered.capsule) < DeepestIn(slide.capsule) - kTouch)) {
+            slide = std::move(lowered);
+        }
     }
     return slide;
+}
+
+float CharacterController::DeepestIn(const Capsule& capsule) const {
+    float deepest = 0;
+    for (const Solid& solid : nearby_) {
+        if (const auto contact = Penetrate(capsule, solid.shape)) deepest = std::max(deepest, contact->depth);
+    }
+    return deepest;
 }
 
 // Nearest direction first; of two as near, the one that the blocked slide leant towards.

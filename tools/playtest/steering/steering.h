@@ -76,8 +76,8 @@ public:
     static constexpr float kLeastPartOfSpeed = 0.2f;
     // ...while some direction at most this far from the finger's is open for a step.
     static constexpr float kNearDegrees = 60;
-    // A slide into a tight corner may leave the player a little inside one side; going through anything takes more.
-    static constexpr float kMostSinking = 0.1f;
+    // A slide into a tight corner may leave the player touching a side a hair deep; anything more is going into it.
+    static constexpr float kMostSinking = 0.01f;
 
     // The player must be free to walk.
     static SteeringReport Run(const SteeringOptions& options = {});

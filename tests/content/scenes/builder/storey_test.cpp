@@ -52,8 +52,8 @@ protected:
     Node& player = Scene::Root().AddChild("Player");
 };
 
-// Walked at from in front or from a slant, the player gets on at the foot; walked at beside it, it goes up to the
-// wall. On the way it never goes into a handrail or a wall.
+// Walked at from in front or from a slant, at any speed, the player gets on at the foot, whose ramp reaches below the
+// floor; walked at beside it, it goes up to the wall. On the way it never goes into a handrail or a wall.
 TEST_F(EscalatorTest, ThePlayerGetsOnFromInFrontAndFromASlantAndBesideItReachesTheWall) {
     constexpr float kHalfWidth = shell::kEscalatorWidth / 2;
     struct Case {
@@ -77,22 +77,25 @@ TEST_F(EscalatorTest, ThePlayerGetsOnFromInFrontAndFromASlantAndBesideItReachesT
         {"under the left handrail's end, slanting out", {-kHalfWidth, -2}, -30, false},
         {"under the right handrail's end, slanting out", {kHalfWidth, -2}, 30, false},
     };
-    for (const auto& [name, from, degrees, getsOn] : cases) {
-        SCOPED_TRACE(name);
-        player.SetPosition(OnFloor(from + Vec2{0, kGround.max.y}) + kUp * kGroundLevel);
-        const Vec3 stride = AngleAxis(degrees, kUp) * kForward * 0.101f;
-        float deepest = 0;
-        for (int step = 0; step < 100 && player.Position().y < kGroundLevel + 0.5f; ++step) {
-            controller().Move(stride);
-            deepest = std::max(deepest, Sinking());
-        }
-        const Vec3 stood = player.Position();
-        EXPECT_LE(deepest, kTouch);
-        if (getsOn) {
-            EXPECT_GE(stood.y, kGroundLevel + 0.5f) << "stood at " << stood.x << " " << stood.z;
-        } else {
-            // Against the back wall, whose face is half its thickness in front of the foot.
-            EXPECT_GT(stood.z, kGround.max.y - 0.25f - kBodyRadius - 0.05f) << "stood at " << stood.x;
+    // A step at full speed, and at the speeds of a thumb pushed part of the way.
+    for (const float stride : {0.101f, 0.06f, 0.04f}) {
+        for (const auto& [name, from, degrees, getsOn] : cases) {
+            SCOPED_TRACE(testing::Message() << name << ", " << stride << " m a step");
+            player.SetPosition(OnFloor(from + Vec2{0, kGround.max.y}) + kUp * kGroundLevel);
+            const Vec3 step = AngleAxis(degrees, kUp) * kForward * stride;
+            float deepest = 0;
+            for (int i = 0; i < 250 && player.Position().y < kGroundLevel + 0.5f; ++i) {
+                controller().Move(step);
+                deepest = std::max(deepest, Sinking());
+            }
+            const Vec3 stood = player.Position();
+            EXPECT_LE(deepest, kTouch);
+            if (getsOn) {
+                EXPECT_GE(stood.y, kGroundLevel + 0.5f) << "stood at " << stood.x << " " << stood.z;
+            } else {
+                // Against the back wall, whose face is half its thickness in front of the foot.
+                EXPECT_GT(stood.z, kGround.max.y - 0.25f - kBodyRadius - 0.05f) << "stood at " << stood.x;
+            }
         }
     }
 }
