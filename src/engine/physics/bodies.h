@@ -40,6 +40,8 @@ private:
     std::optional<Slide> SlipRound(const Capsule& start, Vec3 motion, const Slide& blocked) const;
     // How far the capsule is inside the nearby solids, at most.
     float DeepestIn(const Capsule& capsule) const;
+    // Whether what stopped the move `turned` also stops every turn further to the same side, up to `widest`.
+    bool IsClosedUpTo(const Capsule& start, const Slide& stopped, Vec3 turned, Vec3 widest) const;
 
     bool grounded_ = false;
     // What is within reach of the move under way, kept from one move to the next so as not to allocate.
