@@ -237,19 +237,42 @@ TEST_F(PhysicsTest, ControllerStopsAtTheMouthOfAGapNarrowerThanItself) {
     }
 }
 
-// A tool that steps the player by hand gets a step's time, and no clock moves for it.
+// A tool that steps the player by hand gets a step's time: a walk that goes at a speed covers a step's way, at the time
+// of the last step; and no clock moves for it.
 TEST_F(PhysicsTest, MovingByHandAsInAStepTakesAStepsTime) {
-    Step();
+    constexpr float kSpeed = 5;
+    struct Walker : Component {
+        double stepTime = -1;
+        void FixedUpdate() override { stepTime = Time::Now(); }
+        void Walk() { node().Get<CharacterController>()->Move({0, 0, kSpeed * Time::Delta()}); }
+    };
+    Walker& walker = player.Add<Walker>();
+    // Four frames of a sixtieth: the last step, at 0.06 s, lies behind the frame's time.
+    Step(4);
     const float frame = Time::Delta();
-    const double now = Time::Now();
+    const double now = Time::Now(), real = Time::Real();
+    const auto frames = Time::FrameCount(), steps = Time::PhysicsStepCount();
     ASSERT_NE(frame, Time::kPhysicsStep);
+    ASSERT_GT(walker.stepTime, 0);
+    ASSERT_GT(now, walker.stepTime);
     {
         const Time::AsInPhysicsStep inStep;
         EXPECT_EQ(Time::Delta(), Time::kPhysicsStep);
-        EXPECT_LE(Time::Now(), now);
+        EXPECT_EQ(Time::Now(), walker.stepTime);
+        walker.Walk();
+        EXPECT_NEAR(player.Position().z, kSpeed * Time::kPhysicsStep, 1e-5f);
+        {
+            const Time::AsInPhysicsStep nested;
+        }
+        EXPECT_EQ(Time::Delta(), Time::kPhysicsStep);
     }
     EXPECT_EQ(Time::Delta(), frame);
     EXPECT_EQ(Time::Now(), now);
+    EXPECT_EQ(Time::Real(), real);
+    EXPECT_EQ(Time::FrameCount(), frames);
+    EXPECT_EQ(Time::PhysicsStepCount(), steps);
+    walker.Walk();
+    EXPECT_NEAR(player.Position().z, kSpeed * (Time::kPhysicsStep + frame), 1e-5f);
 }
 
 TEST_F(PhysicsTest, ControllerIsPushedOutOfWhatAppearsOnTopOfIt) {
