@@ -60,5 +60,20 @@ void PlayerAmongScenery(benchmark::State& state) {
 }
 BENCHMARK(PlayerAmongScenery)->Arg(0)->Arg(1500)->Unit(benchmark::kMicrosecond);
 
+// One step of a player who slips round what it meets, walking free or pressing head-on into a wall.
+void PlayerPressingHeadOn(benchmark::State& state) {
+    Engine engine;
+    Scene::Root().Add<BoxCollider>(Vec3{200, 1, 200}, Vec3{0, -0.5f, 0});
+    if (state.range() > 0) Scene::Root().AddChild("Wall", {0, 1, 0.5f}).Add<BoxCollider>(Vec3{20, 2, 0.3f});
+    Node& player = Scene::Root().AddChild("Player");
+    auto& controller = player.Add<CharacterController>(0.35f, 1.6f);
+    controller.slipAngle = 60;
+    for (auto _ : state) {
+        player.SetPosition({});
+        controller.Move({0, 0, 0.1f});
+    }
+}
+BENCHMARK(PlayerPressingHeadOn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace mall

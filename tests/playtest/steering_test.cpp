@@ -60,6 +60,23 @@ TEST_P(SteeringOnEveryMap, NoDirectionHoldsThePlayerWhereItCouldGoOn) {
 
 INSTANTIATE_TEST_SUITE_P(Map, SteeringOnEveryMap, testing::Range(0, kMaps));
 
+class EscalatorsOnMap : public OwnedMap, public testing::WithParamInterface<int> {
+protected:
+    EscalatorsOnMap() : OwnedMap(GetParam()) {}
+};
+
+// Walked at from in front and from either side, an escalator is reached, or the player stops against something that
+// stands on the floor: nothing unseen overhead holds it on the open floor before the foot.
+TEST_P(EscalatorsOnMap, NothingButWhatStandsThereStopsThePlayerBeforeTheFoot) {
+    const ApproachReport report = SteeringTest::ApproachEscalators();
+    EXPECT_EQ(report.escalators, 1);
+    EXPECT_GT(report.approaches, 400);
+    EXPECT_TRUE(report.Passed()) << report.Describe();
+}
+
+// The first two maps have escalators.
+INSTANTIATE_TEST_SUITE_P(Map, EscalatorsOnMap, testing::Values(0, 1));
+
 // Without slipping, a thumb pointed straight at the end of a table or a counter holds the player there: the count sees
 // a stick where it is, and reports where the player stood against what.
 TEST_F(SteeringOnTheFirstMap, FindsThePlayerStuckWhereItDoesNotSlip) {

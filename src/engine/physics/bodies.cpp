@@ -1,6 +1,7 @@
 #include "engine/physics/bodies.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/physics/physics_world.h"
@@ -19,8 +20,13 @@ constexpr float kBlockedPartOfMove = 0.35f;
 constexpr float kFreePartOfMove = 0.9f;
 // Slipping round, it tries directions this many degrees apart.
 constexpr float kSlipStepDegrees = 7.5f;
-// Stepping down that is pushed sideways by more than this, in metres, is no stepping down.
+// Stepping down that is pushed sideways by more than this, in metres, is pushed aside; unless it gets out of what the
+// slide left it inside by more than a touch.
 constexpr float kMostSidewaysWhileLowering = 1e-3f;
+constexpr float kTouch = 5e-3f;
+// A face whose normal leans less than this is upright, and two normals this close belong to one face.
+constexpr float kUprightNormalY = 1e-3f;
+constexpr float kSameFace = 1 - 1e-5f;
 
 // Colliders that woke before their body was added took themselves for scenery.
 void ClaimColliders(const Node& body) {
@@ -65,30 +71,75 @@ Slide CharacterController::SlideAndFollowGround(const Capsule& start, Vec3 motio
     const Footing footing{.steepestSlope = std::tan(glm::radians(slopeLimit)), .stepHeight = stepOffset};
     Slide slide = SlideCapsule(start, motion, footing, nearby_);
     if (!slide.grounded && motion.y <= 0) {
-        // Straight down: whatever pushes it sideways on the way, such as the foot of a ramp that reaches below the
-        // floor, is in the way of the step and no ground to follow.
+        // Straight down. What pushes it aside on the way without getting it out of anything, such as the foot of a
+        // ramp that reaches below the floor, is in the way of the step and no ground to follow.
         Slide lowered = SlideCapsule(slide.capsule, -kUp * stepOffset, footing, nearby_);
-        const float sideways = Length(Flattened(lowered.capsule.center - slide.capsule.center));
-        if (lowered.grounded && sideways < kMostSidewaysWhileLowering) slide = std::move(lowered);
+        const bool pushedAside =
+            Length(Flattened(lowered.capsule.center - slide.capsule.center)) >= kMostSidewaysWhileLowering;
+        if (lowered.grounded && (!pushedAside || DeepestIn(lowered.capsule) < DeepestIn(slide.capsule) - kTouch)) {
+            // It met what it slid along as well as what it stepped down onto.
+            for (const auto& met : slide.touched) {
+                if (std::ranges::count(lowered.touched, met) == 0) lowered.touched.push_back(met);
+            }
+            slide = std::move(lowered);
+        }
     }
     return slide;
 }
 
-// Nearest direction first; of two as near, the one that the blocked slide leant towards.
+float CharacterController::DeepestIn(const Capsule& capsule) const {
+    float deepest = 0;
+    for (const Solid& solid : nearby_) {
+        if (const auto contact = Penetrate(capsule, solid.shape)) deepest = std::max(deepest, contact->depth);
+    }
+    return deepest;
+}
+
+// Nearest direction first; of two as near, the one that the blocked slide leant towards. A side is given up once a
+// turn to it is stopped by a flat face that stands across the widest turn to that side as well.
 std::optional<Slide> CharacterController::SlipRound(const Capsule& start, Vec3 motion, const Slide& blocked) const {
     const Vec3 along = Flattened(motion);
     const float distance = Length(along);
     const Vec3 leant = Flattened(blocked.capsule.center - start.center);
     const float first = glm::cross(along, leant).y < 0 ? -1.0f : 1.0f;
+    std::array closed{false, false};
     for (float degrees = kSlipStepDegrees; degrees <= slipAngle + kSlipStepDegrees / 2; degrees += kSlipStepDegrees) {
-        for (const float side : {first, -first}) {
+        for (int i = 0; i < 2; ++i) {
+            if (closed[i]) continue;
+            const float side = i == 0 ? first : -first;
             const Vec3 turned = AngleAxis(side * degrees, kUp) * along;
             Slide slide = SlideAndFollowGround(start, turned + kUp * motion.y);
             const float gone = glm::dot(Flattened(slide.capsule.center - start.center), turned / distance);
             if (gone >= kFreePartOfMove * distance) return slide;
+            closed[i] = IsClosedUpTo(start, slide, turned, AngleAxis(side * slipAngle, kUp) * along);
         }
+        if (closed[0] && closed[1]) break;
     }
     return std::nullopt;
+}
+
+// Against a flat upright face, a turned move gets `distance - depth * cos` of its way, where both the depth that it
+// would go into the face and the cosine grow as the move turns to meet the face more squarely. Between two turns that
+// meet the same face, the turn is at least as square as at one of them, so if both are stopped, so is every one
+// between.
+bool CharacterController::IsClosedUpTo(const Capsule& start, const Slide& stopped, Vec3 turned, Vec3 widest) const {
+    const float distance = Length(turned);
+    const auto meet = [&](const Solid& solid, Vec3 way) -> std::optional<Vec3> {
+        const Capsule moved{start.center + way, start.radius, start.halfSpine};
+        const auto contact = Penetrate(moved, solid.shape);
+        if (!contact || std::abs(contact->normal.y) > kUprightNormalY || solid.top - start.Bottom() <= stepOffset) {
+            return std::nullopt;
+        }
+        const Vec3 face = Normalized(Flattened(contact->normal));
+        const float gone = distance + contact->depth * glm::dot(face, way) / distance;
+        return gone < kFreePartOfMove * distance ? std::optional(face) : std::nullopt;
+    };
+    for (const Solid& solid : nearby_) {
+        if (std::ranges::count(stopped.touched, solid.collider) == 0) continue;
+        const auto there = meet(solid, turned), furthest = meet(solid, widest);
+        if (there && furthest && glm::dot(*there, *furthest) >= kSameFace) return true;
+    }
+    return false;
 }
 
 void RigidBody::OnCreate() { ClaimColliders(node()); }

@@ -211,59 +211,68 @@ TEST_F(PhysicsTest, ControllerSlipsRoundTheEndOfWhatItMeetsHeadOn) {
     }
 }
 
-// An escalator as the maps build it: a thick ramp whose foot lies on the floor, so that its lower edge reaches below
-// it, between two handrails that meet the wall it passes through. Walked at from a slant, the player gets on.
-TEST_F(PhysicsTest, ControllerStepsOntoTheFootOfAnEscalatorFromASlant) {
-    constexpr float kWidth = 3.6f, kThickness = 0.4f, kRail = 0.5f, kWallHeight = 2.5f;
-    const Vec3 climb{0, 4.5f, 8};
-    Node& ramp = Scene::Root().AddChild("Escalator", Vec3{0, 0, 2} + climb / 2.0f).SetRotation(LookRotation(climb));
-    ramp.Add<BoxCollider>(Vec3{kWidth, kThickness, Length(climb)}, -kUp * kThickness / 2.0f);
-    for (const float side : {-kWidth / 2, kWidth / 2}) {
-        ramp.AddChild("Handrail", kRight * side)
-            .Add<BoxCollider>(Vec3{kRail, kWallHeight, Length(climb)}, kUp * kWallHeight / 2.0f);
-    }
-    for (const float side : {-1.0f, 1.0f}) {
-        const float inner = kWidth / 2 - kRail / 2, outer = 20;
-        Box({side * (inner + outer) / 2, kWallHeight / 2, 2}, {outer - inner, kWallHeight, kRail});
-    }
+// A gap between two boxes that is a few centimetres narrower than the body is closed: walked into, the player stops at
+// its mouth and goes into neither side further than a touch.
+TEST_F(PhysicsTest, ControllerStopsAtTheMouthOfAGapNarrowerThanItself) {
+    constexpr float kMouth = 2, kTouch = 0.01f;
     controller.slipAngle = 60;
-
-    struct Case {
-        const char* name;
-        Vec3 from;
-        float degrees;  // from the escalator's line, to the right
-    };
-    const Case cases[] = {
-        {"from the left", {-1.2f, 0, 0}, 45},
-        {"from the right", {1.2f, 0, 0}, -45},
-        {"from in front, into the left handrail", {0, 0, 0}, -45},
-        {"from in front, into the right handrail", {0, 0, 0}, 45},
-        {"steeply, from the left", {-2, 0, 0}, 35},
-        {"flatly, from the right", {2.5f, 0, 0.8f}, -70},
-    };
-    for (const auto& [name, from, degrees] : cases) {
-        SCOPED_TRACE(name);
-        player.SetPosition(from);
-        const Vec3 stride = AngleAxis(degrees, kUp) * kForward * 0.101f;
-        int steps = 0;
-        for (; steps < 80 && player.Position().y < 0.5f; ++steps) controller.Move(stride);
-        EXPECT_GE(player.Position().y, 0.5f) << "stood at " << player.Position().x << " " << player.Position().z;
+    const float radius = controller.WorldCapsule().radius;
+    for (const float gap : {0.65f, 0.6f, 0.55f}) {
+        SCOPED_TRACE(gap);
+        std::vector<Ref<BoxCollider>> sides;
+        for (const float side : {-1.0f, 1.0f})
+            sides.push_back(Box({side * (gap / 2 + 0.5f), 0.5f, kMouth + 1}, {1, 1, 2}));
+        player.SetPosition({});
+        for (int step = 0; step < 40; ++step) {
+            controller.Move({0, 0, 0.101f});
+            for (const auto& side : sides) {
+                const auto contact = Penetrate(controller.WorldCapsule(), side->WorldShape());
+                ASSERT_LE(contact ? contact->depth : 0, kTouch) << "at z " << player.Position().z;
+            }
+        }
+        // Resting on both edges of the mouth.
+        EXPECT_LT(player.Position().z, kMouth - std::sqrt(radius * radius - gap * gap / 4) + kTouch);
+        for (const auto& side : sides) Destroy(side->node());
+        StepPhysics();
     }
 }
 
-// A tool that steps the player by hand gets a step's time, and no clock moves for it.
+// A tool that steps the player by hand gets a step's time: a walk that goes at a speed covers a step's way, at the time
+// of the last step; and no clock moves for it.
 TEST_F(PhysicsTest, MovingByHandAsInAStepTakesAStepsTime) {
-    Step();
+    constexpr float kSpeed = 5;
+    struct Walker : Component {
+        double stepTime = -1;
+        void FixedUpdate() override { stepTime = Time::Now(); }
+        void Walk() { node().Get<CharacterController>()->Move({0, 0, kSpeed * Time::Delta()}); }
+    };
+    Walker& walker = player.Add<Walker>();
+    // Four frames of a sixtieth: the last step, at 0.06 s, lies behind the frame's time.
+    Step(4);
     const float frame = Time::Delta();
-    const double now = Time::Now();
+    const double now = Time::Now(), real = Time::Real();
+    const auto frames = Time::FrameCount(), steps = Time::PhysicsStepCount();
     ASSERT_NE(frame, Time::kPhysicsStep);
+    ASSERT_GT(walker.stepTime, 0);
+    ASSERT_GT(now, walker.stepTime);
     {
         const Time::AsInPhysicsStep inStep;
         EXPECT_EQ(Time::Delta(), Time::kPhysicsStep);
-        EXPECT_LE(Time::Now(), now);
+        EXPECT_EQ(Time::Now(), walker.stepTime);
+        walker.Walk();
+        EXPECT_NEAR(player.Position().z, kSpeed * Time::kPhysicsStep, 1e-5f);
+        {
+            const Time::AsInPhysicsStep nested;
+        }
+        EXPECT_EQ(Time::Delta(), Time::kPhysicsStep);
     }
     EXPECT_EQ(Time::Delta(), frame);
     EXPECT_EQ(Time::Now(), now);
+    EXPECT_EQ(Time::Real(), real);
+    EXPECT_EQ(Time::FrameCount(), frames);
+    EXPECT_EQ(Time::PhysicsStepCount(), steps);
+    walker.Walk();
+    EXPECT_NEAR(player.Position().z, kSpeed * (Time::kPhysicsStep + frame), 1e-5f);
 }
 
 TEST_F(PhysicsTest, ControllerIsPushedOutOfWhatAppearsOnTopOfIt) {

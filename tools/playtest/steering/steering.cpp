@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "engine/physics/bodies.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/slide.h"
 #include "engine/scene/scene.h"
 #include "engine/time.h"
 #include "player/joystick.h"
@@ -31,6 +33,8 @@ constexpr float kGroundReach = 0.2f;
 constexpr float kOpenPartOfStep = 0.9f;
 constexpr float kOpenProbeDegrees = 7.5f;
 constexpr std::size_t kMostReported = 60;
+// A step that gets this part of its way goes on.
+constexpr float kGoesOn = 0.5f;
 // Of the screen's height.
 constexpr float kThumbTravel = 0.065f;
 
@@ -79,6 +83,17 @@ Sinking SinkingOf(const Capsule& capsule, const Node& player) {
     return deepest;
 }
 
+// Whether the player's feet alone, sliding along what they meet, would go on by most of that: then what holds the
+// player is higher up.
+bool FeetCouldGoOn(const CharacterController& controller, Vec3 motion) {
+    const Capsule body = controller.WorldCapsule();
+    const Capsule feet{.center = body.center - kUp * body.halfSpine, .radius = body.radius};
+    const Footing footing{.steepestSlope = std::tan(glm::radians(controller.slopeLimit)),
+                          .stepHeight = controller.stepOffset};
+    const Slide slide = SlideCapsule(feet, motion, footing, controller.node());
+    return Length(Flattened(slide.capsule.center - feet.center)) >= kGoesOn * Length(motion);
+}
+
 bool IsOnMesh(Vec3 point) {
     const auto onMesh = NavMesh::SamplePosition(point, 2 * kMeshReach);
     return onMesh && Length(Flattened(*onMesh - point)) <= kMeshReach && std::abs(onMesh->y - point.y) <= kMeshReach;
@@ -109,8 +124,7 @@ public:
         joystick_.Reset();
     }
 
-    // Where the player comes to rest if put down here, if it fits. It stands where it finds ground below its feet,
-    // as it does at the foot of a ramp where stepping down would push it aside.
+    // Where the player comes to rest if put down here, if it fits. It stands where it finds ground below its feet.
     std::optional<Vec3> Settle(Vec3 point) {
         movement_.node().SetPosition(point);
         controller_.Move({});
@@ -123,11 +137,11 @@ public:
     }
 
     const Sinking& Deepest() const { return deepest_; }
+    // As far as the player goes in a step.
+    float Stride() const { return stride_; }
 
     std::optional<StuckTrial> Try(Vec3 from, float degrees) {
-        movement_.node().SetPosition(from);
-        movement_.characterVisualTransform->SetEulerAngles({0, cameraYaw_ + degrees, 0});
-        Point(degrees);
+        Start(from, degrees);
 
         Vec3 path[SteeringTest::kStepsHeld + 1];
         path[0] = from;
@@ -148,7 +162,31 @@ public:
         return std::nullopt;
     }
 
+    // Held that way in the world, from there, for that many steps: where the player ends, if it stood still over the
+    // last of them and is not going on.
+    std::optional<Vec3> StoppedAfter(Vec3 from, Vec3 direction, int steps) {
+        Start(from, YawOf(direction) - cameraYaw_);
+        std::vector<Vec3> path{from};
+        for (int step = 1; step <= steps; ++step) {
+            movement_.FixedUpdate();
+            path.push_back(movement_.Position());
+        }
+        const std::size_t watchedFrom =
+            path.size() - 1 - std::min<std::size_t>(path.size() - 1, SteeringTest::kStepsWatched);
+        if (Distance(path[watchedFrom], path.back()) >= leastProgress_) return std::nullopt;
+        // Creeping along a wall up to a corner that it is rounding is not standing still.
+        if (Distance(path[path.size() - 2], path.back()) >= kGoesOn * stride_) return std::nullopt;
+        return path.back();
+    }
+
 private:
+    // Put there facing the finger, which points that way.
+    void Start(Vec3 from, float degrees) {
+        movement_.node().SetPosition(from);
+        movement_.characterVisualTransform->SetEulerAngles({0, cameraYaw_ + degrees, 0});
+        Point(degrees);
+    }
+
     void Point(float degrees) {
         const float radians = glm::radians(degrees);
         const float pixels = ScreenSize().y * kThumbTravel;
@@ -190,6 +228,22 @@ private:
     Sinking deepest_;
 };
 
+// The player's steps take a physics step's time, as they do in play, and it ends where and as it stood.
+void WithTheThumb(const std::function<void(Thumb&)>& trials) {
+    PlayerMovement& movement = *PlayerMovement::instance;
+    const Vec3 home = movement.Position();
+    const Vec3 facing = movement.characterVisualTransform->EulerAngles();
+    {
+        const Time::AsInPhysicsStep inStep;
+        Thumb thumb(movement);
+        trials(thumb);
+    }
+    movement.node().SetPosition(home);
+    movement.characterVisualTransform->SetEulerAngles(facing);
+    const Time::AsInPhysicsStep inStep;
+    movement.FixedUpdate();
+}
+
 }  // namespace
 
 std::vector<Vec3> SteeringTest::Grid(float spacing) {
@@ -211,14 +265,8 @@ std::vector<Vec3> SteeringTest::Grid(float spacing) {
 }
 
 SteeringReport SteeringTest::Run(const SteeringOptions& options) {
-    PlayerMovement& movement = *PlayerMovement::instance;
-    const Vec3 home = movement.Position();
-    const Vec3 facing = movement.characterVisualTransform->EulerAngles();
     SteeringReport report;
-    {
-        // The player's steps take a physics step's time, as they do in play.
-        const Time::AsInPhysicsStep inStep;
-        Thumb thumb(movement);
+    WithTheThumb([&](Thumb& thumb) {
         for (const Vec3& point : Grid(options.spacing)) {
             if (options.where && !options.where(point)) continue;
             const std::optional<Vec3> from = thumb.Settle(point);
@@ -234,14 +282,54 @@ SteeringReport SteeringTest::Run(const SteeringOptions& options) {
             }
         }
         report.deepest = thumb.Deepest();
-    }
-    movement.node().SetPosition(home);
-    movement.characterVisualTransform->SetEulerAngles(facing);
-    {
-        const Time::AsInPhysicsStep inStep;
-        movement.FixedUpdate();
-    }
+    });
     return report;
+}
+
+ApproachReport SteeringTest::ApproachEscalators() {
+    ApproachReport report;
+    WithTheThumb([&](Thumb& thumb) {
+        for (const auto ramp : Scene::Root().GetAllInChildren<BoxCollider>()) {
+            const Ref<Node> escalator = ramp->node().Parent();
+            if (ramp->node().name != "Ramp" || !escalator || escalator->name != "Escalator") continue;
+            ++report.escalators;
+            const Vec3 foot = escalator->Position();
+            const Vec3 line = Flattened(escalator->Rotation() * kForward);
+            const Vec3 across = Flattened(escalator->Rotation() * kRight);
+            const float reach = ramp->Size().x / 2 + kApproachBeside;
+            for (float offset = -reach; offset <= reach + kApproachSpacing / 2; offset += kApproachSpacing) {
+                const std::optional<Vec3> from = thumb.Settle(foot - line * kApproachDistance + across * offset);
+                if (!from) {
+                    ++report.unfit;
+                    continue;
+                }
+                for (float degrees = -kApproachWidestDegrees;
+                     degrees <= kApproachWidestDegrees + kApproachStepDegrees / 2; degrees += kApproachStepDegrees) {
+                    ++report.approaches;
+                    const Vec3 direction = AngleAxis(degrees, kUp) * line;
+                    const std::optional<Vec3> stoodAt = thumb.StoppedAfter(*from, direction, kApproachSteps);
+                    if (!stoodAt || glm::dot(*stoodAt - foot, line) >= 0 || stoodAt->y > from->y + kMeshReach) continue;
+                    const CharacterController& controller = *PlayerMovement::instance->characterController;
+                    if (!FeetCouldGoOn(controller, direction * thumb.Stride())) continue;
+                    report.stopped.push_back({*from, degrees, *stoodAt, Touching(controller.WorldCapsule())});
+                }
+            }
+        }
+    });
+    return report;
+}
+
+std::string ApproachReport::Describe() const {
+    std::string text = fmt::format("approaches: {} of {} at {} escalators stopped before the foot ({} unfit starts)\n",
+                                   stopped.size(), approaches, escalators, unfit);
+    for (std::size_t i = 0; i < stopped.size() && i < kMostReported; ++i) {
+        const StoppedApproach& approach = stopped[i];
+        text +=
+            fmt::format("  from ({:.2f} {:.2f}) at {:.0f} degrees: stood at ({:.2f} {:.2f} {:.2f})\n", approach.from.x,
+                        approach.from.z, approach.degrees, approach.stoodAt.x, approach.stoodAt.y, approach.stoodAt.z);
+        for (const std::string& name : approach.touching) text += fmt::format("    against {}\n", name);
+    }
+    return text;
 }
 
 bool SteeringReport::Passed() const { return stuck.empty() && deepest.depth <= SteeringTest::kMostSinking; }

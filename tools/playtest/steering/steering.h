@@ -48,6 +48,25 @@ struct SteeringReport {
     std::string Describe() const;
 };
 
+// A walk at the foot of an escalator that ended standing still on open floor before it: nothing at the player's feet
+// was in its way.
+struct StoppedApproach {
+    Vec3 from;
+    float degrees = 0;  // off the escalator's line, to the right
+    Vec3 stoodAt;
+    std::vector<std::string> touching;  // what stopped it
+};
+
+struct ApproachReport {
+    int escalators = 0;
+    int approaches = 0;
+    int unfit = 0;  // starting points where the player does not fit
+    std::vector<StoppedApproach> stopped;
+
+    bool Passed() const { return stopped.empty(); }
+    std::string Describe() const;
+};
+
 class SteeringTest {
 public:
     // Seconds that each direction is held.
@@ -57,11 +76,25 @@ public:
     static constexpr float kLeastPartOfSpeed = 0.2f;
     // ...while some direction at most this far from the finger's is open for a step.
     static constexpr float kNearDegrees = 60;
-    // A slide into a tight corner may leave the player a little inside one side; going through anything takes more.
-    static constexpr float kMostSinking = 0.1f;
+    // A slide into a tight corner may leave the player touching a side a hair deep; anything more is going into it.
+    static constexpr float kMostSinking = 0.01f;
 
     // The player must be free to walk.
     static SteeringReport Run(const SteeringOptions& options = {});
+
+    // Escalators are walked at from this far out in front of their foot...
+    static constexpr float kApproachDistance = 2;
+    // ...from points this far apart, across the escalator and this far beyond either side of it...
+    static constexpr float kApproachSpacing = 0.4f;
+    static constexpr float kApproachBeside = 1.6f;
+    // ...in directions this many degrees apart, up to the last one off the escalator's line.
+    static constexpr float kApproachStepDegrees = 5;
+    static constexpr float kApproachWidestDegrees = 85;
+    static constexpr int kApproachSteps = 100;
+
+    // At the foot of every escalator of the map, the thumb held towards it in turn from each starting point. The
+    // player must be free to walk.
+    static ApproachReport ApproachEscalators();
 
     // The standing points of the walkable floor, on every storey.
     static std::vector<Vec3> Grid(float spacing);

@@ -114,8 +114,11 @@ void AddEscalator(Storey& ground, Storey& upper, float x, const Palette& palette
     Node& ramp = escalator.AddChild("Ramp", climb / 2.0f).SetLocalRotation(LookRotation(climb));
     ramp.Add<BoxCollider>(Vec3{kEscalatorWidth, kRampThickness, Length(climb)}, -kUp * kRampThickness / 2.0f)
         .navigation = NavRole::Floor;
+    // Upright, as the side panels stand: from the floor at the foot to a wall's height over the top, and no further
+    // out over the floor in front than the foot.
+    const Vec3 handrail{kWallThickness, kRise + kSolidHeight, run};
     for (const float side : {-kEscalatorWidth / 2, kEscalatorWidth / 2}) {
-        AddSolid(ramp.AddChild("Handrail", kRight * side), {kWallThickness, Length(climb)});
+        escalator.AddChild("Handrail", kRight * side).Add<BoxCollider>(handrail, handrail * Vec3{0, 0.5f, 0.5f});
     }
 }
 
