@@ -156,12 +156,19 @@ TEST(ReadableTagTest, IsDrawnOverWhatStandsBetweenItAndTheCamera) {
         const Ref<Camera> camera = Camera::Main();
         const Vec3 middle = tag->node().TransformPoint({tag->LocalRect().Center(), 0});
         const Vec3 inFront = middle + Normalized(camera->Position() - middle) * kInFront;
-        AddModel(Scene::Root(), "Customer", inFront, Model(Block)).Tint(kMagenta).node().SetLocalScale(kBlockSize);
+        Node& block = AddModel(Scene::Root(), "Customer", inFront, Model(Block)).Tint(kMagenta).node();
+        block.SetLocalScale(kBlockSize);
         display.Draw();
         const TexturePtr hidden = display.Read();
 
         EXPECT_GT(Difference(*clear, *hidden, {beside - 4.0f, beside + 4.0f}), 0.3f) << "The box is not in front";
         EXPECT_LT(Difference(*clear, *hidden, inside), 0.02f) << "The box hides the tag at " << Print(box);
+
+        // From the other storey, whose things the camera leaves out, neither the pad nor its tag shows over the box.
+        ASSERT_NE(tag->node().layer, block.layer);
+        camera->cullingMask &= ~(1U << (tag->node().layer & 31));
+        display.Draw();
+        EXPECT_GT(Difference(*clear, *display.Read(), inside), 0.3f) << "The tag of a pad out of sight is drawn";
         EXPECT_THAT(game.Finish(), HasSubstr(R"("errors":0)"));
     }
     std::filesystem::remove_all(folder);
