@@ -6,6 +6,9 @@
 #include "engine/graphics/mesh_builder.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
+#include "engine/graphics/render_queue.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/world_canvas.h"
 #include "support/engine/engine_test.h"
 
 // Mesa keeps some memory in static variables, and is unloaded before LeakSanitizer looks for who holds it.
@@ -16,6 +19,7 @@ namespace {
 
 constexpr Color kRed{1, 0, 0};
 constexpr Color kBlue{0, 0, 1};
+constexpr Color kGreen{0, 1, 0};
 
 void Ground(MeshBuilder& m) { m.Quad({}, {12, 12}, kWhite); }
 
@@ -128,6 +132,37 @@ TEST_F(DisplayTest, ParticlesHideBehindSolidsUnlessOnTop) {
     EXPECT_THAT(ColorAt({}), Looks(kRed));
     puff->InstanceMaterial().onTop = true;
     EXPECT_THAT(ColorAt({}), Looks(kBlue));
+}
+
+// A sign on the floor, as a pad lies, with a second canvas below it that is drawn on top, as a pad's tag is; a block
+// hangs over both.
+TEST_F(DisplayTest, ACanvasOnTopInsideAnotherIsDrawnOverWhatStandsInFrontAndOnlyOnce) {
+    const auto addImage = [](Node& parent, std::string name, Vec2 offset, Color color) -> Node& {
+        Node& node =
+            RectTransform::Of(parent.AddChild(std::move(name))).Place(Placement::Centered({100, 100}, offset)).node();
+        node.Add<Image>().color = color;
+        return node;
+    };
+    Node& floor = RectTransform::Of(Scene::Root().AddChild("Floor", {0, 0.01f, 0}))
+                      .Place(Placement::Centered({400, 400}))
+                      .node()
+                      .SetLocalScale(0.02f)
+                      .SetLocalEulerAngles({90, 0, 0});
+    floor.Add<WorldCanvas>().facesCamera = false;
+    addImage(floor, "Pad", {-100, 0}, kRed);
+    WorldCanvas& tag = addImage(floor, "Tag", {100, 0}, kBlue).Add<WorldCanvas>();
+    tag.facesCamera = false;
+    tag.onTop = true;
+    AddModel(Scene::Root(), "Block", {0, 3, 0}, Model(Cube)).Tint(kGreen).node().SetLocalScale({4, 1, 1.5f});
+
+    EXPECT_THAT(ColorAt({2, 0, 0}), Looks(kBlue));
+    EXPECT_THAT(ColorAt({-2, 0, 0}), testing::Not(Looks(kRed)));
+    RenderQueue queue;
+    queue.Gather(*camera);
+    std::uint32_t onTop = 0, below = 0;
+    for (const RenderQueue::Flat& flat : queue.Flats()) (flat.options.onTop ? onTop : below) += flat.indexCount;
+    EXPECT_GT(onTop, 0U);
+    EXPECT_EQ(onTop, below) << "The sign below draws the one on top too";
 }
 
 }  // namespace

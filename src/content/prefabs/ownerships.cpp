@@ -15,6 +15,7 @@
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/world_canvas.h"
 #include "player/player_movement.h"
 #include "world/areas/area.h"
 
@@ -24,6 +25,9 @@ namespace {
 using namespace panels;
 
 constexpr float kSpringSeconds = 0.45f;
+// Among what is drawn over the world, tags come last: a player reads them to choose what to buy, so no customer,
+// table or bubble hides one. They still lie under the HUD and the panels, which are drawn after the world.
+constexpr int kTagOrder = 10;
 // A little smaller than the pad, since the player's own width counts too.
 constexpr Vec3 kTriggerSize{kPadMetres - 0.5f, 2, kPadMetres - 0.5f};
 
@@ -34,9 +38,14 @@ Node& AddPadNode(Node& owner) {
     return pad;
 }
 
-// A name tag across the far edge of a pad.
+// A name tag across the far edge of a pad, drawn over the world. It is drawn only while its pad can be: on the storey
+// that shows, which is the one the player is on.
 Text& AddTag(Node& face, const Tone& tone, std::string text = {}) {
     Node& tag = AddBox(face, "Tag", Placement::Around(anchor::kTop, {0, 12}, {138, 38}));
+    WorldCanvas& overTheWorld = tag.Add<WorldCanvas>();
+    overTheWorld.facesCamera = false;
+    overTheWorld.onTop = true;
+    overTheWorld.sortingOrder = kTagOrder;
     tag.Add<ReadableTag>();
     const Slab slab = PaintSlab(tag, tone, 14, 3);
     return AddLabel(slab.face->node(), "Label", std::move(text), Sized(124, 30), {.size = 24, .ink = tone.outline});

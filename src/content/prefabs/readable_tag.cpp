@@ -102,13 +102,21 @@ std::optional<Vec2> ReadableTag::Target() const {
     const bool playerOn = IsPlayerOn(pad);
     const float farY = home_.y, nearY = -home_.y - pad.Size().y;
     const float alongEdge = std::max(0.0f, (pad.Size().x + size.x) / 2 - kLeastOverlap);
-    std::vector<Spot> spots{{playerOn ? nearY : farY, alongEdge, false},
-                            {playerOn ? farY : nearY, alongEdge, false},
-                            {pad.Center().y - pad.max.y, kBesideReach, true}};
+    std::vector<Spot> spots{{playerOn ? nearY : farY, alongEdge, false}, {playerOn ? farY : nearY, alongEdge, false}};
+    // Beside the pad at its middle, else higher or lower along its side, nearest the middle first: where only a strip
+    // of the pad shows at the screen's side, just below a column's foot or above the screen's bottom, the middle may be
+    // covered or off the screen while the tag still fits beside the part that shows.
+    const float downStep = std::max(1.0f, size.y / 2);
+    const float middleY = pad.Center().y - pad.max.y;
+    const float besideRange = pad.Size().y / 2;  // so far that the tag's middle is level with an edge of the pad
+    spots.push_back({middleY, kBesideReach, true});
+    for (float off = downStep; off <= besideRange; off += downStep) {
+        spots.push_back({middleY + off, kBesideReach, true});
+        spots.push_back({middleY - off, kBesideReach, true});
+    }
     // Last, across the pad itself, from the far edge down: where a pad shows only in a corner between a column's foot
     // and the screen's side or bottom, its tag comes down onto the part that shows, and may keep less of itself over
     // the pad, since lower down the pad reaches further off the screen.
-    const float downStep = std::max(1.0f, size.y / 2);
     const float acrossPad = std::max(0.0f, (pad.Size().x + size.x) / 2 - kLeastOverlap / 2);
     for (float y = farY - downStep; y > nearY; y -= downStep) spots.push_back({y, acrossPad, false});
 

@@ -1,4 +1,4 @@
-// The name tag of a pad, which lies on the floor across the pad's far edge.
+// The name tag of a pad, which lies on the floor across the pad's far edge, drawn over whatever stands in front of it.
 #pragma once
 
 #include <optional>
@@ -11,8 +11,8 @@ namespace mall::prefabs {
 // Keeps a pad's name tag readable. It slides sideways to stay inside the screen and out from under the HUD, and
 // crosses to the pad's near edge where the far one is hidden: by the player standing on the pad, whose body would
 // cover it, or by the header. Where both edges are covered, as in a corner between the header and a column of
-// buttons, it moves beside the pad, and failing that comes down across the pad onto the part of it that shows. A tag
-// that has nowhere free to go keeps to the screen.
+// buttons, it moves beside the pad, at the pad's middle or higher or lower along its side, and failing that comes down
+// across the pad onto the part of it that shows. A tag that has nowhere free to go keeps to the screen.
 //
 // A tag is a child of the pad's face, which lies flat in the world, unturned; its anchored position is in the face's
 // units.

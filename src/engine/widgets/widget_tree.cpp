@@ -2,6 +2,7 @@
 
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
+#include "engine/widgets/world_canvas.h"
 
 namespace mall {
 namespace {
@@ -40,7 +41,7 @@ void Walk(Node& node, const Inherited& above, const std::function<void(Node&, co
     visit(node, state);
     for (int i = 0; i < node.ChildCount(); ++i) {
         Node& child = node.Child(i);
-        if (child.IsActiveSelf() && !child.Get<Canvas>()) Walk(child, state, visit);
+        if (child.IsActiveSelf() && !child.Get<Canvas>() && !child.Get<WorldCanvas>()) Walk(child, state, visit);
     }
 }
 

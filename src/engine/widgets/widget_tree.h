@@ -18,7 +18,8 @@ struct Inherited {
     bool Shows(Vec2 pixel) const { return !clip || clip->Contains(pixel); }
 };
 
-// The active nodes in painting order. A canvas further down is a tree of its own, and is left out.
+// The active nodes in painting order. A canvas further down, on the screen or in the world, is a tree of its own, and
+// is left out.
 void WalkWidgets(Node& root, const std::function<void(Node&, const Inherited&)>& visit);
 
 // `toList` leads from the world into the list, one unit of which covers `pixelsPerUnit` on the screen.

@@ -8,7 +8,8 @@
 namespace mall {
 
 // Shows the images and texts at and below its node in the world: signs, bubbles, floor markings. They lie in the
-// node's XY plane, at its scale, and read from -Z. It costs nothing until it is drawn.
+// node's XY plane, at its scale, and read from -Z. It costs nothing until it is drawn. One below another draws its own
+// branch, with its own settings, and is left out of the one above.
 class WorldCanvas final : public Renderer {
 public:
     // Is drawn square to the camera, however its node is turned.

@@ -31,11 +31,15 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr float kShownShare = 0.3f;  // of a pad: as much as a player takes for a pad in view
-constexpr int kSamples = 6;          // across and along a pad, to tell how much of it shows
-constexpr float kSlack = 1;          // pixels
-constexpr float kSliver = 24;        // in the HUD's units: a strip of a pad this narrow beside the HUD is not seen
-constexpr Vec2 kHome{0, 12};         // of a tag, across the far edge of its pad
+// Of a pad, the least that a player takes for a pad in view: a tenth of one is a strip a quarter of a metre wide, less
+// than half the player's width, which at the screen's side or beside the HUD reads as an edge of colour, not as a pad
+// to walk to. A strip of a sixth, or a corner of a ninth, already shows its rim and fill, and counts. On the points
+// sampled it takes 4 of the 36.
+constexpr float kShownShare = 0.1f;
+constexpr int kSamples = 6;    // across and along a pad, to tell how much of it shows
+constexpr float kSlack = 1;    // pixels
+constexpr float kSliver = 24;  // in the HUD's units: a strip of a pad this narrow beside the HUD is not seen
+constexpr Vec2 kHome{0, 12};   // of a tag, across the far edge of its pad
 constexpr int kMostFramesToSettle = 40;
 
 // Of the places to put the player, in metres: across the screen, then ahead of it and behind it.
@@ -261,7 +265,7 @@ protected:
         }
     }
 
-    // Every tag whose pad shows a good share outside the HUD.
+    // Every tag whose pad shows outside the HUD, as much as a player sees.
     Look LookAtTheTags() const {
         const Hud hud = MeasureHud();
         const float width = static_cast<float>(App::Settings().screenWidth);
@@ -303,8 +307,8 @@ INSTANTIATE_TEST_SUITE_P(OnEveryMap, PadTagsTest,
                          testing::Combine(testing::Range(0, 5), testing::Values(Screen{540, 960}, Screen{1280, 720})),
                          NameOf);
 
-// The camera goes over every pad of the map. While a good share of a pad shows outside the HUD, its tag is wholly on
-// the screen and under no side button or counter.
+// The camera goes over every pad of the map. While as much of a pad as a player sees shows outside the HUD, its tag is
+// wholly on the screen and under no side button or counter.
 TEST_P(PadTagsTest, NoTagOfAPadOnSaleLiesUnderTheHud) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     int seen = 0, movedAside = 0;
