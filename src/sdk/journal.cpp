@@ -85,6 +85,24 @@ void Journal::KeepNewerHalf() {
     fileBytes_ = stream_ ? std::fwrite(kept.data(), 1, kept.size(), stream_.get()) : 0;
 }
 
+bool Journal::GiveUpRoom() {
+    namespace fs = std::filesystem;
+    if (file_.empty()) return false;
+    std::error_code error;
+    const fs::path old = file_.string() + ".old";
+    // Only a file: a folder of that name is not the journal's.
+    bool gaveUp = fs::is_regular_file(fs::symlink_status(old, error)) && fs::remove(old, error);
+    if (!gaveUp && fs::file_size(file_, error) > 0 && !error) {
+        stream_.reset();
+        fs::resize_file(file_, 0, error);
+        gaveUp = !error;
+    }
+    if (gaveUp && !std::exchange(roomGivenUpReported_, true)) {
+        Log::Warning("The disk is full: {} gives up its older lines to leave room for the save", file_.string());
+    }
+    return gaveUp;
+}
+
 Journal& CurrentJournal() { return *current; }
 
 void Record(std::string service, std::string call, std::string name, Fields fields) {

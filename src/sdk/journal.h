@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/storage/spare_room.h"
 #include "sdk/fields.h"
 
 namespace mall::sdk {
@@ -29,6 +30,8 @@ public:
     // A full file is renamed to "<file>.old", replacing the one before, and a new one is begun. Where the old name
     // cannot be replaced, the full file keeps only its newer half instead, so that it never grows past its bound.
     // With an empty path, only the recent entries are kept.
+    //
+    // When the disk is full, the save comes first: the journal gives up the old file, then empties its own.
     explicit Journal(std::filesystem::path file, std::uintmax_t maxFileBytes = kDefaultMaxFileBytes);
 
     void Append(JournalEntry entry);
@@ -42,6 +45,7 @@ private:
     bool Open();
     void Rotate();
     void KeepNewerHalf();
+    bool GiveUpRoom();
 
     std::filesystem::path file_;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream_{nullptr, std::fclose};
@@ -49,7 +53,9 @@ private:
     std::uintmax_t fileBytes_ = 0;
     bool failureReported_ = false;
     bool rotationFailureReported_ = false;
+    bool roomGivenUpReported_ = false;
     std::deque<JournalEntry> recent_;
+    SpareRoom room_{[this] { return GiveUpRoom(); }};
 };
 
 Journal& CurrentJournal();

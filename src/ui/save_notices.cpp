@@ -24,6 +24,11 @@ float Tell(const SaveNotice& notice) {
             return NoticeToast::Show("save_cannot_write",
                                      "Your progress cannot be saved just now ({0}). The game will keep trying.",
                                      detail);
+        case SaveNotice::Kind::Rewritten:
+            return NoticeToast::Show("save_rewritten",
+                                     "Your saved game was moved, deleted or replaced while you played. All of your "
+                                     "progress has been saved there again.",
+                                     detail);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
-// Tells the player, in a notice, what became of their save: that it was damaged and a new game began, or that it
-// cannot be written. Each thing is told once, a moment after a map has come up.
+// Tells the player, in a notice, what became of their save: that it was damaged and a new game began, that it
+// cannot be written, or that it was taken away and written again. Each thing is told once, a moment after a map has
+// come up.
 #pragma once
 
 #include "engine/scene/component.h"

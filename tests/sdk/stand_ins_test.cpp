@@ -1,5 +1,7 @@
 #include <fstream>
 
+#include "engine/storage/prefs.h"
+#include "engine/storage/spare_room.h"
 #include "engine/storage/text_assets.h"
 #include "sdk/analytics.h"
 #include "sdk/app_backend.h"
@@ -9,6 +11,7 @@
 #include "sdk/network.h"
 #include "sdk/notifications.h"
 #include "support/engine/shot.h"
+#include "support/engine/small_disk.h"
 #include "support/kit/kit_test.h"
 
 namespace mall::sdk {
@@ -208,6 +211,71 @@ TEST_F(StandIns, TheJournalKeepsToItsBoundWhateverHoldsTheOldName) {
                     ElementsAre(HasSubstr(folder.filename().string())));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), isEmpty ? 0 : 1);
     }
+}
+
+TEST_F(StandIns, TheJournalGivesUpItsRoomTheOldFileFirst) {
+    while (SpareRoom::FreeSome()) continue;  // what the run's own journal holds
+    const std::filesystem::path file = settings.dataDir / "room.jsonl", old = file.string() + ".old";
+    Journal journal(file, 500);
+    for (int entry = 0; entry < 20; ++entry) journal.Append({"service", "call", fmt::format("entry{}", entry)});
+    ASSERT_TRUE(std::filesystem::exists(old));
+
+    EXPECT_TRUE(SpareRoom::FreeSome());
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_GT(file_size(file), 0u);
+    EXPECT_TRUE(SpareRoom::FreeSome());
+    EXPECT_EQ(file_size(file), 0u);
+    EXPECT_FALSE(SpareRoom::FreeSome());
+    EXPECT_EQ(CountLogged("gives up its older lines"), 1);
+
+    journal.Append({"service", "call", "after"});
+    std::ifstream written(file);
+    EXPECT_THAT(std::string(std::istreambuf_iterator<char>(written), {}), HasSubstr("\"after\""));
+
+    // A folder of that name is somebody else's.
+    std::filesystem::create_directory(old);
+    std::ofstream(old / "mine.txt") << "not the game's";
+    EXPECT_TRUE(SpareRoom::FreeSome());
+    EXPECT_FALSE(SpareRoom::FreeSome());
+    EXPECT_TRUE(std::filesystem::exists(old / "mine.txt"));
+}
+
+// The journal, bounded at twice the size of this disk, fills it long before the save would.
+TEST_F(StandIns, OnAFullDiskTheJournalMakesWayForTheSave) {
+    constexpr std::size_t kDiskBytes = 1 << 20;
+    const std::filesystem::path disk = settings.dataDir / "disk";
+    const std::unique_ptr<SmallDisk> mounted = SmallDisk::Mount(disk, kDiskBytes);
+    if (!mounted) GTEST_SKIP() << "A small disk cannot be mounted here";
+    settings.dataDir = disk;
+    Relaunch();
+    const auto isFull = [&] { return std::filesystem::space(disk).available < 4096; };
+    const std::string line(1000, 'x');
+    for (int entry = 0; entry < 2000 && !isFull(); ++entry) Record("analytics", "event", "filler", {{"text", line}});
+    ASSERT_TRUE(isFull());
+
+    Prefs::SetString("progress", std::string(100'000, 'p'));
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_THAT(Prefs::TakeNotices(), IsEmpty());
+    Record("analytics", "event", "after");
+    EXPECT_THAT(JournalFile(), HasSubstr("\"after\""));
+
+    // Nothing else is the game's to give up: the save waits for room, and misses nothing when it comes.
+    std::ofstream theirs(disk / "theirs.bin", std::ios::binary);
+    while (theirs.write(line.data(), static_cast<std::streamsize>(line.size())).flush()) continue;
+    theirs.close();
+    const std::uintmax_t theirSize = file_size(disk / "theirs.bin");
+    Prefs::SetString("more progress", std::string(200'000, 'q'));
+    EXPECT_FALSE(Prefs::Flush());
+    const std::vector<SaveNotice> notices = Prefs::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, SaveNotice::Kind::CannotWrite);
+    EXPECT_EQ(file_size(disk / "theirs.bin"), theirSize);
+
+    std::filesystem::remove(disk / "theirs.bin");
+    EXPECT_TRUE(Prefs::Flush());
+    Relaunch();
+    EXPECT_EQ(Prefs::GetString("progress").size(), 100'000u);
+    EXPECT_EQ(Prefs::GetString("more progress").size(), 200'000u);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ public:
 
     bool Flush() {
         try {
-            if (file_ && HasPendingWrites()) file_->Commit(values_, changedKeys_);
+            if (file_) file_->Commit(values_, changedKeys_);
         } catch (const std::runtime_error& error) {
             if (!std::exchange(isFailing_, true)) {
                 ReportFailure(error.what());
@@ -58,6 +58,7 @@ public:
         }
         isFailing_ = false;
         changedKeys_.clear();
+        if (file_ && file_->TakeRewritten()) notices.push_back({SaveNotice::Kind::Rewritten, {}});
         return true;
     }
 

@@ -26,6 +26,7 @@ struct SaveNotice {
     enum class Kind {
         SetAside,     // the save was damaged, and the game starts afresh; `detail` is the name it was kept under
         CannotWrite,  // a flush failed, after flushes that did not; `detail` is why
+        Rewritten,    // the save was moved, deleted or replaced while the game ran, and all of it was written again
     };
     Kind kind;
     std::string detail;
@@ -53,7 +54,8 @@ struct Prefs {
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // A failure is logged and gives false; the writes stay pending for the next flush.
+    // A failure is logged and gives false; the writes stay pending for the next flush. A flush with nothing pending
+    // still finds a save file taken away, and writes it again.
     static bool Flush();
     static bool HasPendingWrites();
 

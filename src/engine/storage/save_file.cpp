@@ -7,9 +7,11 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/log.h"
+#include "engine/storage/spare_room.h"
 #include "engine/text/numbers.h"
 
 namespace mall {
@@ -19,14 +21,23 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DatabaseError : std::runtime_error {
-    DatabaseError(int resultCode, const std::string& message) : std::runtime_error(message), code(resultCode) {}
-    explicit DatabaseError(sqlite3* database) : DatabaseError(sqlite3_errcode(database), Describe(database)) {}
+    DatabaseError(int resultCode, const std::string& message, int extendedCode = 0)
+        : std::runtime_error(message), code(resultCode), extendedCode(extendedCode) {}
+    explicit DatabaseError(sqlite3* database)
+        : DatabaseError(sqlite3_errcode(database), Describe(database), sqlite3_extended_errcode(database)) {}
 
     // The contents are at fault (a plain error is a table of another shape), rather than the disk or its permissions.
     bool IsDamage() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR; }
     bool IsLocked() const { return (code & 0xff) == SQLITE_BUSY; }
+    // SQLite says that the disk is full when it is, but a file grown past its limit or its owner's quota gives a plain
+    // write error, and the reason from the system is often lost by then. Either way, room may help.
+    bool MayLackRoom() const {
+        return code == SQLITE_FULL || extendedCode == SQLITE_IOERR_WRITE || extendedCode == SQLITE_IOERR_TRUNCATE ||
+               extendedCode == SQLITE_IOERR_SHMSIZE;
+    }
 
     int code;
+    int extendedCode;
 
 private:
     // SQLite says only "disk I/O error" when the disk is full or the folder is read-only; the system says which.
@@ -134,10 +145,18 @@ void CheckIntegrity(sqlite3* database) {
 }
 
 // A commit then only appends to save.db-wal, and no frame waits for the disk: the game flushes for every bill picked
-// up.
+// up. Left to itself, SQLite lets the log grow to a thousand pages before it folds it back, and never makes it shorter.
 void WriteAhead(sqlite3* database) {
     Statement(database, "PRAGMA journal_mode = WAL").Run();
     Statement(database, "PRAGMA synchronous = NORMAL").Run();
+    Statement(database, fmt::format("PRAGMA wal_autocheckpoint = {}", SaveFile::kLogPages).c_str()).Run();
+    Statement(database, fmt::format("PRAGMA journal_size_limit = {}", SaveFile::kLogBytes).c_str()).Run();
+}
+
+// Whatever it is, even a link to nothing.
+bool IsThere(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
 }
 
 int OpenFolder(const fs::path& folder) {
@@ -152,13 +171,37 @@ int OpenFolder(const fs::path& folder) {
 
 }  // namespace
 
-SaveFile::FolderLock::FolderLock(const fs::path& folder) : descriptor_(OpenFolder(folder)) {
-    if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+std::optional<SaveFile::Identity> SaveFile::IdentityOf(const fs::path& path) {
+    struct stat status{};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return Identity{status.st_dev, status.st_ino};
+}
+
+bool SaveFile::HasMoved(const fs::path& path, const std::optional<Identity>& known) {
+    if (!known) return false;
+    struct stat status{};
+    if (stat(path.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return Identity{status.st_dev, status.st_ino} != *known;
+}
+
+SaveFile::FolderLock::FolderLock(const fs::path& folder) : descriptor_(OpenFolder(folder)), identity_{} {
+    struct stat status{};
+    if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor_, &status) == 0) {
+        identity_ = {status.st_dev, status.st_ino};
+        return;
+    }
     close(descriptor_);
     throw SaveUnavailable(fmt::format("Another game is already using the save in {}", folder.string()));
 }
 
 SaveFile::FolderLock::~FolderLock() { close(descriptor_); }
+
+void SaveFile::FolderLock::Follow(const fs::path& folder) {
+    if (Holds(folder)) return;
+    FolderLock replacement(folder);
+    std::swap(descriptor_, replacement.descriptor_);
+    std::swap(identity_, replacement.identity_);
+}
 
 void SaveFile::Closer::operator()(sqlite3* database) const { sqlite3_close(database); }
 
@@ -174,7 +217,7 @@ PrefValues SaveFile::Load() {
                                               path_.string(), error.what(), kBusyTimeout.count() / 1000.0));
         }
         if (!error.IsDamage()) throw SaveUnavailable(fmt::format("Cannot read {}: {}", path_.string(), error.what()));
-        keptAs_ = SetAside();
+        keptAs_ = SetAside("damaged");
         Log::Write(LogLevel::Exception,
                    fmt::format("[Prefs] The save is damaged ({}). It was kept as {}, and the game starts afresh.",
                                error.what(), keptAs_.string()));
@@ -183,21 +226,91 @@ PrefValues SaveFile::Load() {
 }
 
 void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& changedKeys) {
+    if (database_ && !IsStillInPlace()) LetGo();
+    if (mustWriteWhole_) {
+        Reclaim();
+    } else if (changedKeys.empty()) {
+        return;
+    }
+    for (int attempt = 0;; ++attempt) {
+        try {
+            Write(values, changedKeys);
+            break;
+        } catch (const DatabaseError& error) {
+            // The log gives back its room first, then the rest of the game a piece at a time, until the commit fits.
+            if (!error.MayLackRoom() || (attempt > 0 && !SpareRoom::FreeSome())) throw;
+            FoldLogBack();
+        }
+    }
+    if (!fileIdentity_) fileIdentity_ = IdentityOf(path_);
+    if (!logIdentity_) logIdentity_ = IdentityOf(LogPath());
+    if (std::exchange(mustWriteWhole_, false)) {
+        wasRewritten_ = true;
+        Log::Write(LogLevel::Exception, fmt::format("[Prefs] The whole game was saved again in {}", path_.string()));
+    }
+}
+
+void SaveFile::Write(const PrefValues& values, const std::set<std::string>& changedKeys) {
     if (!writesAhead_) WriteAhead(Database());
     writesAhead_ = true;
 
     Transaction transaction(Database());
     Statement(Database(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)").Run();
     Statement store(Database(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
-    Statement drop(Database(), "DELETE FROM prefs WHERE key = ?");
-    for (const std::string& key : changedKeys) {
-        if (const auto entry = values.find(key); entry != values.end()) {
-            store.Run(key, entry->second);
-        } else {
-            drop.Run(key);
+    if (mustWriteWhole_) {
+        Statement(Database(), "DELETE FROM prefs").Run();
+        for (const auto& [key, value] : values) store.Run(key, value);
+    } else {
+        Statement drop(Database(), "DELETE FROM prefs WHERE key = ?");
+        for (const std::string& key : changedKeys) {
+            if (const auto entry = values.find(key); entry != values.end()) {
+                store.Run(key, entry->second);
+            } else {
+                drop.Run(key);
+            }
         }
     }
     transaction.Commit();
+}
+
+// Copies what the log holds into the file, and cuts the log to nothing. The log keeps what the file could not take.
+void SaveFile::FoldLogBack() {
+    if (database_) sqlite3_wal_checkpoint_v2(database_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+// Three calls to stat: some 5 microseconds, where a commit for a bill takes some 60 of processor time and 170 in all.
+bool SaveFile::IsStillInPlace() const {
+    return lock_.Holds(path_.parent_path()) && !HasMoved(path_, fileIdentity_) && !HasMoved(LogPath(), logIdentity_);
+}
+
+// What the file held stays as it was, wherever it went.
+void SaveFile::LetGo() {
+    Log::Write(LogLevel::Exception,
+               fmt::format("[Prefs] The save in {} was removed or replaced while the game ran. The game saves all of "
+                           "it again there.",
+                           path_.parent_path().string()));
+    sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    database_.reset();
+    writesAhead_ = false;
+    mustWriteWhole_ = true;
+}
+
+// Locks the folder now at the path, made anew if it is gone. What lies there under the save's names is kept aside,
+// unless it is the file and log last open: it may be another save, and the log of another file would be read into
+// the new one.
+void SaveFile::Reclaim() {
+    if (database_) return;  // done, and the whole write after it failed
+    lock_.Follow(path_.parent_path());
+    const std::optional<Identity> file = IdentityOf(path_), log = IdentityOf(LogPath());
+    const bool isOurFile = file && file == fileIdentity_, isOurLog = log && log == logIdentity_;
+    std::error_code error;
+    if ((file && !isOurFile) || (log && !isOurLog)) {
+        if (isOurLog) fs::remove(LogPath(), error);
+        const fs::path kept = SetAside("replaced");
+        Log::Write(LogLevel::Exception, fmt::format("[Prefs] What was in its place is kept as {}", kept.string()));
+    } else if (isOurLog && !file) {
+        fs::remove(LogPath(), error);
+    }
 }
 
 sqlite3* SaveFile::Database() {
@@ -207,6 +320,8 @@ sqlite3* SaveFile::Database() {
         std::unique_ptr<sqlite3, Closer> opened(handle);
         if (result != SQLITE_OK) throw DatabaseError(handle);
         database_ = std::move(opened);
+        fileIdentity_ = IdentityOf(path_);
+        logIdentity_ = IdentityOf(LogPath());
     }
     return database_.get();
 }
@@ -222,20 +337,20 @@ PrefValues SaveFile::ReadAll() {
     return values;
 }
 
-fs::path SaveFile::SetAside() {
-    // Closing would otherwise write the log into the damaged file.
+fs::path SaveFile::SetAside(std::string_view kind) {
+    // Closing would otherwise write the log into the file set aside.
     if (database_) sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     database_.reset();
-    std::error_code error;
+    writesAhead_ = false;
     fs::path kept;
-    for (int number = 1; kept.empty() || fs::exists(kept, error); ++number) {
-        kept = path_.parent_path() / fmt::format("save.damaged-{}.db", number);
+    for (int number = 1; kept.empty() || IsThere(kept) || IsThere(kept.string() + "-wal"); ++number) {
+        kept = path_.parent_path() / fmt::format("save.{}-{}.db", kind, number);
     }
-    fs::rename(path_, kept, error);
-    if (error)
-        throw SaveUnavailable(fmt::format("Cannot set the damaged {} aside: {}", path_.string(), error.message()));
+    std::error_code error;
+    if (IsThere(path_)) fs::rename(path_, kept, error);
+    if (error) throw SaveUnavailable(fmt::format("Cannot set {} aside: {}", path_.string(), error.message()));
     // There may be no log, and its index is made anew from it.
-    fs::rename(path_.string() + "-wal", kept.string() + "-wal", error);
+    fs::rename(LogPath(), kept.string() + "-wal", error);
     fs::remove(path_.string() + "-shm", error);
     return kept;
 }

@@ -2,14 +2,25 @@
 //
 // Whenever the process dies, the file holds either all of a commit or none of it. Until it is closed, the
 // latest commits are in save.db-wal beside it. A power cut may take those of the last seconds, but damages nothing.
+//
+// The log is folded back into the file whenever it holds kLogPages, and cut back to kLogBytes then, so that it never
+// takes much of a small disk. A commit that finds the disk full empties the log and asks for the game's spare room
+// (SpareRoom) before it gives up. A commit that finds the file it has open gone from the folder, or another file in its
+// place, writes the whole state again, to the folder as it now is.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include <sys/types.h>
 
 #include "engine/storage/prefs.h"
 
@@ -23,6 +34,9 @@ class SaveFile {
 public:
     // How long a launch waits for another program to let go of the file before it gives up.
     static constexpr std::chrono::milliseconds kBusyTimeout{3000};
+    // The game's save fits in a few pages; a flush adds one or two to the log.
+    static constexpr int kLogPages = 64;
+    static constexpr std::int64_t kLogBytes = 256 * 1024;
 
     // Claims the folder for as long as the object lives. Throws SaveUnavailable.
     explicit SaveFile(const std::filesystem::path& folder);
@@ -32,10 +46,26 @@ public:
     // Where Load set the damaged file aside; empty if it did not.
     const std::filesystem::path& KeptAs() const { return keptAs_; }
 
-    // Stores the value of each changed key, and drops those that no longer have one. Throws std::runtime_error.
+    // Stores the value of each changed key, and drops those that no longer have one; or, if the file open is no
+    // longer the one in the folder, stores all the values afresh. Throws std::runtime_error, and then does the whole
+    // of it at the next commit.
     void Commit(const PrefValues& values, const std::set<std::string>& changedKeys);
+    // Whether a commit has written the whole state again since the last call, the file it had open being gone.
+    bool TakeRewritten() { return std::exchange(wasRewritten_, false); }
 
 private:
+    // Which file a path leads to, for as long as it is not removed.
+    struct Identity {
+        dev_t device;
+        ino_t inode;
+        bool operator==(const Identity&) const = default;
+    };
+    // Nothing if there is nothing at the path, or it cannot be looked at just now.
+    static std::optional<Identity> IdentityOf(const std::filesystem::path& path);
+    // Whether the path no longer leads to the file known: there is nothing there, or another file. A path that cannot
+    // be looked at just now, with the folder's rights taken away, is taken to lead there still, as the open file does.
+    static bool HasMoved(const std::filesystem::path& path, const std::optional<Identity>& known);
+
     // The system lets go of it when the process ends, however it ends.
     class FolderLock {
     public:
@@ -44,8 +74,15 @@ private:
         FolderLock& operator=(const FolderLock&) = delete;
         ~FolderLock();
 
+        // Whether the folder at this path is still the one locked.
+        bool Holds(const std::filesystem::path& folder) const { return !HasMoved(folder, identity_); }
+        // Locks the folder now at this path, making it if there is none, and lets go of the one before. Throws
+        // SaveUnavailable, and keeps the one before then.
+        void Follow(const std::filesystem::path& folder);
+
     private:
         int descriptor_;
+        Identity identity_;
     };
 
     struct Closer {
@@ -54,13 +91,25 @@ private:
 
     sqlite3* Database();
     PrefValues ReadAll();
-    std::filesystem::path SetAside();
+    void Write(const PrefValues& values, const std::set<std::string>& changedKeys);
+    void FoldLogBack();
+    std::filesystem::path LogPath() const { return path_.string() + "-wal"; }
+
+    bool IsStillInPlace() const;
+    void LetGo();
+    void Reclaim();
+    std::filesystem::path SetAside(std::string_view kind);
 
     FolderLock lock_;
     std::filesystem::path path_;
     std::filesystem::path keptAs_;
     std::unique_ptr<sqlite3, Closer> database_;
     bool writesAhead_ = false;
+    // Of the file and the log that the database had open; the log's once it has one.
+    std::optional<Identity> fileIdentity_;
+    std::optional<Identity> logIdentity_;
+    bool mustWriteWhole_ = false;
+    bool wasRewritten_ = false;
 };
 
 }  // namespace mall

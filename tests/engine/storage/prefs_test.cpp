@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include <sqlite3.h>
@@ -25,6 +27,26 @@ std::string Contents(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
 }
+
+// No file may grow past a size while it lives, as on a disk with only that much room: a write beyond fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : usualHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &usual_);
+        const rlimit limited{.rlim_cur = bytes, .rlim_max = usual_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &usual_);
+        std::signal(SIGXFSZ, usualHandler_);
+    }
+
+private:
+    rlimit usual_{};
+    void (*usualHandler_)(int);
+};
 
 TEST_F(PrefsTest, ValuesKeepTheirTypesAcrossRunsEvenUnflushed) {
     const PrefValues values = {{"int", -2147483647 - 1}, {"whole float", 1.0f},    {"float", 0.1f},
@@ -126,6 +148,73 @@ TEST_F(PrefsTest, AFlushToAFullDiskIsReportedAndTriedAgain) {
     EXPECT_THAT(Prefs::TakeNotices(), testing::IsEmpty());
 }
 
+// The game flushes for every bill; SQLite alone would let the log grow to some 4 MB before folding it back.
+TEST_F(PrefsTest, TheLogStaysSmallWhileTheGameFlushesForEveryBill) {
+    for (int key = 0; key < 300; ++key) Prefs::SetInt(fmt::format("Stage0Ownership{}", key), 1);
+    ASSERT_TRUE(Prefs::Flush());
+    std::uintmax_t largestLog = 0;
+    {
+        const FileSizeLimit disk(2 * SaveFile::kLogBytes);
+        for (int bill = 1; bill <= 2000; ++bill) {
+            Prefs::SetInt("CurrencyMoney", 10 * bill);
+            Prefs::SetInt(fmt::format("Stage0OwnershipP{}", bill % 40), bill);
+            ASSERT_TRUE(Prefs::Flush()) << "bill " << bill;
+            largestLog = std::max(largestLog, std::filesystem::file_size(settings.dataDir / "save.db-wal"));
+        }
+    }
+    // Folded back at kLogPages pages: the log then holds those and the commit that filled it.
+    constexpr std::uintmax_t kFrameBytes = 4096 + 24;
+    EXPECT_LE(largestLog, (SaveFile::kLogPages + 4) * kFrameBytes);
+    Relaunch();
+    EXPECT_EQ(Prefs::GetInt("CurrencyMoney"), 20'000);
+    EXPECT_EQ(Prefs::GetInt("Stage0OwnershipP0"), 2000);
+}
+
+// Wherever the room runs out, in a commit or while the log is folded back, what is on the disk is one of the states
+// flushed, a save that fits is written, and once there is room again nothing is missing.
+TEST_F(PrefsTest, ASaveThatFitsIsWrittenWhereverTheRoomRunsOut) {
+    constexpr int kKeys = 20, kRounds = 60;
+    constexpr std::size_t kValueBytes = 2000;
+    // Beyond all of the save and a log emptied of everything but the last commit.
+    constexpr rlim_t kEnoughForTheSave = 96 * 1024;
+    const std::filesystem::path scratch = settings.dataDir;
+    for (const rlim_t room :
+         {rlim_t{24 * 1024}, rlim_t{48 * 1024}, kEnoughForTheSave, rlim_t{160 * 1024}, rlim_t{400 * 1024}}) {
+        SCOPED_TRACE(room);
+        settings.dataDir = scratch / std::to_string(room);
+        Relaunch();
+        PrefValues lastFlushed;
+        int failed = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            for (int change = 0; change < 4; ++change) {
+                const int key = (4 * round + change) % kKeys;
+                Prefs::SetString(fmt::format("key{}", key), fmt::format("{}:{}", round, std::string(kValueBytes, 'x')));
+            }
+            bool flushed = false;
+            {
+                const FileSizeLimit disk(room);
+                flushed = Prefs::Flush();
+            }
+            if (flushed) {
+                lastFlushed.clear();
+                for (const std::string& key : Prefs::Keys()) lastFlushed.emplace(key, *Prefs::Get(key));
+            }
+            failed += !flushed;
+            if (round % 10 == 9) EXPECT_TRUE(SaveFile(SaveAfterAKill(settings.dataDir)).Load() == lastFlushed);
+        }
+        if (room >= kEnoughForTheSave) EXPECT_EQ(failed, 0);
+        if (room < kEnoughForTheSave / 2) EXPECT_GT(failed, 0) << "a disk too small for the save";
+        EXPECT_LE(std::ssize(Prefs::TakeNotices()), 1);
+
+        ASSERT_TRUE(Prefs::Flush());
+        PrefValues inMemory;
+        for (const std::string& key : Prefs::Keys()) inMemory.emplace(key, *Prefs::Get(key));
+        Relaunch();
+        EXPECT_THAT(Prefs::Keys(), testing::SizeIs(kKeys));
+        for (const auto& [key, value] : inMemory) EXPECT_EQ(Prefs::Get(key), value) << key;
+    }
+}
+
 TEST_F(PrefsTest, ALaunchOnAFullDiskSaysSoAndLeavesTheSaveAlone) {
     Prefs::SetInt("money", 1);
     ASSERT_TRUE(Prefs::Flush());
@@ -160,6 +249,182 @@ TEST_F(PrefsTest, ASecondGameOnTheSameFolderIsRefused) {
     }
     EXPECT_NO_THROW(Prefs::Open());
 }
+
+namespace fs = std::filesystem;
+
+PrefValues Saved(const fs::path& file) {
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(database, "SELECT key, value FROM prefs", -1, &rows, nullptr);
+    PrefValues values;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        values.emplace(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)), sqlite3_column_int(rows, 1));
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(database);
+    return values;
+}
+
+struct TakingAway {
+    const char* name;
+    // Done to the folder of a game that has saved a and b.
+    std::function<void(const fs::path& folder)> take;
+    // What is then beside the folder or in it, besides the save.
+    std::function<void(const fs::path& folder)> expectLeft = [](const fs::path&) {};
+
+    friend void PrintTo(const TakingAway& taking, std::ostream* out) { *out << taking.name; }
+};
+
+class PrefsTakenAwayTest : public PrefsTest, public testing::WithParamInterface<TakingAway> {};
+
+TEST_P(PrefsTakenAwayTest, TheWholeGameIsSavedAgainAndThePlayerToldOnce) {
+    const fs::path folder = settings.dataDir;
+    Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::SetInt("b", 2);
+    ASSERT_TRUE(Prefs::Flush());
+    ASSERT_TRUE(fs::exists(folder / "save.db-wal"));
+
+    GetParam().take(folder);
+    Prefs::SetInt("c", 3);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_THAT(Prefs::TakeNotices(), testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, ""}));
+    Prefs::SetInt("d", 4);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_THAT(Prefs::TakeNotices(), testing::IsEmpty());
+
+    const PrefValues all = {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}};
+    EXPECT_TRUE(SaveFile(SaveAfterAKill(folder)).Load() == all);
+    EXPECT_THAT([&] { SaveFile{folder}; }, testing::ThrowsMessage<SaveUnavailable>(testing::HasSubstr("Another game")));
+    GetParam().expectLeft(folder);
+    Relaunch();
+    EXPECT_THAT(Prefs::Keys(), testing::ElementsAre("a", "b", "c", "d"));
+    EXPECT_EQ(Prefs::GetInt("c"), 3);
+}
+
+void MoveAsideAndMakeAnew(const fs::path& folder) {
+    fs::rename(folder, folder.string() + ".moved");
+    fs::create_directory(folder);
+}
+
+void ExpectMovedAsideAsItWas(const fs::path& folder) {
+    EXPECT_TRUE(SaveFile(folder.string() + ".moved").Load() == (PrefValues{{"a", 1}, {"b", 2}}));
+}
+
+// Another game's save, whole in its file, put in place of ours as a file manager does: the name is given to it.
+void PutAnotherSave(const fs::path& folder) {
+    const fs::path other = folder.string() + ".other";
+    {
+        SaveFile otherGame(other);
+        otherGame.Load();
+        otherGame.Commit({{"money", 999}}, {"money"});
+    }
+    fs::rename(other / "save.db", folder / "save.db");
+}
+
+void PutJunk(const fs::path& folder) {
+    std::ofstream(folder / "junk") << "somebody's notes";
+    fs::rename(folder / "junk", folder / "save.db");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PrefsTakenAwayTest,
+    testing::Values(TakingAway{"FolderDeleted", [](const fs::path& folder) { fs::remove_all(folder); }},
+                    TakingAway{"FolderMovedAsideAndMadeAnew", MoveAsideAndMakeAnew, ExpectMovedAsideAsItWas},
+                    TakingAway{"FolderMadeAnewAndTheSaveMovedBackIntoIt",
+                               [](const fs::path& folder) {
+                                   MoveAsideAndMakeAnew(folder);
+                                   for (const char* file : {"save.db", "save.db-wal"}) {
+                                       fs::rename(folder.string() + ".moved/" + file, folder / file);
+                                   }
+                               }},
+                    TakingAway{"FileDeleted", [](const fs::path& folder) { fs::remove(folder / "save.db"); }},
+                    TakingAway{"LogDeleted", [](const fs::path& folder) { fs::remove(folder / "save.db-wal"); }},
+                    TakingAway{"FileReplacedByAnotherSave", PutAnotherSave,
+                               [](const fs::path& folder) {
+                                   EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{{"money", 999}}));
+                               }},
+                    TakingAway{"FileReplacedByAnotherFile", PutJunk,
+                               [](const fs::path& folder) {
+                                   EXPECT_EQ(Contents(folder / "save.replaced-1.db"), "somebody's notes");
+                               }}),
+    [](const testing::TestParamInfo<TakingAway>& info) { return info.param.name; });
+
+struct Obstruction {
+    const char* name;
+    // Takes the save away and keeps the game from writing it again, until cleared.
+    std::function<void(const fs::path& folder)> obstruct;
+    std::function<void(const fs::path& folder)> clear;
+    const char* why;  // in the notice
+
+    friend void PrintTo(const Obstruction& obstruction, std::ostream* out) { *out << obstruction.name; }
+};
+
+std::optional<FileSizeLimit> fullDisk;
+std::optional<SaveFile> otherGame;
+
+class PrefsObstructedTest : public PrefsTest, public testing::WithParamInterface<Obstruction> {
+protected:
+    void TearDown() override {
+        fullDisk.reset();
+        otherGame.reset();
+        PrefsTest::TearDown();
+    }
+};
+
+TEST_P(PrefsObstructedTest, TheSaveWaitsAndIsWrittenWholeOnceItCan) {
+    const fs::path folder = settings.dataDir;
+    Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Prefs::Flush());
+
+    GetParam().obstruct(folder);
+    for (int bill = 1; bill <= 3; ++bill) {
+        Prefs::SetInt("money", bill);
+        EXPECT_FALSE(Prefs::Flush());
+    }
+    const std::vector<SaveNotice> notices = Prefs::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, SaveNotice::Kind::CannotWrite);
+    EXPECT_THAT(notices[0].detail, testing::HasSubstr(GetParam().why));
+
+    GetParam().clear(folder);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_THAT(Prefs::TakeNotices(), testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, ""}));
+    Relaunch();
+    EXPECT_THAT(Prefs::Keys(), testing::ElementsAre("a", "money"));
+    EXPECT_EQ(Prefs::GetInt("money"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PrefsObstructedTest,
+                         testing::Values(Obstruction{"AFileInPlaceOfTheFolder",
+                                                     [](const fs::path& folder) {
+                                                         fs::rename(folder, folder.string() + ".moved");
+                                                         std::ofstream(folder) << "somebody's notes";
+                                                     },
+                                                     [](const fs::path& folder) {
+                                                         EXPECT_EQ(Contents(folder), "somebody's notes");
+                                                         fs::remove(folder);
+                                                     },
+                                                     "Cannot keep the save in"},
+                                         Obstruction{"AFullDiskAfterTheFolderWasDeleted",
+                                                     [](const fs::path& folder) {
+                                                         fs::remove_all(folder);
+                                                         fullDisk.emplace(0);
+                                                     },
+                                                     [](const fs::path&) { fullDisk.reset(); }, "disk I/O error"},
+                                         Obstruction{"AnotherGameInTheNewFolder",
+                                                     [](const fs::path& folder) {
+                                                         MoveAsideAndMakeAnew(folder);
+                                                         otherGame.emplace(folder).Load();
+                                                     },
+                                                     [](const fs::path& folder) {
+                                                         EXPECT_THAT(Saved(folder / "save.db"), testing::IsEmpty());
+                                                         otherGame.reset();
+                                                     },
+                                                     "Another game"}),
+                         [](const testing::TestParamInfo<Obstruction>& info) { return info.param.name; });
 
 struct OtherProgram {
     const char* name;
