@@ -8,20 +8,11 @@
 #include <fmt/format.h>
 
 #include "content/game.h"
+#include "desktop/data_folder.h"
 #include "desktop/windowed_game.h"
 
 namespace mall {
 namespace {
-
-std::filesystem::path FolderFromEnvironment(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value ? value : "";
-}
-
-std::filesystem::path DefaultDataDir() {
-    const auto dataHome = FolderFromEnvironment("XDG_DATA_HOME");
-    return (dataHome.empty() ? FolderFromEnvironment("HOME") / ".local/share" : dataHome) / "mall";
-}
 
 int UtcOffsetMinutes() {
     const std::time_t now = std::time(nullptr);
@@ -32,8 +23,7 @@ int UtcOffsetMinutes() {
 
 AppSettings SettingsOfThisMachine() {
     using namespace std::chrono;
-    return {.dataDir = DefaultDataDir(),
-            .seed = std::random_device()(),
+    return {.seed = std::random_device()(),
             .wallClock = [] { return duration<double>(system_clock::now().time_since_epoch()).count(); },
             .utcOffsetMinutes = UtcOffsetMinutes()};
 }
@@ -44,13 +34,23 @@ AppSettings SettingsOfThisMachine() {
 int main(int argc, char** argv) try {
     mall::AppSettings settings = mall::SettingsOfThisMachine();
     CLI::App commandLine("Run a mall: serve customers, collect their money, and buy shops and staff.", "mall");
-    commandLine.add_option("--data-dir", settings.dataDir, "Where the game is saved (default: $XDG_DATA_HOME/mall)")
+    commandLine
+        .add_option("--data-dir", settings.dataDir,
+                    "Where the game is saved (default: $XDG_DATA_HOME/mall, else ~/.local/share/mall)")
         ->type_name("DIR");
     commandLine
         .add_option("--config-dir", settings.configDir, "Where its configuration is read (default: data/config)")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory.description(""));
     CLI11_PARSE(commandLine, argc, argv);
+
+    const mall::DataFolderChoice dataFolder = mall::ChooseDataFolder(settings.dataDir, mall::ThisMachine());
+    for (const std::string& warning : dataFolder.warnings) fmt::print(stderr, "mall: {}\n", warning);
+    if (dataFolder.folder.empty()) {
+        fmt::print(stderr, "mall: {}\n", dataFolder.refusal);
+        return EXIT_FAILURE;
+    }
+    settings.dataDir = dataFolder.folder;
 
     mall::PlayInWindow(settings, mall::InstallGame);
     return EXIT_SUCCESS;

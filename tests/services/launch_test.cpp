@@ -252,7 +252,16 @@ struct BrokenAdSdk : sdk::IMediationSdk {
     sdk::AdCallbacks callbacks;
 };
 
-using CadenceWatch = LaunchTest;
+struct CadenceWatch : LaunchTest {
+    static bool AdIsOnScreen() { return static_cast<bool>(sdk::AdCard::Current()); }
+
+    // Past the time when it rewards, as a rewarded ad must be.
+    void CloseAd() {
+        Run(3.5);
+        Tap("CloseAd");
+        Run(0.5);
+    }
+};
 
 TEST_F(CadenceWatch, OutlivesAnSdkThatThrows) {
     sdk::Install<sdk::IMediationSdk>(std::make_unique<BrokenAdSdk>());
@@ -262,12 +271,6 @@ TEST_F(CadenceWatch, OutlivesAnSdkThatThrows) {
 }
 
 TEST_F(CadenceWatch, RemoteGapsThatWouldShowAdsBackToBackAreRefused) {
-    const auto adIsOnScreen = [] { return static_cast<bool>(sdk::AdCard::Current()); };
-    const auto closeAd = [this] {
-        Run(3.5);
-        Tap("CloseAd");
-        Run(0.5);
-    };
     for (const int seconds : {0, -5}) {
         SCOPED_TRACE(seconds);
         Relaunch();
@@ -282,28 +285,59 @@ TEST_F(CadenceWatch, RemoteGapsThatWouldShowAdsBackToBackAreRefused) {
             root.AddChild("Ownerships").Add<OwnershipManager>().ownershipGemOption = gemOption;
         });
 
-        EXPECT_FALSE(RunUntil(adIsOnScreen, 110));
-        ASSERT_TRUE(RunUntil(adIsOnScreen, 15));
-        closeAd();
+        EXPECT_FALSE(RunUntil(AdIsOnScreen, 110));
+        ASSERT_TRUE(RunUntil(AdIsOnScreen, 15));
+        CloseAd();
 
-        EXPECT_FALSE(RunUntil(adIsOnScreen, 80));
+        EXPECT_FALSE(RunUntil(AdIsOnScreen, 80));
         EXPECT_FALSE(Logged("ZavKit timer stuck"));
 
         PopupManager::instance->ShowPopup(PopupType::Settings, Priority::Medium);
         Run(60);
         kit::ZavKit::Ads()->ShowRewarded({}, "booster");
-        closeAd();
+        CloseAd();
         Tap("Close");
-        EXPECT_FALSE(RunUntil(adIsOnScreen, 40));
-        EXPECT_TRUE(RunUntil(adIsOnScreen, 6));
-        closeAd();
+        EXPECT_FALSE(RunUntil(AdIsOnScreen, 40));
+        EXPECT_TRUE(RunUntil(AdIsOnScreen, 6));
+        CloseAd();
     }
     for (const char* key : {"FirstInterSecond", "InterFrequencySecond", "InterRewardedSecond"}) {
         EXPECT_EQ(CountLogged(Format("[InterCadence] remote {0}=", key)), 2) << key;
     }
 }
 
-struct Cadence : LaunchTest {
+// Were the watch to go by a frequency that the pacer refuses, it would take the pacer for stuck and show the ads
+// itself.
+TEST_F(CadenceWatch, AFrequencyThatWouldCrowdTheAdsIsRefusedByTheWatchAsByThePacer) {
+    const struct {
+        int remote;
+        double apart;  // seconds of play from one interstitial to the next
+    } cases[] = {{29, 90}, {30, 30}};
+    for (const auto [remote, apart] : cases) {
+        SCOPED_TRACE(remote);
+        Relaunch();
+        Prefs::DeleteAll();
+        ServeRemote("InterFrequencySecond", remote);
+        LaunchIntoMap();
+        Run(3);
+        kit::ZavKit::Interstitials()->ShowFirstInterDelayed();
+        ASSERT_TRUE(RunUntil(AdIsOnScreen, 5));
+        CloseAd();
+        for (int next = 0; next < 2; ++next) {
+            EXPECT_FALSE(RunUntil(AdIsOnScreen, apart - 5));
+            EXPECT_TRUE(RunUntil(AdIsOnScreen, 10));
+            CloseAd();
+        }
+    }
+    EXPECT_FALSE(Logged("ZavKit timer stuck"));
+    EXPECT_EQ(
+        CountLogged("[InterCadence] remote InterFrequencySecond=29 would show interstitials less than 30 s apart; "
+                    "using 90 instead"),
+        1);
+    EXPECT_FALSE(Logged("[InterCadence] remote InterFrequencySecond=30"));
+}
+
+struct Cadence : CadenceWatch {
     Cadence() {
         LaunchIntoMap();
         Run(3);
@@ -311,8 +345,6 @@ struct Cadence : LaunchTest {
         EXPECT_TRUE(RunUntil(AdIsOnScreen));
         CloseAdAfter(1.2);
     }
-
-    static bool AdIsOnScreen() { return static_cast<bool>(sdk::AdCard::Current()); }
 
     void CloseAdAfter(double seconds) {
         Run(seconds);

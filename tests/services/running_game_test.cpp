@@ -111,13 +111,13 @@ TEST_P(UnderMediation, ARewardedButtonPaysOnceAndOnlyForAWholeAd) {
 
 TEST_F(RunningGame, InterstitialsKeepTheirCadenceAndWaitForACameraShow) {
     ServeRemote("FirstInterSecond", 20);
-    ServeRemote("InterFrequencySecond", 15);
+    ServeRemote("InterFrequencySecond", 30);
     Launch([] {
         SaveAsOwningAll();
         Prefs::SetInt("firstInterShown", 1);
     });
     double closedAt = 0;
-    for (const double dueIn : {20, 15}) {
+    for (const double dueIn : {20, 30}) {
         // The mall's own offers may be in the way for a moment.
         const double dueAt = closedAt + dueIn;
         ASSERT_TRUE(PlayUntil([&] { return Time::Now() > dueAt - 0.1; }));
@@ -128,7 +128,8 @@ TEST_F(RunningGame, InterstitialsKeepTheirCadenceAndWaitForACameraShow) {
         closedAt = Time::Now();
     }
 
-    const double showEndsAt = Time::Now() + 40;
+    // Long enough for the watch to find the interstitial overdue (15 s past its time) and say why.
+    const double showEndsAt = Time::Now() + 60;
     CameraManager::instance->SetShowTarget(
         {.target = PlayerMovement::instance->node(), .waitUntilCondition = [=] { return Time::Now() > showEndsAt; }});
     ASSERT_TRUE(PlayUntil(AdIsOnScreen));

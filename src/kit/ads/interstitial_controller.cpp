@@ -10,6 +10,7 @@
 #include "engine/text/wall_clock.h"
 #include "engine/time.h"
 #include "kit/ads/ads_service.h"
+#include "kit/ads/interstitial_gaps.h"
 #include "kit/config/zav_kit_config.h"
 #include "kit/remote_config/remote_config_service.h"
 #include "kit/runtime/kit_log.h"
@@ -20,11 +21,11 @@ namespace {
 
 constexpr float kTriggerDelaySeconds = 1.2f;
 
-// A gap between ads of 0 s or less would show them back to back, one every second or two.
-float ConfiguredPace(std::string_view name, float seconds, float fallback) {
-    if (seconds > 0) return seconds;
-    KitLog::Warning("ads.{0} = {1} would show interstitials back to back; using the default {2:0} s instead", name,
-                    seconds, fallback);
+// A configured gap that would crowd the ads gives way to the kit's own default.
+float ConfiguredGap(InterGap gap, std::string_view name, float seconds, float fallback) {
+    if (IsSaneInterGap(gap, seconds)) return seconds;
+    KitLog::Warning("ads.{0} = {1} {2}; using the default {3:0} s instead", name, seconds, WhatARefusedGapWouldDo(gap),
+                    fallback);
     return fallback;
 }
 
@@ -45,10 +46,11 @@ InterstitialController::InterstitialController(const AdsConfig& config, IAdsServ
       firstInterMode_(ModeFor(config.firstInterDelayed)),
       veryFirstInterDelay_(config.veryFirstInterDelay),
       configuredFirstInterDelay_(
-          ConfiguredPace("firstInterDelay", config.firstInterDelay, AdsConfig{}.firstInterDelay)),
-      configuredInterFrequency_(ConfiguredPace("interFrequency", config.interFrequency, AdsConfig{}.interFrequency)),
-      configuredInterRewardedGap_(
-          ConfiguredPace("interRewardedGap", config.interRewardedGap, AdsConfig{}.interRewardedGap)),
+          ConfiguredGap(InterGap::FirstDelay, "firstInterDelay", config.firstInterDelay, AdsConfig{}.firstInterDelay)),
+      configuredInterFrequency_(
+          ConfiguredGap(InterGap::Frequency, "interFrequency", config.interFrequency, AdsConfig{}.interFrequency)),
+      configuredInterRewardedGap_(ConfiguredGap(InterGap::RewardedGap, "interRewardedGap", config.interRewardedGap,
+                                                AdsConfig{}.interRewardedGap)),
       firstInterDelay_(configuredFirstInterDelay_),
       interFrequency_(configuredInterFrequency_),
       interRewardedGap_(configuredInterRewardedGap_) {
@@ -114,24 +116,25 @@ void InterstitialController::OnRemoteConfigFetched() {
         seconds = static_cast<float>(remoteConfig_->GetLong(key, SaturateToInt<std::int64_t>(seconds)));
     };
     firstInterMode_ = ModeFor(remoteConfig_->GetBool("FirstInterDelayed", firstInterDelayed_));
-    ReadPace("FirstInterSecond", firstInterDelay_, configuredFirstInterDelay_);
-    ReadPace("InterFrequencySecond", interFrequency_, configuredInterFrequency_);
-    ReadPace("InterRewardedSecond", interRewardedGap_, configuredInterRewardedGap_);
+    ReadGap(InterGap::FirstDelay, firstInterDelay_, configuredFirstInterDelay_);
+    ReadGap(InterGap::Frequency, interFrequency_, configuredInterFrequency_);
+    ReadGap(InterGap::RewardedGap, interRewardedGap_, configuredInterRewardedGap_);
     readSeconds("VeryFirstInterSecond", veryFirstInterDelay_);
     TryStartTimer();
 }
 
-// A remote gap of 0 s or less gives way to the configured one, which the game's own guards fall back to as well.
-void InterstitialController::ReadPace(const char* key, float& seconds, float configured) {
+// A refused remote gap gives way to the configured one, which the game's own guards fall back to as well.
+void InterstitialController::ReadGap(InterGap gap, float& seconds, float configured) {
+    const std::string key(RemoteKey(gap));
     const std::int64_t remote = remoteConfig_->GetLong(key, SaturateToInt<std::int64_t>(seconds));
-    if (remote > 0) {
+    if (IsSaneInterGap(gap, static_cast<double>(remote))) {
         seconds = static_cast<float>(remote);
         return;
     }
     seconds = configured;
     if (refusedRemoteKeys_.insert(key).second) {
-        KitLog::Warning("Remote {0} = {1} would show interstitials back to back; using the configured {2:0} s", key,
-                        remote, configured);
+        KitLog::Warning("Remote {0} = {1} {2}; using the configured {3:0} s", key, remote, WhatARefusedGapWouldDo(gap),
+                        configured);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/event.h"
 #include "engine/routines/routine.h"
 #include "engine/text/date_time.h"
+#include "kit/ads/interstitial_gaps.h"
 
 namespace mall::kit {
 
@@ -84,8 +85,8 @@ private:
     void OnInterClosed();
     void OnRewardedEarned() { timeTick_ -= interRewardedGap_; }
     void OnRemoteConfigFetched();
-    // Reads one of the gaps between ads, refusing one that would show them back to back.
-    void ReadPace(const char* key, float& seconds, float configured);
+    // Reads one of the gaps between ads from its remote value, refusing one that would crowd them.
+    void ReadGap(InterGap gap, float& seconds, float configured);
 
     IAdsService& ads_;
     IRemoteConfigService* remoteConfig_;

@@ -13,6 +13,7 @@
 #include "engine/text/format.h"
 #include "engine/time.h"
 #include "kit/ads/interstitial_controller.h"
+#include "kit/ads/interstitial_gaps.h"
 #include "kit/remote_config/remote_config_service.h"
 #include "kit/zav_kit.h"
 #include "services/ad_manager.h"
@@ -43,20 +44,21 @@ kit::IAdsService* Ads() { return kit::ZavServiceProvider::Find<kit::IAdsService>
 
 bool IsInterstitialReady() { return Ads() && Ads()->IsInterstitialReady(); }
 bool AwaitsFirstInter() { return Pacer() && !Pacer()->FirstInterShown; }
-// A remote gap between ads of 0 s or less would show them back to back: the game's default is used instead.
-std::int64_t PaceSeconds(const std::string& key) {
+// A remote gap that the kit's pacer refuses is refused here too, for the game's default (the shipped configuration's).
+std::int64_t GapSeconds(kit::InterGap gap) {
     static PerRun<std::set<std::string>> refused;  // each is warned of once
+    const std::string key(kit::RemoteKey(gap));
     const std::int64_t seconds = VezoRazuvuDurezi::GetLong(key);
-    if (seconds > 0) return seconds;
+    if (kit::IsSaneInterGap(gap, static_cast<double>(seconds))) return seconds;
     const std::int64_t fallback = VezoRazuvuDurezi::DefaultLong(key);
     if (refused->insert(key).second) {
-        Log::Warning("[InterCadence] remote {}={} would show ads back to back; using {} instead", key, seconds,
+        Log::Warning("[InterCadence] remote {}={} {}; using {} instead", key, seconds, kit::WhatARefusedGapWouldDo(gap),
                      fallback);
     }
     return fallback;
 }
 
-std::int64_t InterFrequency() { return PaceSeconds("InterFrequencySecond"); }
+std::int64_t InterFrequency() { return GapSeconds(kit::InterGap::Frequency); }
 
 bool CityFirstInterTriggerOwned() { return SaveManager::LoadOwnership(CityFirstInterTriggerId, CityMapIndex) > 0; }
 
@@ -142,7 +144,7 @@ bool InterCadence::InterstitialSafeToShow() {
 
 bool InterCadence::InterHeldAfterRewarded() {
     if (!lastRewardedPlayTime_) return false;
-    const auto gap = static_cast<double>(PaceSeconds("InterRewardedSecond"));
+    const auto gap = static_cast<double>(GapSeconds(kit::InterGap::RewardedGap));
     const double elapsed = Time::Now() - *lastRewardedPlayTime_;
     if (elapsed >= gap) return false;
 
@@ -192,7 +194,7 @@ Routine InterCadence::StartFirstInterWhenTriggerCannotFire() {
         co_await WaitSeconds(1);
         if (!AwaitsFirstInter()) co_return;
         heldFor = CadenceStep("FirstInterTriggerCannotFire", FirstInterTriggerCannotFire) ? heldFor + 1 : 0;
-        if (heldFor < PaceSeconds("FirstInterSecond")) continue;
+        if (heldFor < GapSeconds(kit::InterGap::FirstDelay)) continue;
 
         heldFor = 0;
         CadenceLog(

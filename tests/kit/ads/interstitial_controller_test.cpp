@@ -1,6 +1,10 @@
 #include "kit/ads/interstitial_controller.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/storage/prefs.h"
+#include "engine/text/json.h"
 #include "support/kit/ads_test.h"
 
 namespace mall::kit {
@@ -13,7 +17,7 @@ public:
     PacingTest() {
         config.ads.veryFirstInterDelay = 18;
         config.ads.firstInterDelay = 12;
-        config.ads.interFrequency = 9;
+        config.ads.interFrequency = 40;
         config.ads.interRewardedGap = 4;
     }
 
@@ -40,7 +44,7 @@ TEST_F(PacingTest, FreshInstallShowsNothingUntilTheGameTriggersIt) {
     EXPECT_EQ(Prefs::GetInt("firstInterShown"), 1);
     EXPECT_NEAR(SecondsToNextShow(), 1.2, kSlack);
     WatchAd();
-    EXPECT_NEAR(SecondsToNextShow(), 9, kSlack);
+    EXPECT_NEAR(SecondsToNextShow(), 40, kSlack);
 }
 
 TEST_F(PacingTest, WaitForTheVeryFirstCarriesOverBetweenLaunches) {
@@ -57,7 +61,7 @@ TEST_F(PacingTest, WaitForTheVeryFirstCarriesOverBetweenLaunches) {
 }
 
 TEST_F(PacingTest, GuardHoldsADueAdAndARewardPushesTheNextOneBack) {
-    ServeRemote("InterFrequencySecond", 7);
+    ServeRemote("InterFrequencySecond", 35);
     StartAsReturningPlayer();
     EXPECT_EQ(Pacing().AdCooldown(), 12);
     int closed = 0;
@@ -72,7 +76,7 @@ TEST_F(PacingTest, GuardHoldsADueAdAndARewardPushesTheNextOneBack) {
     Run(6);
     RequestRewarded();
     WatchAd();
-    EXPECT_NEAR(SecondsToNextShow(), 7 - 6 + 4, kSlack);
+    EXPECT_NEAR(SecondsToNextShow(), 35 - 6 + 4, kSlack);
 }
 
 TEST_F(PacingTest, FailedShowIsRetriedShortly) {
@@ -89,7 +93,7 @@ TEST_F(PacingTest, TwoSilentShowsStopTheTimerUntilANewSession) {
     Script("ads.interstitial.show.answers", 0);
     StartAsReturningPlayer();
     SecondsToNextShow();
-    EXPECT_NEAR(SecondsToNextShow(), 15 + 9, kSlack);
+    EXPECT_NEAR(SecondsToNextShow(), 15 + 40, kSlack);
     EXPECT_EQ(SecondsToNextShow(), -1);
 
     const auto leaveFor = [this](float minutes) {
@@ -103,39 +107,60 @@ TEST_F(PacingTest, TwoSilentShowsStopTheTimerUntilANewSession) {
     EXPECT_NEAR(SecondsToNextShow(), 12, kSlack);
 }
 
-TEST_F(PacingTest, APaceThatWouldShowAdsBackToBackIsRefused) {
+TEST_F(PacingTest, AGapThatWouldCrowdTheAdsIsRefusedAndOneThatStandsIsKeptAsItIs) {
     const AdsConfig paced = config.ads;
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    // Remote values are whole seconds, so an endless configured pace becomes the most a remote value can hold.
+    const auto kEndless = static_cast<float>(std::numeric_limits<std::int64_t>::max());
+    constexpr auto kTooClose = "would show interstitials less than 30 s apart";
+    constexpr auto kBackToBack = "would show interstitials back to back";
     const struct {
         const char* what;
         const char* remoteKey;  // or a configured field
         float AdsConfig::* field;
-        int value;
+        Json value;
         float firstCooldown, frequency;
         double nextAfterReward;  // a rewarded ad 6 s into the interval; -1 for not within a minute
+        const char* warning;     // none when the value stands
     } cases[] = {
         // What the server holds stays there, so the configured cases come first.
-        {"configured frequency of 0", nullptr, &AdsConfig::interFrequency, 0, 12, 90, -1},
-        {"configured frequency below 0", nullptr, &AdsConfig::interFrequency, -5, 12, 90, -1},
-        {"configured rewarded gap below 0", nullptr, &AdsConfig::interRewardedGap, -5, 12, 9, 9},
-        {"remote first delay of 0", "FirstInterSecond", nullptr, 0, 12, 9, 7},
-        {"remote first delay below 0", "FirstInterSecond", nullptr, -5, 12, 9, 7},
-        {"remote frequency of 0", "InterFrequencySecond", nullptr, 0, 12, 9, 7},
-        {"remote frequency below 0", "InterFrequencySecond", nullptr, -5, 12, 9, 7},
-        {"remote rewarded gap of 0", "InterRewardedSecond", nullptr, 0, 12, 9, 7},
-        {"remote rewarded gap below 0", "InterRewardedSecond", nullptr, -5, 12, 9, 7},
+        {"configured frequency of 0", nullptr, &AdsConfig::interFrequency, 0, 12, 90, -1, kTooClose},
+        {"configured frequency below 0", nullptr, &AdsConfig::interFrequency, -5, 12, 90, -1, kTooClose},
+        {"configured frequency of 1 s", nullptr, &AdsConfig::interFrequency, 1, 12, 90, -1, kTooClose},
+        {"configured frequency just below the least", nullptr, &AdsConfig::interFrequency, 29.5, 12, 90, -1, kTooClose},
+        {"configured frequency not a number", nullptr, &AdsConfig::interFrequency, kNaN, 12, 90, -1, kTooClose},
+        {"configured frequency at the least", nullptr, &AdsConfig::interFrequency, 30, 12, 30, 28, nullptr},
+        {"configured frequency endless", nullptr, &AdsConfig::interFrequency, kInfinity, 12, kEndless, -1, nullptr},
+        {"configured rewarded gap below 0", nullptr, &AdsConfig::interRewardedGap, -5, 12, 40, 40, kBackToBack},
+        {"configured rewarded gap of 1 s", nullptr, &AdsConfig::interRewardedGap, 1, 12, 40, 35, nullptr},
+        {"remote first delay of 0", "FirstInterSecond", nullptr, 0, 12, 40, 38, kBackToBack},
+        {"remote first delay below 0", "FirstInterSecond", nullptr, -5, 12, 40, 38, kBackToBack},
+        {"remote first delay of 1 s", "FirstInterSecond", nullptr, 1, 1, 40, 38, nullptr},
+        {"remote frequency of 0", "InterFrequencySecond", nullptr, 0, 12, 40, 38, kTooClose},
+        {"remote frequency below 0", "InterFrequencySecond", nullptr, -5, 12, 40, 38, kTooClose},
+        {"remote frequency of 1 s", "InterFrequencySecond", nullptr, 1, 12, 40, 38, kTooClose},
+        {"remote frequency just below the least", "InterFrequencySecond", nullptr, 29, 12, 40, 38, kTooClose},
+        {"remote frequency at the least", "InterFrequencySecond", nullptr, 30, 12, 30, 28, nullptr},
+        {"remote frequency with a fraction", "InterFrequencySecond", nullptr, "29.5", 12, 40, 38,
+         "could not be read as Int64"},
+        {"remote rewarded gap of 0", "InterRewardedSecond", nullptr, 0, 12, 40, 38, kBackToBack},
+        {"remote rewarded gap below 0", "InterRewardedSecond", nullptr, -5, 12, 40, 38, kBackToBack},
+        {"remote rewarded gap of 1 s", "InterRewardedSecond", nullptr, 1, 12, 40, 35, nullptr},
     };
-    for (const auto& [what, remoteKey, field, value, firstCooldown, frequency, nextAfterReward] : cases) {
+    for (const auto& [what, remoteKey, field, value, firstCooldown, frequency, nextAfterReward, warning] : cases) {
         SCOPED_TRACE(what);
         Relaunch();
         config.ads = paced;
         if (remoteKey) {
             ServeRemote("FirstInterSecond", 12);
-            ServeRemote("InterFrequencySecond", 9);
+            ServeRemote("InterFrequencySecond", 40);
             ServeRemote("InterRewardedSecond", 4);
             ServeRemote(remoteKey, value);
         }
-        if (field) config.ads.*field = static_cast<float>(value);
-        const int warned = CountLogged("would show interstitials back to back");
+        if (field) config.ads.*field = value.AsFloat(0);
+        const int refused = CountLogged("would show interstitials");
+        const int warned = warning ? CountLogged(warning) : 0;
 
         StartAsReturningPlayer();
         EXPECT_EQ(Pacing().AdCooldown(), firstCooldown);
@@ -146,7 +171,11 @@ TEST_F(PacingTest, APaceThatWouldShowAdsBackToBackIsRefused) {
         RequestRewarded();
         WatchAd();
         EXPECT_NEAR(SecondsToNextShow(), nextAfterReward, kSlack);
-        EXPECT_EQ(CountLogged("would show interstitials back to back"), warned + 1);
+        if (warning) {
+            EXPECT_EQ(CountLogged(warning), warned + 1);
+        } else {
+            EXPECT_EQ(CountLogged("would show interstitials"), refused);
+        }
     }
 }
 
@@ -157,7 +186,7 @@ TEST_F(PacingTest, ARefusedRemotePaceGivesWayToTheConfiguredOneNotToAnEarlierRem
         Settle();
     };
     ServeRemote("FirstInterSecond", 30);
-    ServeRemote("InterFrequencySecond", 20);
+    ServeRemote("InterFrequencySecond", 50);
     ServeRemote("InterRewardedSecond", 20);
     StartAsReturningPlayer();
     ASSERT_EQ(Pacing().AdCooldown(), 30);
@@ -166,16 +195,20 @@ TEST_F(PacingTest, ARefusedRemotePaceGivesWayToTheConfiguredOneNotToAnEarlierRem
 
     SecondsToNextShow();
     WatchAd();
-    ASSERT_EQ(Pacing().AdCooldown(), 20);
+    ASSERT_EQ(Pacing().AdCooldown(), 50);
+    serveAndFetch("InterFrequencySecond", 29);
+    EXPECT_EQ(Pacing().AdCooldown(), 40);
+    serveAndFetch("InterFrequencySecond", 30);
+    EXPECT_EQ(Pacing().AdCooldown(), 30);
     serveAndFetch("InterFrequencySecond", -5);
-    EXPECT_EQ(Pacing().AdCooldown(), 9);
+    EXPECT_EQ(Pacing().AdCooldown(), 40);
 
-    // A gap of 20 s after a rewarded ad would start the interval again; the configured 4 s leaves 9 - 6 + 4.
+    // A gap of 20 s after a rewarded ad would leave 40 - 6 + 20; the configured 4 s leaves 40 - 6 + 4.
     serveAndFetch("InterRewardedSecond", 0);
-    Run(6 - 2 * kSettleSeconds);
+    Run(6 - 4 * kSettleSeconds);
     RequestRewarded();
     WatchAd();
-    EXPECT_NEAR(SecondsToNextShow(), 7, kSlack);
+    EXPECT_NEAR(SecondsToNextShow(), 38, kSlack);
 }
 
 TEST_F(PacingTest, ManualModeHasNoTimer) {

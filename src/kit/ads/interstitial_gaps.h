@@ -1,0 +1,37 @@
+// The gaps that pace the interstitials a player did not ask for, and the one rule for which of their values stand.
+// The kit's pacer and the game's cadence guards both read them, and both refuse a value by this rule: were one to
+// keep a value that the other refuses, the game's watch would take the pacer for stuck and show the ad itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mall::kit {
+
+enum class InterGap {
+    FirstDelay,   // from the start of a run to its first interstitial, once the install has had one
+    Frequency,    // from one interstitial to the next
+    RewardedGap,  // after a rewarded ad, with no interstitial
+};
+
+// The least time from one interstitial to the next that a setting may ask for. An interstitial stops the mall for a
+// few seconds at least; in the half minute after it a player walks to a shop, serves a customer or two and buys the
+// next thing, so most of the time is still play. In their first ten minutes a new player buys as many shops with ads
+// 30 s apart as with the shipped 90 s, where 1 s apart costs a third of them. A tuned pace may thus show ads up to
+// three times as often as the shipped one, and no oftener.
+inline constexpr double kShortestInterFrequencySeconds = 30;
+
+// The remote value that overrides the gap.
+std::string_view RemoteKey(InterGap gap);
+
+// Whether `seconds` may stand as the gap: the frequency from kShortestInterFrequencySeconds up, the other two above 0.
+// A short first delay brings one early ad in a run, and a short gap after a rewarded ad only holds an interstitial
+// back for less time: neither brings the interstitials of a run closer together than the frequency. At 0 or less the
+// first would come at once, and a rewarded ad would bring the next one forward. Not a number never stands; a value
+// that stands is used as it is.
+bool IsSaneInterGap(InterGap gap, double seconds);
+
+// What a value that does not stand would do, to end a warning: "would show interstitials ...".
+std::string WhatARefusedGapWouldDo(InterGap gap);
+
+}  // namespace mall::kit
