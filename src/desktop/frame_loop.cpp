@@ -16,8 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kPinchPerWheelNotch = 1.1f;
-
 Clock::duration ShortestFrame() {
     return Clock::duration(std::chrono::seconds(1)) / Quality::Current().targetFrameRate;
 }
@@ -65,7 +63,8 @@ void Handle(const SDL_Event& event, Engine& engine) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return HandleButton(event.button);
         case SDL_MOUSEMOTION: return Input::Move(ScreenPoint(event.motion.x, event.motion.y));
-        case SDL_MOUSEWHEEL: return Input::Pinch(std::pow(kPinchPerWheelNotch, event.wheel.preciseY));
+        case SDL_MOUSEWHEEL:
+            return Input::Wheel(ScreenPoint(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY);
         case SDL_KEYDOWN:
         case SDL_KEYUP: return HandleKey(event.key);
         case SDL_TEXTINPUT: return Input::Type(event.text.text);

@@ -1,4 +1,5 @@
-// Plays the part of a phone: the mouse is a finger, the wheel a pinch, and a minimised window a paused app.
+// Plays the part of a phone: the mouse is a finger, the wheel scrolls a list or else pinches, and a minimised window
+// a paused app.
 #pragma once
 
 namespace mall {

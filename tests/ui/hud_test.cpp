@@ -1,3 +1,4 @@
+#include "content/panels/kit/buttons.h"
 #include "content/prefabs/offers/deals.h"
 #include "engine/graphics/camera.h"
 #include "engine/storage/prefs.h"
@@ -95,12 +96,21 @@ TEST_F(HudTest, ASpendButtonReportsOncePerTapAndSendsThePoorToTheShop) {
         buy = prefabs::AddSpendButton(*ui.overlay, "Buy", Gem, 100);
         prefabs::AddShopPanel(Scene::Root(), ui);
     });
+    // What the button wears, as of the next frame.
+    const auto face = [&] {
+        Step();
+        return buy->node().Get<panels::FatButton>()->slab.face->color;
+    };
     std::vector<bool> reports;
     buy->OnButtonClicked.Add(listener, [&](bool canPay) { reports.push_back(canPay); });
     EXPECT_EQ(buy->currencyValue->color, UIColorData().negativeRedTextColor);
+    EXPECT_EQ(face(), panels::tones::kShort.face) << "a price out of reach shows on the whole button";
+    UIManager::CreditNow(Gem, 99);
+    EXPECT_EQ(face(), panels::tones::kShort.face) << "one gem short";
 
-    UIManager::CreditNow(Gem, 100);
+    UIManager::CreditNow(Gem, 1);
     EXPECT_EQ(buy->currencyValue->color, kWhite);
+    EXPECT_EQ(face(), panels::tones::kGem.face) << "as soon as the gems are there";
     Tap("Buy");
     Tap("Buy");
     EXPECT_TRUE(IsPlaying(SoundTypes::Button_Click));
@@ -110,6 +120,7 @@ TEST_F(HudTest, ASpendButtonReportsOncePerTapAndSendsThePoorToTheShop) {
     Run(0.6);
     buy->SetButton(101);
     ui.overlay->SetActive(true);
+    EXPECT_EQ(face(), panels::tones::kShort.face) << "a dearer price set while hidden";
     Shot("spend_button");
     Tap("Buy");
     EXPECT_THAT(reports, ElementsAre(true, false));

@@ -70,8 +70,9 @@ DailyLoginRewardWidget& AddDay(Node& parent, Vec2 size, int rewards, const Tone&
     };
     addLook(State::Locked, tone);
     addLook(State::Claimed, kDone);
+    // A day ready to be taken wears the green of what gives, as the claim button does.
     day.rewardParent =
-        AddRays(addLook(State::Ready, tones::kReward), Placement::Centered({150, 150}, {0, -6}), kWhite).node();
+        AddRays(addLook(State::Ready, tones::kBuy), Placement::Centered({150, 150}, {0, -6}), kWhite).node();
     day.dayShowers = {AddLabel(node, "Number", "", Placement::At(anchor::kTop, {3, -6}, {110, 28}), {.size = 20})};
 
     Node& row = AddRow(node, "Rewards", 14, Placement::Fill({0, 8, 0, 34}));

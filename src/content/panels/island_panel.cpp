@@ -4,6 +4,7 @@
 #include "economy/islands/island_earning.h"
 #include "economy/islands/island_panel.h"
 #include "economy/islands/map_scene_for_game_scene.h"
+#include "economy/money/currency_manager.h"
 #include "ui/hud/reward_flyer.h"
 
 namespace mall::panels {
@@ -86,6 +87,10 @@ void AddClaimButtons(Node& tile, IslandEarning& earning) {
     FatButton& forGems =
         AddButton(row, "CollectForGems", {.text = price, .icon = icons::kGem, .tone = tones::kGem, .at = half});
     forGems.onClick.Add(earning, &IslandEarning::OnClaimWithCurrency);
+    forGems.affords = [earning = Ref(&earning)] {
+        return CurrencyManager::instance &&
+               CurrencyManager::instance->HasCurrencyValue(earning->currencyType, IslandEarning::RequiredCurrency);
+    };
     earning.islandPanel->ticketCountTxt = forGems.label;
 
     earning.buttonClaimObjects = {row};

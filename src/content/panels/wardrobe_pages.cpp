@@ -141,7 +141,9 @@ AbilitiesPanel& AddAbilitiesPage(Node& popup) {
     Node& price = AddBox(foot, "Price", Sized(180, 72));
     AddIcon(price, "Token", icons::kCoin, Placement::At(anchor::kLeft, {4, 0}, {50, 50}));
     tree.currencyText = AddBoldCaption(price, "Tokens", "", Placement::Fill({.left = 62}), {28, anchor::kLeft});
-    tree.upgradeButtonComponent = AddButton(foot, "Upgrade", {.text = Words("abilities_upgrade")});
+    FatButton& upgrade = AddButton(foot, "Upgrade", {.text = Words("abilities_upgrade")});
+    upgrade.affords = [] { return AbilitiesManager::instance && AbilitiesManager::instance->IsTokenEnough(); };
+    tree.upgradeButtonComponent = upgrade;
     tree.tutorialObjectParent = AddHints(page.card);
     return tree;
 }

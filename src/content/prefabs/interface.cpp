@@ -121,6 +121,7 @@ CurrencySpendButton& AddSpendButton(Node& parent, std::string name, CurrencyType
     spend.currencyValue = button.label;
     spend.currencyType = currency;
     spend.neededValue = price;
+    button.affords = [spend = Ref(&spend)] { return spend->isSpendActive; };
     return spend;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/widgets/input.h"
 
+#include <cmath>
 #include <deque>
 #include <set>
 #include <variant>
@@ -19,7 +20,13 @@ struct KeyChange {
 struct WheelPinch {
     float factor;
 };
-using Fed = std::variant<Touch, KeyChange, WheelPinch, std::string>;
+struct WheelTurn {
+    Vec2 position;
+    float notches;
+};
+using Fed = std::variant<Touch, KeyChange, WheelPinch, WheelTurn, std::string>;
+
+constexpr float kPinchPerWheelNotch = 1.1f;
 
 struct Devices {
     void BeginFrame() {
@@ -27,6 +34,7 @@ struct Devices {
         for (Touch& touch : touches) touch = {touch.finger, TouchPhase::Stationary, touch.position};
         keysDown.clear();
         wheelPinch = 1;
+        wheelTurns.clear();
 
         while (!queue.empty() && std::visit([this](const auto& fed) { return Take(fed); }, queue.front())) {
             queue.pop_front();
@@ -68,6 +76,11 @@ struct Devices {
         return true;
     }
 
+    bool Take(const WheelTurn& turn) {
+        wheelTurns.push_back(turn);
+        return true;
+    }
+
     bool Take(const std::string& typed) {
         if (const Ref<TextInput> field = TextInput::Focused()) field->Type(typed);
         return true;
@@ -79,6 +92,7 @@ struct Devices {
     std::vector<Touch> touches;
     Vec2 pointer{0};
     float wheelPinch = 1;
+    std::vector<WheelTurn> wheelTurns;
     std::set<Key> keysDown;
     std::set<Key> keysHeld;
     bool keysReachGame = false;
@@ -94,6 +108,9 @@ void Input::Press(Vec2 position, int finger) { Feed(Touch{finger, TouchPhase::Be
 void Input::Move(Vec2 position, int finger) { Feed(Touch{finger, TouchPhase::Moved, position}); }
 void Input::Release(int finger) { Feed(Touch{finger, TouchPhase::Ended}); }
 void Input::Pinch(float factor) { Feed(WheelPinch{factor}); }
+void Input::Wheel(Vec2 position, float notches) {
+    if (std::isfinite(notches)) Feed(WheelTurn{position, notches});
+}
 void Input::PressKey(Key key) { Feed(KeyChange{key, true}); }
 void Input::ReleaseKey(Key key) { Feed(KeyChange{key, false}); }
 void Input::Type(std::string text) { Feed(std::move(text)); }
@@ -118,6 +135,11 @@ void Input::LetKeysReachGame(bool allowed) { devices->keysReachGame = allowed; }
 
 void Input::BeginFrame() {
     devices->BeginFrame();
+    for (const WheelTurn& turn : devices->wheelTurns) {
+        if (!PointerEvents::DeliverWheel(turn.position, turn.notches)) {
+            devices->wheelPinch *= std::pow(kPinchPerWheelNotch, turn.notches);
+        }
+    }
     PointerEvents::Deliver(Touches());
 }
 

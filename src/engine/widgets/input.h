@@ -38,8 +38,11 @@ public:
     static void Press(Vec2 position, int finger = 0);
     static void Move(Vec2 position, int finger = 0);
     static void Release(int finger = 0);
-    // Above 1 spreads the fingers: the mouse wheel's way to pinch.
+    // Above 1 spreads the fingers.
     static void Pinch(float factor);
+    // Notches of the mouse wheel at a point, above 0 turned away from the player. A scrolling list under the point
+    // scrolls; over any other part of a panel nothing happens; elsewhere it pinches, spreading for a turn away.
+    static void Wheel(Vec2 position, float notches);
     static void PressKey(Key key);
     static void ReleaseKey(Key key);
     // UTF-8 for the focused text input.

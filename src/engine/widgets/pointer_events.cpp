@@ -137,6 +137,17 @@ Ref<Node> PointerEvents::HitAt(Vec2 pixel) {
 
 Ref<Node> PointerEvents::PressTargetAt(Vec2 pixel) { return NearestListener<PressHandler>(TouchedAt(pixel)); }
 
+bool PointerEvents::DeliverWheel(Vec2 pixel, float notches) {
+    const Ref<Node> hit = HitAt(pixel);
+    const Ref<Node> listener = NearestListener<WheelHandler>(hit);
+    if (!listener) return hit && hit->GetInParent<Canvas>();
+    const PointerEvent event{.position = pixel, .pressPosition = pixel};
+    for (const Ref<WheelHandler> handler : listener->GetAll<WheelHandler>()) {
+        if (IsListening(handler)) Guarded([&] { handler->OnWheel(event, notches); });
+    }
+    return true;
+}
+
 void PointerEvents::Deliver(std::span<const Touch> touches) {
     for (const Touch& touch : touches) {
         (*gestures)[touch.finger].Follow(touch);

@@ -1,4 +1,4 @@
-// How widgets hear of the pointer. A component implements one or both interfaces; a press goes to the nearest node, at
+// How widgets hear of the pointer. A component implements any of the interfaces; a press goes to the nearest node, at
 // or above the graphic that was hit, with an enabled one. Where no graphic is hit, a collider on the
 // listener's own node serves as one.
 #pragma once
@@ -41,6 +41,15 @@ protected:
     ~DragHandler() = default;
 };
 
+class WheelHandler {
+public:
+    // Above 0 turned away from the player, as to see what lies above.
+    virtual void OnWheel(const PointerEvent& event, float notches) = 0;
+
+protected:
+    ~WheelHandler() = default;
+};
+
 class PointerEvents {
 public:
     // The node of the topmost graphic that catches the pointer there, on the screen or in the world.
@@ -52,6 +61,9 @@ public:
 private:
     friend class Input;
     static void Deliver(std::span<const Touch> touches);
+    // To the nearest wheel listener at or above the widget there. False if there is none and no panel is there
+    // either, so that the wheel is the world's.
+    static bool DeliverWheel(Vec2 pixel, float notches);
 };
 
 }  // namespace mall

@@ -11,6 +11,7 @@ constexpr float kSpringRate = 14;   // a second
 constexpr float kSpeedTrackingRate = 15;
 constexpr float kOverdragShare = 0.35f;  // of the finger's way beyond an end
 constexpr float kRestingDistance = 0.05f;
+constexpr float kUnitsPerWheelNotch = 80;  // a little less than a row of most lists
 
 }  // namespace
 
@@ -50,6 +51,13 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     const Vec2 pulled = rect().ScreenToLocal(event.position) - rect().ScreenToLocal(event.pressPosition);
     const Vec2 wanted = offsetAtGrab_ + pulled * Axes();
     SetOffset(Lerp(Resting(wanted), wanted, kOverdragShare));
+}
+
+void ScrollView::OnWheel(const PointerEvent& event, float notches) {
+    if (dragging_) return;
+    const Vec2 way = vertical ? Vec2(0, -notches) : Vec2(notches * horizontal, 0);
+    velocity = {};
+    SetOffset(Resting(Resting(Offset()) + way * kUnitsPerWheelNotch));
 }
 
 // Content smaller than the view rests at its top left.

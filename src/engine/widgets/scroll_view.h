@@ -6,9 +6,10 @@
 
 namespace mall {
 
-// Lets a child be dragged and flung behind its own rectangle, springing back from beyond the ends. Add a ClipMask to
-// hide the rest. While it is disabled the content stays wherever it is put.
-class ScrollView final : public Widget, public DragHandler {
+// Lets a child be dragged and flung behind its own rectangle, springing back from beyond the ends, or moved by the
+// mouse wheel, which stops at the ends. Add a ClipMask to hide the rest. While it is disabled the content stays
+// wherever it is put.
+class ScrollView final : public Widget, public DragHandler, public WheelHandler {
 public:
     Ref<RectTransform> content;
     bool horizontal = false;
@@ -28,6 +29,8 @@ public:
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override { dragging_ = false; }
+    // A list that only scrolls sideways takes a turn away from the player to the left.
+    void OnWheel(const PointerEvent& event, float notches) override;
 
 private:
     // The local positions that the content may rest at.

@@ -1,8 +1,10 @@
 // Every button wears the colour of what it does: green buys or takes, blue plays an ad, purple spends gems, and any
 // other button is none of the three. What a button does is found by pressing it in the shipped game, one at a time,
-// on every panel that the HUD opens, the panels that open from those, and the popups the game shows by itself.
+// on every panel that the HUD opens, the panels that open from those, and the popups the game shows by itself, once
+// with a full purse and once with an empty one.
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,9 +15,11 @@
 #include "economy/money/currency_manager.h"
 #include "engine/scene/scene.h"
 #include "engine/time.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/input.h"
 #include "engine/widgets/screen_reader.h"
 #include "kit/zav_kit.h"
+#include "offers/chain_deal/chain_deal_manager.h"
 #include "offers/daily_quests.h"
 #include "player/player_movement.h"
 #include "playtest/autoplay/panel_closer.h"
@@ -63,13 +67,14 @@ TEST(ButtonColours, TheKitsTonesSayWhatTheyAreFor) {
     const std::pair<Tone, Meaning> kCases[] = {
         {tones::kBuy, Meaning::BuysOrTakes}, {tones::kAd, Meaning::PlaysAd},     {tones::kGem, Meaning::SpendsGems},
         {tones::kPlain, Meaning::Other},     {tones::kDisabled, Meaning::Other}, {tones::kAlert, Meaning::Other},
-        {tones::kReward, Meaning::Other},    {tones::kFrame, Meaning::PlaysAd},
+        {tones::kReward, Meaning::Other},    {tones::kFrame, Meaning::PlaysAd},  {tones::kShort, Meaning::Other},
     };
     for (const auto& [tone, meaning] : kCases) EXPECT_EQ(MeaningOf(tone.face), meaning) << NameOf(meaning);
 }
 
 // One way to a panel: from the HUD, or from the start of a session, the buttons pressed in turn.
-enum class Start { Hud, FirstLaunch, ComingBack };
+// Coming back to the mall after some days, or a day after that again, when the deal begun then has run out.
+enum class Start { Hud, FirstLaunch, ComingBack, DealRunOut };
 
 struct Route {
     Start start = Start::Hud;
@@ -77,7 +82,8 @@ struct Route {
 };
 
 std::string Describe(const Route& route) {
-    std::string text = route.start == Start::Hud ? "" : route.start == Start::FirstLaunch ? "launch > " : "return > ";
+    constexpr std::string_view kStarts[] = {"", "launch > ", "return > ", "return once the deal ran out > "};
+    std::string text(kStarts[static_cast<int>(route.start)]);
     for (const std::string& press : route.presses) text += press + " > ";
     return text;
 }
@@ -94,11 +100,40 @@ public:
     }
 };
 
-// Anything that a tap presses. Only the fat buttons wear a colour; the others, such as tiles, only lead on.
+// Anything that a tap presses: a fat button, or a tile such as a card or a day made pressable.
 struct Pressable {
     VisibleControl visible;
     Ref<FatButton> button;
 };
+
+// What the coloured plates shown on a node say, the largest area of one meaning winning; none if no plate has a hue.
+// Icons are drawn untinted, so only plates and tinted shapes count, and ink and outlines are too dark to say anything.
+std::optional<Meaning> MeaningOfPlates(const Node& node) {
+    constexpr float kDarkest = 0.5f;
+    std::map<Meaning, float> areas;
+    for (const Ref<Image> image : node.GetAllInChildren<Image>()) {
+        const Color color = image->color;
+        if (!image->IsActiveAndEnabled() || color.a < 0.5f || std::max({color.r, color.g, color.b}) < kDarkest)
+            continue;
+        const Ref<CanvasGroup> group = image->node().GetInParent<CanvasGroup>();
+        if (group && group->alpha < 0.5f) continue;
+        const Meaning meaning = MeaningOf(image->color);
+        const Vec2 size = image->rect().Size();
+        if (meaning != Meaning::Other) areas[meaning] += size.x * size.y;
+    }
+    if (areas.empty()) return std::nullopt;
+    return std::ranges::max_element(areas, {}, [](const auto& area) { return area.second; })->first;
+}
+
+// A fat button wears its face. Any other pressable wears the plates it shows, or if it shows none (a hint laid over a
+// tile), those of the tile it lies on.
+Meaning WornBy(const Pressable& pressable) {
+    if (pressable.button) return MeaningOf(pressable.button->slab.face->color);
+    const Node& node = pressable.visible.control->node();
+    if (const auto own = MeaningOfPlates(node)) return *own;
+    const Ref<Node> tile = node.Parent();
+    return tile ? MeaningOfPlates(*tile).value_or(Meaning::Other) : Meaning::Other;
+}
 
 std::vector<Pressable> PressableButtons() {
     std::vector<Pressable> found;
@@ -146,6 +181,9 @@ protected:
         if (start == Start::ComingBack) {
             std::filesystem::copy(folder_ / "left", folder, std::filesystem::copy_options::recursive);
             options.app.launchUnixSeconds += kAway;
+        } else if (start == Start::DealRunOut) {
+            std::filesystem::copy(folder_ / "dealt", folder, std::filesystem::copy_options::recursive);
+            options.app.launchUnixSeconds += kAway + kDealAway;
         } else {
             options.ownAll = true;
         }
@@ -164,6 +202,19 @@ protected:
         game.emplace(options);
         ASSERT_TRUE(game->WaitForMap(60));
         game->Wait(kFirstPopupSeconds);
+        Quit();
+    }
+
+    // The player comes back once, which begins a deal, and leaves again at once.
+    void LeaveADealRunning() {
+        PlaytestOptions options;
+        options.app.dataDir = folder_ / "dealt";
+        options.app.launchUnixSeconds += kAway;
+        std::filesystem::copy(folder_ / "left", options.app.dataDir, std::filesystem::copy_options::recursive);
+        game.emplace(options);
+        ASSERT_TRUE(game->WaitForMap(60));
+        game->Wait(kFirstPopupSeconds);
+        ASSERT_TRUE(ChainDealManager::Instance && ChainDealManager::Instance->IsActive());
         Quit();
     }
 
@@ -211,11 +262,13 @@ protected:
         } else if (!BackToHud()) {
             return false;
         }
-        for (const std::string& press : route.presses) {
-            const auto pressable = Find(press);
+        if (prepare_) prepare_();
+        // The last press is given as long as it was watched when it was found to lead on.
+        for (std::size_t step = 0; step < route.presses.size(); ++step) {
+            const auto pressable = Find(route.presses[step]);
             if (!pressable) return false;
             Press(pressable->visible);
-            game->Wait(kSettleSeconds);
+            game->Wait(step + 1 < route.presses.size() ? kSettleSeconds : kWatchSeconds);
         }
         return true;
     }
@@ -235,8 +288,18 @@ protected:
         bool operator==(const Holdings&) const = default;
     };
 
+    // Waits until nothing has come in for a while, so that what comes in after the press is the press's doing.
+    void AwaitQuiet() {
+        for (int tries = 0; tries < kQuietTries; ++tries) {
+            const Holdings before = Holdings::Now();
+            game->Wait(kQuietSeconds);
+            if (Holdings::Now() == before) return;
+        }
+    }
+
     // Presses it and watches what comes of it. A new panel is one more route to follow.
     Meaning PressAndWatch(const Pressable& pressable, std::set<std::string>& shownAfter) {
+        AwaitQuiet();
         const Holdings before = Holdings::Now();
         const int adsBefore = ads_->shown;
         Press(pressable.visible);
@@ -253,17 +316,21 @@ protected:
     struct Verdict {
         std::string route, text;
         Meaning worn, does;
-        bool wearsColour;
+        bool isFat;
     };
 
     void Judge(const Pressable& pressable, std::string route, std::set<std::string>& shownAfter) {
-        const Meaning worn = pressable.button ? MeaningOf(pressable.button->slab.face->color) : Meaning::Other;
+        const Meaning worn = WornBy(pressable);
         const std::string text = pressable.visible.texts.empty() ? "" : pressable.visible.texts.front();
         const std::string path = PathOf(pressable);  // the press may take it away
-        const bool wearsColour = static_cast<bool>(pressable.button);
         const Meaning does = PressAndWatch(pressable, shownAfter);
-        verdicts_[path] = {std::move(route), text, worn, does, wearsColour};
+        pressed_.insert(path);
+        verdicts_[Key(path)] = {std::move(route), text, worn, does, static_cast<bool>(pressable.button)};
     }
+
+    // A button is judged once in each state of the purse.
+    std::string Key(const std::string& path) const { return state_ + path; }
+    bool IsJudged(const std::string& path) const { return verdicts_.contains(Key(path)); }
 
     // Every button on the panel at the end of the route, each pressed on a fresh showing of it.
     void Explore(const Route& route, std::deque<Route>& toFollow) {
@@ -272,18 +339,22 @@ protected:
         if (route.start != Start::Hud && !IsPanelUp()) return;
         std::vector<std::string> paths;
         std::set<std::string> here;
-        for (const Pressable& button : PressableButtons()) {
-            here.insert(PathOf(button));
-            if (!verdicts_.contains(PathOf(button))) paths.push_back(PathOf(button));
+        // A panel that waits for another to leave may be slow to come.
+        for (int look = 0; look < 2 && paths.empty(); ++look) {
+            if (look > 0) game->Wait(kWatchSeconds);
+            for (const Pressable& button : PressableButtons()) {
+                here.insert(PathOf(button));
+                if (!IsJudged(PathOf(button))) paths.push_back(PathOf(button));
+            }
         }
         for (const std::string& path : paths) {
-            if (verdicts_.contains(path) || !Follow(route)) continue;
+            if (IsJudged(path) || !Follow(route)) continue;
             const std::optional<Pressable> pressable = Find(path);
             if (!pressable) continue;
             std::set<std::string> shownAfter;
             Judge(*pressable, Describe(route), shownAfter);
             const bool opensMore = std::ranges::any_of(shownAfter, [&](const std::string& after) {
-                return !here.contains(after) && !hud_.contains(after) && !verdicts_.contains(after);
+                return !here.contains(after) && !hud_.contains(after) && !IsJudged(after);
             });
             if (opensMore && route.presses.size() < kDeepest) {
                 Route further = route;
@@ -296,7 +367,7 @@ protected:
     std::optional<Pressable> FirstUnjudged() const {
         if (!IsPanelUp()) return std::nullopt;
         for (const Pressable& pressable : PressableButtons()) {
-            if (pressable.button && !verdicts_.contains(PathOf(pressable)) && !hud_.contains(PathOf(pressable))) {
+            if (pressable.button && !IsJudged(PathOf(pressable)) && !hud_.contains(PathOf(pressable))) {
                 return pressable;
             }
         }
@@ -338,6 +409,54 @@ protected:
         while (const auto pressable = FirstUnjudged()) Judge(*pressable, "quests done > ", shownAfter);
     }
 
+    // With no gems and no tokens, every button with a price shows that it is out of reach, and a press buys nothing:
+    // the panels are explored again from the HUD, with the purse emptied before each route.
+    void ExploreWithAnEmptyPurse() {
+        state_ = "with an empty purse: ";
+        prepare_ = [] {
+            CurrencyManager& wallet = *CurrencyManager::instance;
+            for (const CurrencyType type : {Gem, Token})
+                wallet.ChangeCurrencyValue(type, -wallet.GetCurrencyValue(type));
+        };
+        ExploreFrom(Start::Hud);
+        // Short of tokens, the abilities' upgrade offers the missing ones for gems.
+        std::deque<Route> toFollow{Route{Start::Hud, {"Hud/Controls/LeftColumn/Abilities", kUpgrade}}};
+        while (!toFollow.empty()) {
+            Explore(toFollow.front(), toFollow);
+            toFollow.pop_front();
+        }
+        state_.clear();
+        prepare_ = nullptr;
+    }
+
+    // Closes the launch's popups as a thrifty player would until the deal's own panel is up, then closes that too,
+    // which asks whether to let the deal go.
+    bool UntilTheDealAsks() {
+        PanelCloser closer;
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            if (Find(std::string(kConfirmation) + "Card/Close")) return true;
+            if (const auto close = Find("Hud/Popups/ChainDealPanel/Card/Close")) {
+                Press(close->visible);
+                game->Wait(kSettleSeconds);
+                continue;
+            }
+            closer.Step();
+            game->Wait(1 / 60.0);
+        }
+        return false;
+    }
+
+    void PressTheLastChanceQuestion() {
+        for (const std::string_view button : {"Card/Body/Answers/Stay", "Card/Body/Answers/Leave", "Card/Close"}) {
+            StartSession(Start::DealRunOut);
+            ASSERT_TRUE(UntilTheDealAsks()) << ScreenReader::Describe();
+            const auto pressable = Find(std::string(kConfirmation) + std::string(button));
+            ASSERT_TRUE(pressable) << ScreenReader::Describe();
+            std::set<std::string> shownAfter;
+            Judge(*pressable, Describe({Start::DealRunOut, {"Hud/Popups/ChainDealPanel/Card/Close"}}), shownAfter);
+        }
+    }
+
     void ExploreFrom(Start start) {
         std::deque<Route> toFollow{Route{.start = start}};
         while (!toFollow.empty()) {
@@ -347,19 +466,17 @@ protected:
     }
 
     static constexpr std::string_view kPanelRoots[] = {"Hud/", "IslandsOverlay/"};
+    static constexpr std::string_view kConfirmation = "Hud/Popups/ChainDealPanel/Confirmation/";
+    static constexpr const char* kUpgrade = "Hud/Popups/WardrobePopup/AbilitiesPage/Card/Body/Foot/Upgrade";
     // The buttons of the HUD's panels that no press from the HUD or from a launch brings up, and why. Every other
     // button built under the panel roots must have been pressed.
     static constexpr std::pair<std::string_view, std::string_view> kNotReached[] = {
-        {"Hud/Popups/AbilitiesNotEnoughPanel/", "shows only when tokens run short, and the player here has plenty"},
         {"Hud/Popups/BoosterPanel/", "opened by a booster standing on the map"},
         {"Hud/Popups/LateUpgrade/", "opened by a deluxe pad on the map"},
         {"Hud/Popups/MoneyBagPanel/", "opened by a money bag on the map"},
         {"Hud/Popups/MapTutorialPanel/", "shows once a map is finished, on the way to the next"},
-        {"Hud/Popups/ChainDealPanel/Confirmation/", "asks only while a deal has its last chance"},
         {"Hud/Popups/WardrobePopup/SkinPage/Card/Body/Action/Locked", "grey and never pressable"},
         {"IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Takings/", "needs takings of a map left"},
-        {"IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Upgrades/Upgrade/Tile/GetGems",
-         "grey, shown only when gems are short"},
         {"IslandsOverlay/Sea/Islands/Mountain Island/", "a locked island"},
         {"IslandsOverlay/Sea/Islands/Neon Island/", "a locked island"},
     };
@@ -367,8 +484,11 @@ protected:
     static constexpr double kSettleSeconds = 1.2;
     static constexpr double kFirstPopupSeconds = 6;
     static constexpr double kAway = 5 * 24 * 3600;
+    static constexpr double kDealAway = 24 * 3600;  // longer than a deal runs
     static constexpr double kPlayingSeconds = 20 * 60;
     static constexpr int kWatchSeconds = 3;
+    static constexpr double kQuietSeconds = 1;
+    static constexpr int kQuietTries = 5;
     static constexpr std::size_t kDeepest = 3;
 
     std::optional<Playtest> game;
@@ -376,6 +496,9 @@ protected:
     // Every button of the HUD and of the panels and islands it opens, as built, shown or not.
     std::set<std::string> built_;
     std::map<std::string, Verdict> verdicts_;
+    std::set<std::string> pressed_;
+    std::string state_;
+    std::function<void()> prepare_;
     Ref<AdCounter> ads_;
 
 private:
@@ -392,14 +515,18 @@ TEST_F(ButtonColoursTest, EveryButtonWearsTheColourOfWhatItDoes) {
     LeaveAWholeMall();
     ExploreFrom(Start::FirstLaunch);
     ExploreFrom(Start::ComingBack);
+    LeaveADealRunning();
+    PressTheLastChanceQuestion();
     LaunchForTheHud();
     ExploreFrom(Start::Hud);
     ClaimTheQuests();
+    ExploreWithAnEmptyPurse();
     PressWhatShowsWhilePlaying(kPlayingSeconds);
     std::set<Meaning> met;
     for (const auto& [path, verdict] : verdicts_) {
-        if (!verdict.wearsColour) continue;
         met.insert(verdict.does);
+        // A tile that only leads on may show a state instead, as a switch that is on or the skin that is worn.
+        if (!verdict.isFat && verdict.does == Meaning::Other) continue;
         if (verdict.worn != verdict.does) {
             ADD_FAILURE() << verdict.route << path << " \"" << verdict.text << "\" wears " << NameOf(verdict.worn)
                           << ", yet what it does is " << NameOf(verdict.does);
@@ -409,7 +536,7 @@ TEST_F(ButtonColoursTest, EveryButtonWearsTheColourOfWhatItDoes) {
     for (const std::string& path : built_) {
         const bool isExcused =
             std::ranges::any_of(kNotReached, [&](const auto& excuse) { return path.starts_with(excuse.first); });
-        if (!verdicts_.contains(path) && !isExcused) ADD_FAILURE() << path << " was never reached";
+        if (!pressed_.contains(path) && !isExcused) ADD_FAILURE() << path << " was never reached";
     }
 }
 

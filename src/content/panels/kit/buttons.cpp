@@ -51,7 +51,7 @@ RectTransform& AddKnob(Node& parent, float side) {
 }  // namespace
 
 void FatButton::LateUpdate() {
-    const Tone& shown = IsInteractable() ? tone : tones::kDisabled;
+    const Tone& shown = !IsInteractable() ? tones::kDisabled : affords && !affords() ? tones::kShort : tone;
     slab.SetTone(shown);
     if (label) label->outlineColor = shown.outline;
 

@@ -1,6 +1,7 @@
 // Whatever a player presses on a panel or the HUD.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace mall::panels {
 class FatButton final : public Button {
 public:
     Tone tone = tones::kBuy;
+    // For a button with a price, asked every frame: while the player cannot pay, the button wears the short tone
+    // instead of its own, and a press still goes through, to say what is missing.
+    std::function<bool()> affords;
     Slab slab;
     float depth = 0;
     Ref<Image> icon;
