@@ -30,7 +30,7 @@ public:
     virtual bool IsFormAvailable() const = 0;
     virtual void LoadForm(Done done) = 0;
     // Shows the form loaded last. onScreen is called once the form is up and waiting for the player, done when it is
-    // dismissed.
+    // dismissed. Callers always give both.
     virtual void ShowForm(OnScreen onScreen, Done done) = 0;
 
     virtual ConsentStatus Status() const = 0;

@@ -147,6 +147,16 @@ TEST_F(StandIns, APermissionPromptLeftPendingIsPutUpAgainAtTheNextLaunch) {
     Relaunch();
     EXPECT_EQ(ask(), PermissionStatus::Denied);
     EXPECT_THAT(Sent("notifications", "prompt"), IsEmpty());
+
+    // An older build kept the prompt's pending state.
+    std::ofstream(settings.dataDir / "services.json") << R"({"notifications.permission": "Pending"})";
+    Script("notifications.answer", "Allowed");
+    Relaunch();
+    EXPECT_EQ(Get<INotifications>().Permission(), PermissionStatus::NotRequested);
+    EXPECT_EQ(ask(), PermissionStatus::Pending);
+    Step();
+    EXPECT_EQ(Get<INotifications>().Permission(), PermissionStatus::Allowed);
+    EXPECT_EQ(Sent("notifications", "prompt").size(), 1u);
 }
 
 TEST_F(StandIns, TheProfileIsReadWithDotsAndABadOneIsIgnored) {

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
+#include "engine/time.h"
 #include "kit/consent/consent_manager.h"
 #include "services/privacy/gdpr_script.h"
 #include "services/privacy/us_privacy_opt_out.h"
@@ -147,24 +150,38 @@ TEST_F(PrivacyTest, ASilentPlatformHoldsTheStepAFewSecondsAndCountsAsARefusal) {
     }
 }
 
-// Once the platform says that the form is up, the player is answering, and the step waits for them.
+int FormsOnTheScreen() {
+    int forms = 0;
+    for (const Ref<Node>& node : Scene::PersistentRoot().Children()) forms += node->name == "ConsentForm" ? 1 : 0;
+    return forms;
+}
+
+// Once the platform says that the form is up, the player is answering, and the step waits for them. A form that came
+// up too late is still the player's answer, whatever later visits of the loading scene have learnt meanwhile, and none
+// of them puts up a second one.
 TEST_F(PrivacyTest, AFormOnTheScreenWaitsForThePlayerButOneThatDoesNotComeUpDoesNot) {
     const float timeout = GDPRScript::AnswerTimeoutSeconds;
     const struct {
         const char* what;
         double upAfter;
         int upReports;
+        // Before the form is up: r for the information-only refresh, R for one that answers after it stopped waiting,
+        // f for the full step.
+        const char* laterVisits;
         bool waits;
         kit::AdConsentState consent;  // once the player has accepted, if they could
     } cases[] = {
-        {"up at once", 0, 1, true, kit::AdConsentState::Granted},
-        {"up just after the bound", timeout + 0.5, 1, false, kit::AdConsentState::Granted},
-        {"never up", 0, 0, false, kit::AdConsentState::Denied},
+        {"up at once", 0, 1, "", true, kit::AdConsentState::Granted},
+        {"up just after the bound", timeout + 0.5, 1, "", false, kit::AdConsentState::Granted},
+        {"never up", 0, 0, "", false, kit::AdConsentState::Denied},
+        {"up late, after a refresh that answers", 25, 1, "r", false, kit::AdConsentState::Granted},
+        {"up late, after a refresh and a full step", 25, 1, "rf", false, kit::AdConsentState::Granted},
+        {"up late, after a refresh answered late and a full step", 25, 1, "Rf", false, kit::AdConsentState::Granted},
     };
     const std::string warning = "[Consent] no answer from the consent platform in 5 s";
     Script("consent.required", true);
     Script("consent.answer", "ask");
-    for (const auto& [what, upAfter, upReports, waits, consent] : cases) {
+    for (const auto& [what, upAfter, upReports, laterVisits, waits, consent] : cases) {
         SCOPED_TRACE(what);
         std::filesystem::remove(settings.dataDir / "services.json");  // where the platform keeps the answer
         Prefs::DeleteAll();
@@ -172,14 +189,28 @@ TEST_F(PrivacyTest, AFormOnTheScreenWaitsForThePlayerButOneThatDoesNotComeUpDoes
         Script("consent.onScreen.answers", upReports);
         Relaunch();
         const int warned = CountLogged(warning);
+        const int late = CountLogged("answered late");
+        const double start = Time::Real();
         const auto script = Spawn<GDPRScript>();
         const RoutineHandle step = script->StartRoutine(script->HandleGDPR());
 
         Run(timeout + 1);
         EXPECT_EQ(step.IsRunning(), waits);
         if (!waits) ApplyConsent();
-        Run(60 - timeout - 1);  // the player takes a minute
+        for (const char visit : std::string_view(laterVisits)) {
+            Script("consent.update.delay", visit == 'R' ? timeout + 1 : 0);
+            const auto later = Spawn<GDPRScript>();
+            const RoutineHandle running =
+                later->StartRoutine(visit == 'f' ? later->HandleGDPR() : later->UpdateConsentInfo(timeout));
+            EXPECT_TRUE(RunUntil([&] { return !running.IsRunning(); }, timeout + 1));
+            ApplyConsent();
+            if (visit == 'R') Run(1.5);
+        }
+        Script("consent.update.delay", 0);
+        if (*laterVisits) EXPECT_LT(Time::Real() - start, upAfter);
+        Run(start + 60 - Time::Real());  // the player takes a minute
         EXPECT_EQ(step.IsRunning(), waits);
+        EXPECT_EQ(FormsOnTheScreen(), upReports > 0 ? 1 : 0);
         if (upReports > 0) Tap("AcceptConsent");
         EXPECT_TRUE(RunUntil([&] { return !step.IsRunning(); }, 1));
         if (waits) ApplyConsent();
@@ -187,8 +218,12 @@ TEST_F(PrivacyTest, AFormOnTheScreenWaitsForThePlayerButOneThatDoesNotComeUpDoes
 
         EXPECT_EQ(kit::ConsentManager::AdConsent(), consent);
         EXPECT_EQ(CountLogged(warning), warned + (waits ? 0 : 1));
+        const auto lateRefreshes = std::ranges::count(std::string_view(laterVisits), 'R');
+        EXPECT_EQ(CountLogged("answered late"), late + lateRefreshes + (!waits && upReports > 0 ? 1 : 0));
         EXPECT_EQ(Prefs::GetInt("gdprShown"), upReports > 0 ? 1 : 0);
         EXPECT_EQ(Sent("consent", "form").size(), 1u);
+        EXPECT_EQ(FormsOnTheScreen(), 0);
+        EXPECT_EQ(*GDPRScript::formUnanswered, upReports == 0);
     }
 }
 

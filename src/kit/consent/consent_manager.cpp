@@ -66,7 +66,7 @@ private:
     void OnFormLoaded() {
         if (sdk_.Status() != sdk::ConsentStatus::Required) return Finish("Consent not required");
         KitLog::Info("Showing consent form");
-        sdk_.ShowForm({}, Then(&ConsentFlow::OnFormDismissed, "form show"));
+        sdk_.ShowForm([] {}, Then(&ConsentFlow::OnFormDismissed, "form show"));
     }
 
     void OnFormDismissed() { Finish("GDPR consent form completed"); }

@@ -67,12 +67,18 @@ void GDPRScript::LoadConsentForm() {
 void GDPRScript::OnLoadConsentForm(const Error& error) {
     if (error) return GiveUp("form load", *error);
     if (Consent().Status() == sdk::ConsentStatus::Required) {
+        // An answer to another question may have ended the refusal meanwhile; the form is still the player's to answer.
+        if (*formUnanswered) {
+            Log::Info("[Consent] a consent form asked for earlier may still come up; not asking for another");
+            handleComplete_ = true;
+            return;
+        }
         Log::Warning("consent form try show");
         showing_ = true;
         sdk::IConsent::Done dismissed = Ask(&GDPRScript::OnShowForm);
         Consent().ShowForm([question = waiting_] { question->onScreen = true; },
-                           [dismissed](const Error& error) {
-                               if (!error) RememberFormShown();
+                           [question = waiting_, dismissed](const Error& error) {
+                               if (question->givenUp) return TakeLateForm(error);
                                dismissed(error);
                            });
     } else {
@@ -84,10 +90,10 @@ void GDPRScript::OnLoadConsentForm(const Error& error) {
 void GDPRScript::OnShowForm(const Error& error) {
     if (error) return GiveUp("form show", *error);
     Log::Warning("consent form show no error");
+    RememberFormShown();
     handleComplete_ = true;
 }
 
-// Also for a form dismissed after the loading stopped waiting for it.
 void GDPRScript::RememberFormShown() {
     *gdprShown = true;
     Prefs::SetInt(kShownKey, 1);
@@ -142,20 +148,32 @@ void GDPRScript::GoOnWithoutConsent() {
     Log::Warning("[Consent] no answer from the consent platform in {0:0} s; going on as if consent were refused",
                  AnswerTimeoutSeconds);
     *UsPrivacyOptOut::ConsentUnanswered = true;
-    *formUnanswered = showing_;
+    if (showing_) *formUnanswered = true;
     kit::ConsentManager::HoldAdConsent(kit::AdConsentState::Denied, "no answer from the consent platform");
 }
 
 // The player may be well into a map by now, so no form is put up; the next visit of the loading scene shows it.
 void GDPRScript::TakeLateAnswer() {
     kit::ZavMainThreadQueue::RunOnShared([] {
-        if (!std::exchange(*UsPrivacyOptOut::ConsentUnanswered, false)) return;
-        *formUnanswered = false;
-        Log::Info("[Consent] the consent platform answered late; applying its answer");
-        kit::ConsentManager::ReleaseAdConsentHold();
-        UsPrivacyOptOut::Apply();
-        kit::ConsentManager::ResolveAdConsent();
+        if (std::exchange(*UsPrivacyOptOut::ConsentUnanswered, false)) ApplyLateAnswer();
     });
+}
+
+// The player has answered the form themselves, which counts even where another answer has already ended the refusal.
+void GDPRScript::TakeLateForm(const Error& error) {
+    kit::ZavMainThreadQueue::RunOnShared([shown = !error] {
+        *UsPrivacyOptOut::ConsentUnanswered = false;
+        *formUnanswered = false;
+        ApplyLateAnswer();
+        if (shown) RememberFormShown();
+    });
+}
+
+void GDPRScript::ApplyLateAnswer() {
+    Log::Info("[Consent] the consent platform answered late; applying its answer");
+    kit::ConsentManager::ReleaseAdConsentHold();
+    UsPrivacyOptOut::Apply();
+    kit::ConsentManager::ResolveAdConsent();
 }
 
 }  // namespace mall

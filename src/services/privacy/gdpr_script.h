@@ -5,7 +5,7 @@
 // not come up: the step waits for the player only once the platform says that the form is on the screen. Until then,
 // later visits of the loading scene go on at once as refusals, but ask again, in case the platform dropped the first
 // question; an answer to any of them, the information-only refresh included, ends the refusal. A form is never asked
-// for while one may still come up.
+// for while one may still come up, and the player's answer to one that came up late is taken whatever came before it.
 #pragma once
 
 #include <memory>
@@ -45,6 +45,8 @@ private:
     bool IsOverdue() const;
     void GoOnWithoutConsent();
     static void TakeLateAnswer();
+    static void TakeLateForm(const Error& error);
+    static void ApplyLateAnswer();
 
     void OnConsentInfoUpdated(const Error& error);
     void LoadConsentForm();
