@@ -370,6 +370,23 @@ TEST_F(Deals, AClockSetBackAndForthPaysAnAbsenceOnce) {
     }
 }
 
+// A time the player left that lies a little ahead is waited for; one left by a clock since set back far is replaced by
+// now, and the warning says so.
+TEST_F(Deals, ALeaveTimeFarAheadIsRebasedWithAWarning) {
+    const std::tuple<double, int, int> visits[] = {
+        // how much later the clock says, and how many warnings say the time is waited for, and rebased
+        {-kHour, 1, 0},
+        {kHour, 1, 0},
+        {-4 * kDay, 1, 1},
+    };
+    for (const auto& [later, waited, rebased] : visits) {
+        ComeBackAfter(later);
+        EXPECT_EQ(CountLogged("is in the future — no reward until it has passed."), waited) << later;
+        EXPECT_EQ(CountLogged("is in the future — clock rebased, no reward."), rebased) << later;
+        EXPECT_TRUE(NoPopup()) << later;
+    }
+}
+
 TEST_F(Deals, TheOfflinePopupSurvivesTheShopAndASkippedAd) {
     ComeBackAfter(30 * kHour);
     TapAndWait("PayGems");

@@ -21,7 +21,8 @@ struct OfflineRewardClock {
     static inline PerRun<bool> EvaluatedThisLaunch;
     static inline PerRun<bool> HoldForUnclaimedReward;
 
-    // The time the player left, as the clock guard reads it.
+    // The time the player left as stored, and as the clock guard reads it.
+    static std::optional<DateTime> TryLoadStored();
     static std::optional<DateTime> TryLoad();
     // Stores now, unless the time the player left is later.
     static void SaveNow(std::string_view reason);
