@@ -42,8 +42,10 @@ inline DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
 // further ahead than its period and `kSwing` can only have been stored under that later clock: it is laid one period
 // from now, for the feature to store, so that a clock that was wrong once gives each feature back within a period. What
 // it stood at is kept aside, and once the clock is back within `kSwing` of the latest time seen, the later of the two
-// holds: a swing back and forth pays nothing that the clock left alone would not. A clock that has stood behind for
-// `kSwing` of its own time is taken as the right one, and what was kept aside for the later one is dropped.
+// holds: a single swing back and forth pays nothing that the clock left alone would not. A clock that has stood behind
+// for `kSwing` of its own time is taken as the right one, and what was kept aside for the later one is dropped. Not
+// every pattern is closed: a clock set back far and then stepped on by a day or two a launch, or one that returns to
+// the right date after standing behind for `kSwing` of its own, can still bring a payment forward.
 //
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {
