@@ -44,13 +44,15 @@ InterstitialController::InterstitialController(const AdsConfig& config, IAdsServ
       manualMode_(config.manualInterstitial),
       firstInterDelayed_(config.firstInterDelayed),
       firstInterMode_(ModeFor(config.firstInterDelayed)),
-      veryFirstInterDelay_(config.veryFirstInterDelay),
+      configuredVeryFirstInterDelay_(ConfiguredGap(InterGap::VeryFirstDelay, "veryFirstInterDelay",
+                                                   config.veryFirstInterDelay, AdsConfig{}.veryFirstInterDelay)),
       configuredFirstInterDelay_(
           ConfiguredGap(InterGap::FirstDelay, "firstInterDelay", config.firstInterDelay, AdsConfig{}.firstInterDelay)),
       configuredInterFrequency_(
           ConfiguredGap(InterGap::Frequency, "interFrequency", config.interFrequency, AdsConfig{}.interFrequency)),
       configuredInterRewardedGap_(ConfiguredGap(InterGap::RewardedGap, "interRewardedGap", config.interRewardedGap,
                                                 AdsConfig{}.interRewardedGap)),
+      veryFirstInterDelay_(configuredVeryFirstInterDelay_),
       firstInterDelay_(configuredFirstInterDelay_),
       interFrequency_(configuredInterFrequency_),
       interRewardedGap_(configuredInterRewardedGap_) {
@@ -112,14 +114,11 @@ void InterstitialController::SaveState() const {
 }
 
 void InterstitialController::OnRemoteConfigFetched() {
-    const auto readSeconds = [this](const char* key, float& seconds) {
-        seconds = static_cast<float>(remoteConfig_->GetLong(key, SaturateToInt<std::int64_t>(seconds)));
-    };
     firstInterMode_ = ModeFor(remoteConfig_->GetBool("FirstInterDelayed", firstInterDelayed_));
     ReadGap(InterGap::FirstDelay, firstInterDelay_, configuredFirstInterDelay_);
     ReadGap(InterGap::Frequency, interFrequency_, configuredInterFrequency_);
     ReadGap(InterGap::RewardedGap, interRewardedGap_, configuredInterRewardedGap_);
-    readSeconds("VeryFirstInterSecond", veryFirstInterDelay_);
+    ReadGap(InterGap::VeryFirstDelay, veryFirstInterDelay_, configuredVeryFirstInterDelay_);
     TryStartTimer();
 }
 

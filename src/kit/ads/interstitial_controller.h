@@ -93,11 +93,12 @@ private:
     const bool manualMode_;
     const bool firstInterDelayed_;
     FirstInterMode firstInterMode_;
-    float veryFirstInterDelay_;
     // The configuration's gaps, once checked.
+    const float configuredVeryFirstInterDelay_;
     const float configuredFirstInterDelay_;
     const float configuredInterFrequency_;
     const float configuredInterRewardedGap_;
+    float veryFirstInterDelay_;
     float firstInterDelay_;
     float interFrequency_;
     float interRewardedGap_;

@@ -6,6 +6,7 @@ namespace mall::kit {
 
 std::string_view RemoteKey(InterGap gap) {
     switch (gap) {
+        case InterGap::VeryFirstDelay: return "VeryFirstInterSecond";
         case InterGap::FirstDelay: return "FirstInterSecond";
         case InterGap::Frequency: return "InterFrequencySecond";
         case InterGap::RewardedGap: return "InterRewardedSecond";
@@ -19,8 +20,12 @@ bool IsSaneInterGap(InterGap gap, double seconds) {
 }
 
 std::string WhatARefusedGapWouldDo(InterGap gap) {
-    if (gap == InterGap::Frequency) {
-        return Format("would show interstitials less than {0} s apart", kShortestInterFrequencySeconds);
+    switch (gap) {
+        case InterGap::Frequency:
+            return Format("would show interstitials less than {0} s apart", kShortestInterFrequencySeconds);
+        case InterGap::VeryFirstDelay: return "would show interstitials as soon as a new player starts";
+        case InterGap::FirstDelay:
+        case InterGap::RewardedGap: break;
     }
     return "would show interstitials back to back";
 }

@@ -28,11 +28,11 @@ public:
         Start();
     }
 
-    // Game time until the SDK is next asked for an ad; -1 if that does not happen within a minute.
-    double SecondsToNextShow() {
+    // Game time until the SDK is next asked for an ad; -1 if that does not happen within `limit`.
+    double SecondsToNextShow(double limit = 60) {
         const double start = Time::Now();
         const auto shows = Sent("mediation", "show").size();
-        return RunUntil([shows] { return Sent("mediation", "show").size() > shows; }, 60) ? Time::Now() - start : -1;
+        return RunUntil([shows] { return Sent("mediation", "show").size() > shows; }, limit) ? Time::Now() - start : -1;
     }
 };
 
@@ -115,6 +115,7 @@ TEST_F(PacingTest, AGapThatWouldCrowdTheAdsIsRefusedAndOneThatStandsIsKeptAsItIs
     const auto kEndless = static_cast<float>(std::numeric_limits<std::int64_t>::max());
     constexpr auto kTooClose = "would show interstitials less than 30 s apart";
     constexpr auto kBackToBack = "would show interstitials back to back";
+    constexpr auto kAtOnce = "would show interstitials as soon as a new player starts";
     const struct {
         const char* what;
         const char* remoteKey;  // or a configured field
@@ -123,6 +124,7 @@ TEST_F(PacingTest, AGapThatWouldCrowdTheAdsIsRefusedAndOneThatStandsIsKeptAsItIs
         float firstCooldown, frequency;
         double nextAfterReward;  // a rewarded ad 6 s into the interval; -1 for not within a minute
         const char* warning;     // none when the value stands
+        bool newPlayer = false;  // a fresh install, whose first interstitial comes from the timer
     } cases[] = {
         // What the server holds stays there, so the configured cases come first.
         {"configured frequency of 0", nullptr, &AdsConfig::interFrequency, 0, 12, 90, -1, kTooClose},
@@ -134,6 +136,10 @@ TEST_F(PacingTest, AGapThatWouldCrowdTheAdsIsRefusedAndOneThatStandsIsKeptAsItIs
         {"configured frequency endless", nullptr, &AdsConfig::interFrequency, kInfinity, 12, kEndless, -1, nullptr},
         {"configured rewarded gap below 0", nullptr, &AdsConfig::interRewardedGap, -5, 12, 40, 40, kBackToBack},
         {"configured rewarded gap of 1 s", nullptr, &AdsConfig::interRewardedGap, 1, 12, 40, 35, nullptr},
+        {"configured very first delay of 0", nullptr, &AdsConfig::veryFirstInterDelay, 0, 180, 40, 38, kAtOnce, true},
+        {"configured very first delay below 0", nullptr, &AdsConfig::veryFirstInterDelay, -5, 180, 40, 38, kAtOnce,
+         true},
+        {"configured very first delay of 1 s", nullptr, &AdsConfig::veryFirstInterDelay, 1, 1, 40, 38, nullptr, true},
         {"remote first delay of 0", "FirstInterSecond", nullptr, 0, 12, 40, 38, kBackToBack},
         {"remote first delay below 0", "FirstInterSecond", nullptr, -5, 12, 40, 38, kBackToBack},
         {"remote first delay of 1 s", "FirstInterSecond", nullptr, 1, 1, 40, 38, nullptr},
@@ -147,8 +153,12 @@ TEST_F(PacingTest, AGapThatWouldCrowdTheAdsIsRefusedAndOneThatStandsIsKeptAsItIs
         {"remote rewarded gap of 0", "InterRewardedSecond", nullptr, 0, 12, 40, 38, kBackToBack},
         {"remote rewarded gap below 0", "InterRewardedSecond", nullptr, -5, 12, 40, 38, kBackToBack},
         {"remote rewarded gap of 1 s", "InterRewardedSecond", nullptr, 1, 12, 40, 35, nullptr},
+        {"remote very first delay of 0", "VeryFirstInterSecond", nullptr, 0, 18, 40, 38, kAtOnce, true},
+        {"remote very first delay below 0", "VeryFirstInterSecond", nullptr, -5, 18, 40, 38, kAtOnce, true},
+        {"remote very first delay of 1 s", "VeryFirstInterSecond", nullptr, 1, 1, 40, 38, nullptr, true},
     };
-    for (const auto& [what, remoteKey, field, value, firstCooldown, frequency, nextAfterReward, warning] : cases) {
+    for (const auto& [what, remoteKey, field, value, firstCooldown, frequency, nextAfterReward, warning, newPlayer] :
+         cases) {
         SCOPED_TRACE(what);
         Relaunch();
         config.ads = paced;
@@ -156,15 +166,23 @@ TEST_F(PacingTest, AGapThatWouldCrowdTheAdsIsRefusedAndOneThatStandsIsKeptAsItIs
             ServeRemote("FirstInterSecond", 12);
             ServeRemote("InterFrequencySecond", 40);
             ServeRemote("InterRewardedSecond", 4);
+            ServeRemote("VeryFirstInterSecond", 18);
             ServeRemote(remoteKey, value);
         }
         if (field) config.ads.*field = value.AsFloat(0);
         const int refused = CountLogged("would show interstitials");
         const int warned = warning ? CountLogged(warning) : 0;
 
-        StartAsReturningPlayer();
+        if (newPlayer) {
+            Prefs::DeleteKey("firstInterShown");
+            Prefs::DeleteKey("FirstInterElapsedTime");
+            config.ads.firstInterDelayed = true;
+            Start();
+        } else {
+            StartAsReturningPlayer();
+        }
         EXPECT_EQ(Pacing().AdCooldown(), firstCooldown);
-        SecondsToNextShow();
+        SecondsToNextShow(firstCooldown + 10);
         WatchAd();
         EXPECT_EQ(Pacing().AdCooldown(), frequency);
         Run(6);
