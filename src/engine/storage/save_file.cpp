@@ -184,6 +184,25 @@ bool SaveFile::HasMoved(const fs::path& path, const std::optional<Identity>& kno
     return Identity{status.st_dev, status.st_ino} != *known;
 }
 
+SaveFile::Stamp SaveFile::StampOf(const struct stat& status) {
+    return {status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+bool SaveFile::FileHasMoved() const {
+    if (!fileIdentity_) return false;
+    struct stat status{};
+    if (stat(path_.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return Identity{status.st_dev, status.st_ino} != *fileIdentity_ || (fileStamp_ && StampOf(status) != *fileStamp_);
+}
+
+void SaveFile::NoteOwnWrite() {
+    struct stat status{};
+    if (stat(path_.c_str(), &status) != 0) return;
+    const Identity identity{status.st_dev, status.st_ino};
+    if (!fileIdentity_) fileIdentity_ = identity;
+    if (identity == *fileIdentity_) fileStamp_ = StampOf(status);
+}
+
 SaveFile::FolderLock::FolderLock(const fs::path& folder) : descriptor_(OpenFolder(folder)), identity_{} {
     struct stat status{};
     if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor_, &status) == 0) {
@@ -210,7 +229,9 @@ SaveFile::SaveFile(const fs::path& folder) : lock_(folder), path_(folder / "save
 PrefValues SaveFile::Load() {
     try {
         const WaitWhileLocked waiting(Database());
-        return ReadAll();
+        PrefValues values = ReadAll();
+        NoteOwnWrite();
+        return values;
     } catch (const DatabaseError& error) {
         if (error.IsLocked()) {
             throw SaveUnavailable(fmt::format("Cannot read {}: {} (another program has held it for more than {} s)",
@@ -237,12 +258,15 @@ void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& cha
             Write(values, changedKeys);
             break;
         } catch (const DatabaseError& error) {
+            // A commit that fills the log folds it back into the file, even when it fails after.
+            NoteOwnWrite();
             // The log gives back its room first, then the rest of the game a piece at a time, until the commit fits.
             if (!error.MayLackRoom() || (attempt > 0 && !SpareRoom::FreeSome())) throw;
             FoldLogBack();
+            NoteOwnWrite();
         }
     }
-    if (!fileIdentity_) fileIdentity_ = IdentityOf(path_);
+    NoteOwnWrite();
     if (!logIdentity_) logIdentity_ = IdentityOf(LogPath());
     if (std::exchange(mustWriteWhole_, false)) {
         wasRewritten_ = true;
@@ -280,7 +304,7 @@ void SaveFile::FoldLogBack() {
 
 // Three calls to stat: some 5 microseconds, where a commit for a bill takes some 60 of processor time and 170 in all.
 bool SaveFile::IsStillInPlace() const {
-    return lock_.Holds(path_.parent_path()) && !HasMoved(path_, fileIdentity_) && !HasMoved(LogPath(), logIdentity_);
+    return lock_.Holds(path_.parent_path()) && !FileHasMoved() && !HasMoved(LogPath(), logIdentity_);
 }
 
 // What the file held stays as it was, wherever it went.
@@ -302,7 +326,7 @@ void SaveFile::Reclaim() {
     if (database_) return;  // done, and the whole write after it failed
     lock_.Follow(path_.parent_path());
     const std::optional<Identity> file = IdentityOf(path_), log = IdentityOf(LogPath());
-    const bool isOurFile = file && file == fileIdentity_, isOurLog = log && log == logIdentity_;
+    const bool isOurFile = file && file == fileIdentity_ && !FileHasMoved(), isOurLog = log && log == logIdentity_;
     std::error_code error;
     if ((file && !isOurFile) || (log && !isOurLog)) {
         if (isOurLog) fs::remove(LogPath(), error);
@@ -322,6 +346,8 @@ sqlite3* SaveFile::Database() {
         database_ = std::move(opened);
         fileIdentity_ = IdentityOf(path_);
         logIdentity_ = IdentityOf(LogPath());
+        fileStamp_.reset();
+        NoteOwnWrite();
     }
     return database_.get();
 }

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <utility>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "engine/storage/prefs.h"
@@ -60,8 +61,17 @@ private:
         ino_t inode;
         bool operator==(const Identity&) const = default;
     };
+    // What the last of the game's own writes left in the file. Another save copied over it keeps the file's identity,
+    // but not these; in write-ahead mode only the game's own folds of the log touch the file.
+    struct Stamp {
+        off_t size;
+        time_t modifiedSeconds;
+        long modifiedNanoseconds;
+        bool operator==(const Stamp&) const = default;
+    };
     // Nothing if there is nothing at the path, or it cannot be looked at just now.
     static std::optional<Identity> IdentityOf(const std::filesystem::path& path);
+    static Stamp StampOf(const struct stat& status);
     // Whether the path no longer leads to the file known: there is nothing there, or another file. A path that cannot
     // be looked at just now, with the folder's rights taken away, is taken to lead there still, as the open file does.
     static bool HasMoved(const std::filesystem::path& path, const std::optional<Identity>& known);
@@ -96,6 +106,10 @@ private:
     std::filesystem::path LogPath() const { return path_.string() + "-wal"; }
 
     bool IsStillInPlace() const;
+    // Whether the path no longer leads to the file open as the game last wrote it.
+    bool FileHasMoved() const;
+    // After each of the game's own writes to the file, which another program's do not match.
+    void NoteOwnWrite();
     void LetGo();
     void Reclaim();
     std::filesystem::path SetAside(std::string_view kind);
@@ -108,6 +122,7 @@ private:
     // Of the file and the log that the database had open; the log's once it has one.
     std::optional<Identity> fileIdentity_;
     std::optional<Identity> logIdentity_;
+    std::optional<Stamp> fileStamp_;
     bool mustWriteWhole_ = false;
     bool wasRewritten_ = false;
 };

@@ -324,6 +324,17 @@ void PutAnotherSave(const fs::path& folder) {
     fs::rename(other / "save.db", folder / "save.db");
 }
 
+// The same, copied over ours as cp does: the file keeps its name and its number, and only its contents change.
+void CopyAnotherSaveOver(const fs::path& folder) {
+    const fs::path other = folder.string() + ".other";
+    {
+        SaveFile otherGame(other);
+        otherGame.Load();
+        otherGame.Commit({{"money", 999}}, {"money"});
+    }
+    fs::copy_file(other / "save.db", folder / "save.db", fs::copy_options::overwrite_existing);
+}
+
 void PutJunk(const fs::path& folder) {
     std::ofstream(folder / "junk") << "somebody's notes";
     fs::rename(folder / "junk", folder / "save.db");
@@ -343,6 +354,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TakingAway{"FileDeleted", [](const fs::path& folder) { fs::remove(folder / "save.db"); }},
                     TakingAway{"LogDeleted", [](const fs::path& folder) { fs::remove(folder / "save.db-wal"); }},
                     TakingAway{"FileReplacedByAnotherSave", PutAnotherSave,
+                               [](const fs::path& folder) {
+                                   EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{{"money", 999}}));
+                               }},
+                    TakingAway{"FileCopiedOverByAnotherSave", CopyAnotherSaveOver,
                                [](const fs::path& folder) {
                                    EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{{"money", 999}}));
                                }},
