@@ -253,6 +253,8 @@ void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& cha
     } else if (changedKeys.empty()) {
         return;
     }
+    // A holder may say that it gave up room while the disk stays as full: each is asked twice at most.
+    const int mostAsks = 2 * SpareRoom::Count() + 1;
     for (int attempt = 0;; ++attempt) {
         try {
             Write(values, changedKeys);
@@ -261,7 +263,7 @@ void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& cha
             // A commit that fills the log folds it back into the file, even when it fails after.
             NoteOwnWrite();
             // The log gives back its room first, then the rest of the game a piece at a time, until the commit fits.
-            if (!error.MayLackRoom() || (attempt > 0 && !SpareRoom::FreeSome())) throw;
+            if (!error.MayLackRoom() || (attempt > 0 && (attempt > mostAsks || !SpareRoom::FreeSome()))) throw;
             FoldLogBack();
             NoteOwnWrite();
         }

@@ -15,6 +15,7 @@
 
 #include "engine/random.h"
 #include "engine/storage/save_file.h"
+#include "engine/storage/spare_room.h"
 #include "support/engine/engine_test.h"
 #include "support/engine/killed_save.h"
 
@@ -213,6 +214,25 @@ TEST_F(PrefsTest, ASaveThatFitsIsWrittenWhereverTheRoomRunsOut) {
         EXPECT_THAT(Prefs::Keys(), testing::SizeIs(kKeys));
         for (const auto& [key, value] : inMemory) EXPECT_EQ(Prefs::Get(key), value) << key;
     }
+}
+
+// A holder of room may say that it gave some up when the disk is as full as before.
+TEST_F(PrefsTest, AFlushToADiskThatStaysFullEndsWhateverTheHoldersOfRoomSay) {
+    Prefs::SetInt("money", 1);
+    ASSERT_TRUE(Prefs::Flush());
+    int asked = 0;
+    // It owns up after a thousand asks, so that the test ends even where the save would ask for ever.
+    const SpareRoom alwaysYes([&asked] { return ++asked < 1000; });
+    Prefs::SetString("large", std::string(200'000, 'x'));
+    {
+        const FileSizeLimit disk(50'000);
+        EXPECT_FALSE(Prefs::Flush());
+    }
+    EXPECT_GE(asked, 1);
+    EXPECT_LE(asked, 3);
+    EXPECT_TRUE(Prefs::Flush());
+    Relaunch();
+    EXPECT_EQ(Prefs::GetString("large").size(), 200'000u);
 }
 
 TEST_F(PrefsTest, ALaunchOnAFullDiskSaysSoAndLeavesTheSaveAlone) {
