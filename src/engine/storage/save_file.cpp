@@ -21,23 +21,29 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DatabaseError : std::runtime_error {
-    DatabaseError(int resultCode, const std::string& message, int extendedCode = 0)
-        : std::runtime_error(message), code(resultCode), extendedCode(extendedCode) {}
-    explicit DatabaseError(sqlite3* database)
-        : DatabaseError(sqlite3_errcode(database), Describe(database), sqlite3_extended_errcode(database)) {}
+    DatabaseError(int resultCode, const std::string& message, int extendedCode = 0, int systemError = 0)
+        : std::runtime_error(message), code(resultCode), extendedCode(extendedCode), systemError(systemError) {}
+    // The system's reason is taken as the statement fails: SQLite keeps it only for some of its failures, and keeps
+    // it after them.
+    explicit DatabaseError(sqlite3* database, int systemError = 0)
+        : DatabaseError(sqlite3_errcode(database), Describe(database), sqlite3_extended_errcode(database),
+                        systemError != 0 ? systemError : sqlite3_system_errno(database)) {}
 
     // The contents are at fault (a plain error is a table of another shape), rather than the disk or its permissions.
     bool IsDamage() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR; }
     bool IsLocked() const { return (code & 0xff) == SQLITE_BUSY; }
     // SQLite says that the disk is full when it is, but a file grown past its limit or its owner's quota gives a plain
-    // write error, and the reason from the system is often lost by then. Either way, room may help.
+    // write error, as a failing disk does: the system says which.
     bool MayLackRoom() const {
-        return code == SQLITE_FULL || extendedCode == SQLITE_IOERR_WRITE || extendedCode == SQLITE_IOERR_TRUNCATE ||
-               extendedCode == SQLITE_IOERR_SHMSIZE;
+        const bool isWriteError = extendedCode == SQLITE_IOERR_WRITE || extendedCode == SQLITE_IOERR_TRUNCATE ||
+                                  extendedCode == SQLITE_IOERR_SHMSIZE;
+        const bool isOutOfRoom = systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT;
+        return code == SQLITE_FULL || (isWriteError && isOutOfRoom);
     }
 
     int code;
     int extendedCode;
+    int systemError;
 
 private:
     // SQLite says only "disk I/O error" when the disk is full or the folder is read-only; the system says which.
@@ -71,8 +77,10 @@ public:
     }
 
     bool NextRow() {
+        errno = 0;
         const int result = sqlite3_step(statement_);
-        if (result != SQLITE_ROW && result != SQLITE_DONE) throw DatabaseError(database_);
+        const int systemError = errno;
+        if (result != SQLITE_ROW && result != SQLITE_DONE) throw DatabaseError(database_, systemError);
         return result == SQLITE_ROW;
     }
 

@@ -235,6 +235,90 @@ TEST_F(PrefsTest, AFlushToADiskThatStaysFullEndsWhateverTheHoldersOfRoomSay) {
     EXPECT_EQ(Prefs::GetString("large").size(), 200'000u);
 }
 
+// The files that SQLite opens through it while it is the default fail their writes as a failing disk does, with EIO,
+// while `failing` is set.
+namespace failing_disk {
+
+bool failing = false;
+sqlite3_vfs* real = nullptr;
+
+struct File {
+    const sqlite3_io_methods* methods;
+    sqlite3_file* real;
+};
+sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+const sqlite3_io_methods* Methods(sqlite3_file* file) { return Real(file)->pMethods; }
+
+const sqlite3_io_methods methods = {
+    3,
+    [](sqlite3_file* f) { return Methods(f)->xClose(Real(f)); },
+    [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Methods(f)->xRead(Real(f), b, n, o); },
+    [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+        if (!failing) return Methods(f)->xWrite(Real(f), b, n, o);
+        errno = EIO;
+        return SQLITE_IOERR_WRITE;
+    },
+    [](sqlite3_file* f, sqlite3_int64 size) { return Methods(f)->xTruncate(Real(f), size); },
+    [](sqlite3_file* f, int flags) { return Methods(f)->xSync(Real(f), flags); },
+    [](sqlite3_file* f, sqlite3_int64* size) { return Methods(f)->xFileSize(Real(f), size); },
+    [](sqlite3_file* f, int lock) { return Methods(f)->xLock(Real(f), lock); },
+    [](sqlite3_file* f, int lock) { return Methods(f)->xUnlock(Real(f), lock); },
+    [](sqlite3_file* f, int* out) { return Methods(f)->xCheckReservedLock(Real(f), out); },
+    [](sqlite3_file* f, int op, void* arg) { return Methods(f)->xFileControl(Real(f), op, arg); },
+    [](sqlite3_file* f) { return Methods(f)->xSectorSize(Real(f)); },
+    [](sqlite3_file* f) { return Methods(f)->xDeviceCharacteristics(Real(f)); },
+    [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+        return Methods(f)->xShmMap(Real(f), page, size, extend, out);
+    },
+    [](sqlite3_file* f, int offset, int n, int flags) { return Methods(f)->xShmLock(Real(f), offset, n, flags); },
+    [](sqlite3_file* f) { Methods(f)->xShmBarrier(Real(f)); },
+    [](sqlite3_file* f, int remove) { return Methods(f)->xShmUnmap(Real(f), remove); },
+    [](sqlite3_file* f, sqlite3_int64 o, int n, void** out) { return Methods(f)->xFetch(Real(f), o, n, out); },
+    [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Methods(f)->xUnfetch(Real(f), o, p); },
+};
+
+sqlite3_vfs& Disk() {
+    static sqlite3_vfs disk = [] {
+        real = sqlite3_vfs_find(nullptr);
+        sqlite3_vfs shim = *real;
+        shim.zName = "failing-disk";
+        shim.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
+        shim.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+            auto* opened = reinterpret_cast<File*>(file);
+            opened->real = reinterpret_cast<sqlite3_file*>(opened + 1);
+            const int result = real->xOpen(real, name, opened->real, flags, outFlags);
+            opened->methods = opened->real->pMethods ? &methods : nullptr;
+            return result;
+        };
+        return shim;
+    }();
+    return disk;
+}
+
+}  // namespace failing_disk
+
+// Room cannot mend a write that fails with the disk at fault.
+TEST_F(PrefsTest, AFailingDiskLeavesTheGamesSpareRoomAlone) {
+    sqlite3_vfs_register(&failing_disk::Disk(), 1);
+    Relaunch();
+    Prefs::SetInt("money", 1);
+    ASSERT_TRUE(Prefs::Flush());
+    int asked = 0;
+    const SpareRoom journal([&asked] { return ++asked < 1000; });
+    Prefs::SetString("large", std::string(200'000, 'x'));
+    failing_disk::failing = true;
+    const bool flushed = Prefs::Flush();
+    failing_disk::failing = false;
+    EXPECT_FALSE(flushed);
+    EXPECT_EQ(asked, 0);
+    EXPECT_THAT(Prefs::TakeNotices(),
+                testing::ElementsAre(testing::Field(&SaveNotice::kind, SaveNotice::Kind::CannotWrite)));
+    EXPECT_TRUE(Prefs::Flush());
+    sqlite3_vfs_unregister(&failing_disk::Disk());
+    Relaunch();
+    EXPECT_EQ(Prefs::GetString("large").size(), 200'000u);
+}
+
 TEST_F(PrefsTest, ALaunchOnAFullDiskSaysSoAndLeavesTheSaveAlone) {
     Prefs::SetInt("money", 1);
     ASSERT_TRUE(Prefs::Flush());
