@@ -340,8 +340,9 @@ void SaveFile::Reclaim() {
     std::error_code error;
     if ((file && !isOurFile) || (log && !isOurLog)) {
         if (isOurLog) fs::remove(LogPath(), error);
-        const fs::path kept = SetAside("replaced");
-        Log::Write(LogLevel::Exception, fmt::format("[Prefs] What was in its place is kept as {}", kept.string()));
+        replacedKeptAs_ = SetAside("replaced");
+        Log::Write(LogLevel::Exception,
+                   fmt::format("[Prefs] What was in its place is kept as {}", replacedKeptAs_.string()));
     } else if (isOurLog && !file) {
         fs::remove(LogPath(), error);
     }

@@ -51,8 +51,12 @@ public:
     // longer the one in the folder, stores all the values afresh. Throws std::runtime_error, and then does the whole
     // of it at the next commit.
     void Commit(const PrefValues& values, const std::set<std::string>& changedKeys);
-    // Whether a commit has written the whole state again since the last call, the file it had open being gone.
-    bool TakeRewritten() { return std::exchange(wasRewritten_, false); }
+    // Whether a commit has written the whole state again since the last call, the file it had open being gone; and
+    // then where what lay in its place was kept aside, or an empty path if nothing did.
+    std::optional<std::filesystem::path> TakeRewritten() {
+        if (!std::exchange(wasRewritten_, false)) return std::nullopt;
+        return std::exchange(replacedKeptAs_, {});
+    }
 
 private:
     // Which file a path leads to, for as long as it is not removed.
@@ -125,6 +129,7 @@ private:
     std::optional<Stamp> fileStamp_;
     bool mustWriteWhole_ = false;
     bool wasRewritten_ = false;
+    std::filesystem::path replacedKeptAs_;
 };
 
 }  // namespace mall

@@ -376,6 +376,8 @@ struct TakingAway {
     std::function<void(const fs::path& folder)> take;
     // What is then beside the folder or in it, besides the save.
     std::function<void(const fs::path& folder)> expectLeft = [](const fs::path&) {};
+    // In the notice: what was in the save's place and kept aside.
+    const char* keptAs = "";
 
     friend void PrintTo(const TakingAway& taking, std::ostream* out) { *out << taking.name; }
 };
@@ -393,7 +395,7 @@ TEST_P(PrefsTakenAwayTest, TheWholeGameIsSavedAgainAndThePlayerToldOnce) {
     GetParam().take(folder);
     Prefs::SetInt("c", 3);
     EXPECT_TRUE(Prefs::Flush());
-    EXPECT_THAT(Prefs::TakeNotices(), testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, ""}));
+    EXPECT_THAT(Prefs::TakeNotices(), testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, GetParam().keptAs}));
     Prefs::SetInt("d", 4);
     EXPECT_TRUE(Prefs::Flush());
     EXPECT_TRUE(Prefs::Flush());
@@ -460,15 +462,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TakingAway{"FileReplacedByAnotherSave", PutAnotherSave,
                                [](const fs::path& folder) {
                                    EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{{"money", 999}}));
-                               }},
+                               },
+                               "save.replaced-1.db"},
                     TakingAway{"FileCopiedOverByAnotherSave", CopyAnotherSaveOver,
                                [](const fs::path& folder) {
                                    EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{{"money", 999}}));
-                               }},
+                               },
+                               "save.replaced-1.db"},
                     TakingAway{"FileReplacedByAnotherFile", PutJunk,
                                [](const fs::path& folder) {
                                    EXPECT_EQ(Contents(folder / "save.replaced-1.db"), "somebody's notes");
-                               }}),
+                               },
+                               "save.replaced-1.db"}),
     [](const testing::TestParamInfo<TakingAway>& info) { return info.param.name; });
 
 struct Obstruction {
@@ -477,6 +482,8 @@ struct Obstruction {
     std::function<void(const fs::path& folder)> obstruct;
     std::function<void(const fs::path& folder)> clear;
     const char* why;  // in the notice
+    // In the notice once written: what lay in the save's place and was kept aside.
+    const char* keptAs = "";
 
     friend void PrintTo(const Obstruction& obstruction, std::ostream* out) { *out << obstruction.name; }
 };
@@ -510,7 +517,7 @@ TEST_P(PrefsObstructedTest, TheSaveWaitsAndIsWrittenWholeOnceItCan) {
 
     GetParam().clear(folder);
     EXPECT_TRUE(Prefs::Flush());
-    EXPECT_THAT(Prefs::TakeNotices(), testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, ""}));
+    EXPECT_THAT(Prefs::TakeNotices(), testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, GetParam().keptAs}));
     Relaunch();
     EXPECT_THAT(Prefs::Keys(), testing::ElementsAre("a", "money"));
     EXPECT_EQ(Prefs::GetInt("money"), 3);
@@ -542,7 +549,7 @@ INSTANTIATE_TEST_SUITE_P(, PrefsObstructedTest,
                                                          EXPECT_THAT(Saved(folder / "save.db"), testing::IsEmpty());
                                                          otherGame.reset();
                                                      },
-                                                     "Another game"}),
+                                                     "Another game", "save.replaced-1.db"}),
                          [](const testing::TestParamInfo<Obstruction>& info) { return info.param.name; });
 
 struct OtherProgram {
