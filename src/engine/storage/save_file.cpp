@@ -312,7 +312,7 @@ void SaveFile::FoldLogBack() {
     if (database_) sqlite3_wal_checkpoint_v2(database_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
-// Three calls to stat: some 5 microseconds, where a commit for a bill takes some 60 of processor time and 170 in all.
+// Three calls to stat: some 5 microseconds, where a commit for a bill takes some 60 of processor time and 100 in all.
 bool SaveFile::IsStillInPlace() const {
     return lock_.Holds(path_.parent_path()) && !FileHasMoved() && !HasMoved(LogPath(), logIdentity_);
 }
