@@ -5,6 +5,9 @@
 #include <system_error>
 #include <utility>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/per_run.h"
@@ -44,12 +47,20 @@ void Journal::Append(JournalEntry entry) {
 }
 
 void Journal::WriteLine(const std::string& line) {
+    // Its file deleted or moved, the journal goes on at its path.
+    if (stream_ && !IsAtItsPath()) stream_.reset();
     if (Open() && fileBytes_ + line.size() > maxFileBytes_) Rotate();
     if (Open() && std::fputs(line.c_str(), stream_.get()) >= 0 && std::fflush(stream_.get()) == 0) {
         fileBytes_ += line.size();
     } else if (!std::exchange(failureReported_, true)) {
         Log::Warning("Cannot write {}", file_.string());
     }
+}
+
+bool Journal::IsAtItsPath() const {
+    struct stat open{}, atPath{};
+    return fstat(fileno(stream_.get()), &open) == 0 && stat(file_.c_str(), &atPath) == 0 &&
+           open.st_dev == atPath.st_dev && open.st_ino == atPath.st_ino;
 }
 
 bool Journal::Open() {
@@ -90,10 +101,18 @@ bool Journal::GiveUpRoom() {
     if (file_.empty()) return false;
     std::error_code error;
     const fs::path old = file_.string() + ".old";
-    // Only a file: a folder of that name is not the journal's.
+    // Only files: a folder of either name is not the journal's, nor what a link of either name leads to.
     bool gaveUp = fs::is_regular_file(fs::symlink_status(old, error)) && fs::remove(old, error);
-    if (!gaveUp && fs::file_size(file_, error) > 0 && !error) {
-        stream_.reset();
+    const fs::file_status status = fs::symlink_status(file_, error);
+    const bool mayEmpty = !gaveUp && !fs::is_symlink(status);
+    if (mayEmpty && stream_) {
+        // The file open may be gone from the folder, and holds its room until it is emptied.
+        std::fflush(stream_.get());
+        const int descriptor = fileno(stream_.get());
+        struct stat open{};
+        gaveUp = fstat(descriptor, &open) == 0 && open.st_size > 0 && ftruncate(descriptor, 0) == 0;
+        if (gaveUp) fileBytes_ = 0;
+    } else if (mayEmpty && fs::is_regular_file(status) && fs::file_size(file_, error) > 0 && !error) {
         fs::resize_file(file_, 0, error);
         gaveUp = !error;
     }

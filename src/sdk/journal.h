@@ -43,6 +43,8 @@ public:
 private:
     void WriteLine(const std::string& line);
     bool Open();
+    // Whether the file open is still the one at the journal's path.
+    bool IsAtItsPath() const;
     void Rotate();
     void KeepNewerHalf();
     bool GiveUpRoom();

@@ -25,6 +25,12 @@ float Tell(const SaveNotice& notice) {
                                      "Your progress cannot be saved just now ({0}). The game will keep trying.",
                                      detail);
         case SaveNotice::Kind::Rewritten:
+            if (!notice.detail.empty()) {
+                return NoticeToast::Show("save_rewritten_kept_aside",
+                                         "Your saved game was replaced while you played. All of your progress has "
+                                         "been saved there again, and what was in its place was kept aside as {0}.",
+                                         detail);
+            }
             return NoticeToast::Show("save_rewritten",
                                      "Your saved game was moved, deleted or replaced while you played. All of your "
                                      "progress has been saved there again.",

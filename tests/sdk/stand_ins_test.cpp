@@ -250,6 +250,47 @@ TEST_F(StandIns, TheJournalGivesUpItsRoomTheOldFileFirst) {
     EXPECT_TRUE(std::filesystem::exists(old / "mine.txt"));
 }
 
+std::string Text(const std::filesystem::path& file) {
+    std::ifstream read(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(read), {}};
+}
+
+// The size of the file that this process still has open under a name now deleted; nothing if it has none.
+std::optional<std::uintmax_t> SizeOfDeleted(const std::string& name) {
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(descriptor.path(), error).string();
+        if (target.find(name + " (deleted)") != std::string::npos) return std::filesystem::file_size(descriptor);
+    }
+    return std::nullopt;
+}
+
+TEST_F(StandIns, TheJournalGivesUpTheRoomOfAFileDeletedUnderItAndWritesAnewAtItsPath) {
+    while (SpareRoom::FreeSome()) continue;  // what the run's own journal holds
+    const std::filesystem::path folder = settings.dataDir / "gone", file = folder / "room.jsonl";
+    Journal journal(file, 100'000);
+    for (int entry = 0; entry < 20; ++entry) journal.Append({"service", "call", fmt::format("entry{}", entry)});
+    std::filesystem::remove_all(folder);
+
+    EXPECT_TRUE(SpareRoom::FreeSome());
+    EXPECT_THAT(SizeOfDeleted(file.string()), testing::AnyOf(std::optional<std::uintmax_t>(), 0u));
+    journal.Append({"service", "call", "after"});
+    EXPECT_THAT(Text(file), HasSubstr("\"after\""));
+    EXPECT_EQ(SizeOfDeleted(file.string()), std::nullopt);
+}
+
+TEST_F(StandIns, TheJournalLeavesWhatItsNameLinksToAlone) {
+    while (SpareRoom::FreeSome()) continue;
+    const std::filesystem::path file = settings.dataDir / "link.jsonl", theirs = settings.dataDir / "theirs.txt";
+    std::ofstream(theirs) << "not the game's\n";
+    std::filesystem::create_symlink(theirs, file);
+    Journal journal(file, 100'000);
+    journal.Append({"service", "call", "entry"});
+
+    EXPECT_FALSE(SpareRoom::FreeSome());
+    EXPECT_THAT(Text(theirs), testing::StartsWith("not the game's\n"));
+}
+
 // The journal, bounded at twice the size of this disk, fills it long before the save would.
 TEST_F(StandIns, OnAFullDiskTheJournalMakesWayForTheSave) {
     constexpr std::size_t kDiskBytes = 1 << 20;

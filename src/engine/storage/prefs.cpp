@@ -58,7 +58,9 @@ public:
         }
         isFailing_ = false;
         changedKeys_.clear();
-        if (file_ && file_->TakeRewritten()) notices.push_back({SaveNotice::Kind::Rewritten, {}});
+        if (const auto rewritten = file_ ? file_->TakeRewritten() : std::nullopt) {
+            notices.push_back({SaveNotice::Kind::Rewritten, rewritten->filename().string()});
+        }
         return true;
     }
 

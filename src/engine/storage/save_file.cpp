@@ -21,23 +21,29 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DatabaseError : std::runtime_error {
-    DatabaseError(int resultCode, const std::string& message, int extendedCode = 0)
-        : std::runtime_error(message), code(resultCode), extendedCode(extendedCode) {}
-    explicit DatabaseError(sqlite3* database)
-        : DatabaseError(sqlite3_errcode(database), Describe(database), sqlite3_extended_errcode(database)) {}
+    DatabaseError(int resultCode, const std::string& message, int extendedCode = 0, int systemError = 0)
+        : std::runtime_error(message), code(resultCode), extendedCode(extendedCode), systemError(systemError) {}
+    // The system's reason is taken as the statement fails: SQLite keeps it only for some of its failures, and keeps
+    // it after them.
+    explicit DatabaseError(sqlite3* database, int systemError = 0)
+        : DatabaseError(sqlite3_errcode(database), Describe(database), sqlite3_extended_errcode(database),
+                        systemError != 0 ? systemError : sqlite3_system_errno(database)) {}
 
     // The contents are at fault (a plain error is a table of another shape), rather than the disk or its permissions.
     bool IsDamage() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR; }
     bool IsLocked() const { return (code & 0xff) == SQLITE_BUSY; }
     // SQLite says that the disk is full when it is, but a file grown past its limit or its owner's quota gives a plain
-    // write error, and the reason from the system is often lost by then. Either way, room may help.
+    // write error, as a failing disk does: the system says which.
     bool MayLackRoom() const {
-        return code == SQLITE_FULL || extendedCode == SQLITE_IOERR_WRITE || extendedCode == SQLITE_IOERR_TRUNCATE ||
-               extendedCode == SQLITE_IOERR_SHMSIZE;
+        const bool isWriteError = extendedCode == SQLITE_IOERR_WRITE || extendedCode == SQLITE_IOERR_TRUNCATE ||
+                                  extendedCode == SQLITE_IOERR_SHMSIZE;
+        const bool isOutOfRoom = systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT;
+        return code == SQLITE_FULL || (isWriteError && isOutOfRoom);
     }
 
     int code;
     int extendedCode;
+    int systemError;
 
 private:
     // SQLite says only "disk I/O error" when the disk is full or the folder is read-only; the system says which.
@@ -71,8 +77,10 @@ public:
     }
 
     bool NextRow() {
+        errno = 0;
         const int result = sqlite3_step(statement_);
-        if (result != SQLITE_ROW && result != SQLITE_DONE) throw DatabaseError(database_);
+        const int systemError = errno;
+        if (result != SQLITE_ROW && result != SQLITE_DONE) throw DatabaseError(database_, systemError);
         return result == SQLITE_ROW;
     }
 
@@ -184,6 +192,25 @@ bool SaveFile::HasMoved(const fs::path& path, const std::optional<Identity>& kno
     return Identity{status.st_dev, status.st_ino} != *known;
 }
 
+SaveFile::Stamp SaveFile::StampOf(const struct stat& status) {
+    return {status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+bool SaveFile::FileHasMoved() const {
+    if (!fileIdentity_) return false;
+    struct stat status{};
+    if (stat(path_.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return Identity{status.st_dev, status.st_ino} != *fileIdentity_ || (fileStamp_ && StampOf(status) != *fileStamp_);
+}
+
+void SaveFile::NoteOwnWrite() {
+    struct stat status{};
+    if (stat(path_.c_str(), &status) != 0) return;
+    const Identity identity{status.st_dev, status.st_ino};
+    if (!fileIdentity_) fileIdentity_ = identity;
+    if (identity == *fileIdentity_) fileStamp_ = StampOf(status);
+}
+
 SaveFile::FolderLock::FolderLock(const fs::path& folder) : descriptor_(OpenFolder(folder)), identity_{} {
     struct stat status{};
     if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor_, &status) == 0) {
@@ -210,7 +237,9 @@ SaveFile::SaveFile(const fs::path& folder) : lock_(folder), path_(folder / "save
 PrefValues SaveFile::Load() {
     try {
         const WaitWhileLocked waiting(Database());
-        return ReadAll();
+        PrefValues values = ReadAll();
+        NoteOwnWrite();
+        return values;
     } catch (const DatabaseError& error) {
         if (error.IsLocked()) {
             throw SaveUnavailable(fmt::format("Cannot read {}: {} (another program has held it for more than {} s)",
@@ -232,17 +261,22 @@ void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& cha
     } else if (changedKeys.empty()) {
         return;
     }
+    // A holder may say that it gave up room while the disk stays as full: each is asked twice at most.
+    const int mostAsks = 2 * SpareRoom::Count() + 1;
     for (int attempt = 0;; ++attempt) {
         try {
             Write(values, changedKeys);
             break;
         } catch (const DatabaseError& error) {
+            // A commit that fills the log folds it back into the file, even when it fails after.
+            NoteOwnWrite();
             // The log gives back its room first, then the rest of the game a piece at a time, until the commit fits.
-            if (!error.MayLackRoom() || (attempt > 0 && !SpareRoom::FreeSome())) throw;
+            if (!error.MayLackRoom() || (attempt > 0 && (attempt > mostAsks || !SpareRoom::FreeSome()))) throw;
             FoldLogBack();
+            NoteOwnWrite();
         }
     }
-    if (!fileIdentity_) fileIdentity_ = IdentityOf(path_);
+    NoteOwnWrite();
     if (!logIdentity_) logIdentity_ = IdentityOf(LogPath());
     if (std::exchange(mustWriteWhole_, false)) {
         wasRewritten_ = true;
@@ -278,9 +312,9 @@ void SaveFile::FoldLogBack() {
     if (database_) sqlite3_wal_checkpoint_v2(database_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
-// Three calls to stat: some 5 microseconds, where a commit for a bill takes some 60 of processor time and 170 in all.
+// Three calls to stat: some 5 microseconds, where a commit for a bill takes some 60 of processor time and 100 in all.
 bool SaveFile::IsStillInPlace() const {
-    return lock_.Holds(path_.parent_path()) && !HasMoved(path_, fileIdentity_) && !HasMoved(LogPath(), logIdentity_);
+    return lock_.Holds(path_.parent_path()) && !FileHasMoved() && !HasMoved(LogPath(), logIdentity_);
 }
 
 // What the file held stays as it was, wherever it went.
@@ -302,12 +336,13 @@ void SaveFile::Reclaim() {
     if (database_) return;  // done, and the whole write after it failed
     lock_.Follow(path_.parent_path());
     const std::optional<Identity> file = IdentityOf(path_), log = IdentityOf(LogPath());
-    const bool isOurFile = file && file == fileIdentity_, isOurLog = log && log == logIdentity_;
+    const bool isOurFile = file && file == fileIdentity_ && !FileHasMoved(), isOurLog = log && log == logIdentity_;
     std::error_code error;
     if ((file && !isOurFile) || (log && !isOurLog)) {
         if (isOurLog) fs::remove(LogPath(), error);
-        const fs::path kept = SetAside("replaced");
-        Log::Write(LogLevel::Exception, fmt::format("[Prefs] What was in its place is kept as {}", kept.string()));
+        replacedKeptAs_ = SetAside("replaced");
+        Log::Write(LogLevel::Exception,
+                   fmt::format("[Prefs] What was in its place is kept as {}", replacedKeptAs_.string()));
     } else if (isOurLog && !file) {
         fs::remove(LogPath(), error);
     }
@@ -322,6 +357,8 @@ sqlite3* SaveFile::Database() {
         database_ = std::move(opened);
         fileIdentity_ = IdentityOf(path_);
         logIdentity_ = IdentityOf(LogPath());
+        fileStamp_.reset();
+        NoteOwnWrite();
     }
     return database_.get();
 }

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <utility>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "engine/storage/prefs.h"
@@ -50,8 +51,12 @@ public:
     // longer the one in the folder, stores all the values afresh. Throws std::runtime_error, and then does the whole
     // of it at the next commit.
     void Commit(const PrefValues& values, const std::set<std::string>& changedKeys);
-    // Whether a commit has written the whole state again since the last call, the file it had open being gone.
-    bool TakeRewritten() { return std::exchange(wasRewritten_, false); }
+    // Whether a commit has written the whole state again since the last call, the file it had open being gone; and
+    // then where what lay in its place was kept aside, or an empty path if nothing did.
+    std::optional<std::filesystem::path> TakeRewritten() {
+        if (!std::exchange(wasRewritten_, false)) return std::nullopt;
+        return std::exchange(replacedKeptAs_, {});
+    }
 
 private:
     // Which file a path leads to, for as long as it is not removed.
@@ -60,8 +65,17 @@ private:
         ino_t inode;
         bool operator==(const Identity&) const = default;
     };
+    // What the last of the game's own writes left in the file. Another save copied over it keeps the file's identity,
+    // but not these; in write-ahead mode only the game's own folds of the log touch the file.
+    struct Stamp {
+        off_t size;
+        time_t modifiedSeconds;
+        long modifiedNanoseconds;
+        bool operator==(const Stamp&) const = default;
+    };
     // Nothing if there is nothing at the path, or it cannot be looked at just now.
     static std::optional<Identity> IdentityOf(const std::filesystem::path& path);
+    static Stamp StampOf(const struct stat& status);
     // Whether the path no longer leads to the file known: there is nothing there, or another file. A path that cannot
     // be looked at just now, with the folder's rights taken away, is taken to lead there still, as the open file does.
     static bool HasMoved(const std::filesystem::path& path, const std::optional<Identity>& known);
@@ -96,6 +110,10 @@ private:
     std::filesystem::path LogPath() const { return path_.string() + "-wal"; }
 
     bool IsStillInPlace() const;
+    // Whether the path no longer leads to the file open as the game last wrote it.
+    bool FileHasMoved() const;
+    // After each of the game's own writes to the file, which another program's do not match.
+    void NoteOwnWrite();
     void LetGo();
     void Reclaim();
     std::filesystem::path SetAside(std::string_view kind);
@@ -108,8 +126,10 @@ private:
     // Of the file and the log that the database had open; the log's once it has one.
     std::optional<Identity> fileIdentity_;
     std::optional<Identity> logIdentity_;
+    std::optional<Stamp> fileStamp_;
     bool mustWriteWhole_ = false;
     bool wasRewritten_ = false;
+    std::filesystem::path replacedKeptAs_;
 };
 
 }  // namespace mall

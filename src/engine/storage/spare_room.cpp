@@ -28,4 +28,6 @@ bool SpareRoom::FreeSome() {
     });
 }
 
+int SpareRoom::Count() { return static_cast<int>(Holders().size()); }
+
 }  // namespace mall

@@ -20,6 +20,8 @@ public:
 
     // Asks each holder in turn, the earliest first, until one gives up some room. False if none had any.
     static bool FreeSome();
+    // How many hold room now.
+    static int Count();
 
 private:
     GiveUp giveUp_;

@@ -15,6 +15,7 @@
 
 #include "engine/random.h"
 #include "engine/storage/save_file.h"
+#include "engine/storage/spare_room.h"
 #include "support/engine/engine_test.h"
 #include "support/engine/killed_save.h"
 
@@ -215,6 +216,109 @@ TEST_F(PrefsTest, ASaveThatFitsIsWrittenWhereverTheRoomRunsOut) {
     }
 }
 
+// A holder of room may say that it gave some up when the disk is as full as before.
+TEST_F(PrefsTest, AFlushToADiskThatStaysFullEndsWhateverTheHoldersOfRoomSay) {
+    Prefs::SetInt("money", 1);
+    ASSERT_TRUE(Prefs::Flush());
+    int asked = 0;
+    // It owns up after a thousand asks, so that the test ends even where the save would ask for ever.
+    const SpareRoom alwaysYes([&asked] { return ++asked < 1000; });
+    Prefs::SetString("large", std::string(200'000, 'x'));
+    {
+        const FileSizeLimit disk(50'000);
+        EXPECT_FALSE(Prefs::Flush());
+    }
+    EXPECT_GE(asked, 1);
+    EXPECT_LE(asked, 3);
+    EXPECT_TRUE(Prefs::Flush());
+    Relaunch();
+    EXPECT_EQ(Prefs::GetString("large").size(), 200'000u);
+}
+
+// The files that SQLite opens through it while it is the default fail their writes as a failing disk does, with EIO,
+// while `failing` is set.
+namespace failing_disk {
+
+bool failing = false;
+sqlite3_vfs* real = nullptr;
+
+struct File {
+    const sqlite3_io_methods* methods;
+    sqlite3_file* real;
+};
+sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+const sqlite3_io_methods* Methods(sqlite3_file* file) { return Real(file)->pMethods; }
+
+const sqlite3_io_methods methods = {
+    3,
+    [](sqlite3_file* f) { return Methods(f)->xClose(Real(f)); },
+    [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Methods(f)->xRead(Real(f), b, n, o); },
+    [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+        if (!failing) return Methods(f)->xWrite(Real(f), b, n, o);
+        errno = EIO;
+        return SQLITE_IOERR_WRITE;
+    },
+    [](sqlite3_file* f, sqlite3_int64 size) { return Methods(f)->xTruncate(Real(f), size); },
+    [](sqlite3_file* f, int flags) { return Methods(f)->xSync(Real(f), flags); },
+    [](sqlite3_file* f, sqlite3_int64* size) { return Methods(f)->xFileSize(Real(f), size); },
+    [](sqlite3_file* f, int lock) { return Methods(f)->xLock(Real(f), lock); },
+    [](sqlite3_file* f, int lock) { return Methods(f)->xUnlock(Real(f), lock); },
+    [](sqlite3_file* f, int* out) { return Methods(f)->xCheckReservedLock(Real(f), out); },
+    [](sqlite3_file* f, int op, void* arg) { return Methods(f)->xFileControl(Real(f), op, arg); },
+    [](sqlite3_file* f) { return Methods(f)->xSectorSize(Real(f)); },
+    [](sqlite3_file* f) { return Methods(f)->xDeviceCharacteristics(Real(f)); },
+    [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+        return Methods(f)->xShmMap(Real(f), page, size, extend, out);
+    },
+    [](sqlite3_file* f, int offset, int n, int flags) { return Methods(f)->xShmLock(Real(f), offset, n, flags); },
+    [](sqlite3_file* f) { Methods(f)->xShmBarrier(Real(f)); },
+    [](sqlite3_file* f, int remove) { return Methods(f)->xShmUnmap(Real(f), remove); },
+    [](sqlite3_file* f, sqlite3_int64 o, int n, void** out) { return Methods(f)->xFetch(Real(f), o, n, out); },
+    [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Methods(f)->xUnfetch(Real(f), o, p); },
+};
+
+sqlite3_vfs& Disk() {
+    static sqlite3_vfs disk = [] {
+        real = sqlite3_vfs_find(nullptr);
+        sqlite3_vfs shim = *real;
+        shim.zName = "failing-disk";
+        shim.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
+        shim.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+            auto* opened = reinterpret_cast<File*>(file);
+            opened->real = reinterpret_cast<sqlite3_file*>(opened + 1);
+            const int result = real->xOpen(real, name, opened->real, flags, outFlags);
+            opened->methods = opened->real->pMethods ? &methods : nullptr;
+            return result;
+        };
+        return shim;
+    }();
+    return disk;
+}
+
+}  // namespace failing_disk
+
+// Room cannot mend a write that fails with the disk at fault.
+TEST_F(PrefsTest, AFailingDiskLeavesTheGamesSpareRoomAlone) {
+    sqlite3_vfs_register(&failing_disk::Disk(), 1);
+    Relaunch();
+    Prefs::SetInt("money", 1);
+    ASSERT_TRUE(Prefs::Flush());
+    int asked = 0;
+    const SpareRoom journal([&asked] { return ++asked < 1000; });
+    Prefs::SetString("large", std::string(200'000, 'x'));
+    failing_disk::failing = true;
+    const bool flushed = Prefs::Flush();
+    failing_disk::failing = false;
+    EXPECT_FALSE(flushed);
+    EXPECT_EQ(asked, 0);
+    EXPECT_THAT(Prefs::TakeNotices(),
+                testing::ElementsAre(testing::Field(&SaveNotice::kind, SaveNotice::Kind::CannotWrite)));
+    EXPECT_TRUE(Prefs::Flush());
+    sqlite3_vfs_unregister(&failing_disk::Disk());
+    Relaunch();
+    EXPECT_EQ(Prefs::GetString("large").size(), 200'000u);
+}
+
 TEST_F(PrefsTest, ALaunchOnAFullDiskSaysSoAndLeavesTheSaveAlone) {
     Prefs::SetInt("money", 1);
     ASSERT_TRUE(Prefs::Flush());
@@ -272,6 +376,8 @@ struct TakingAway {
     std::function<void(const fs::path& folder)> take;
     // What is then beside the folder or in it, besides the save.
     std::function<void(const fs::path& folder)> expectLeft = [](const fs::path&) {};
+    // In the notice: what was in the save's place and kept aside.
+    const char* keptAs = "";
 
     friend void PrintTo(const TakingAway& taking, std::ostream* out) { *out << taking.name; }
 };
@@ -289,7 +395,7 @@ TEST_P(PrefsTakenAwayTest, TheWholeGameIsSavedAgainAndThePlayerToldOnce) {
     GetParam().take(folder);
     Prefs::SetInt("c", 3);
     EXPECT_TRUE(Prefs::Flush());
-    EXPECT_THAT(Prefs::TakeNotices(), testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, ""}));
+    EXPECT_THAT(Prefs::TakeNotices(), testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, GetParam().keptAs}));
     Prefs::SetInt("d", 4);
     EXPECT_TRUE(Prefs::Flush());
     EXPECT_TRUE(Prefs::Flush());
@@ -324,6 +430,17 @@ void PutAnotherSave(const fs::path& folder) {
     fs::rename(other / "save.db", folder / "save.db");
 }
 
+// The same, copied over ours as cp does: the file keeps its name and its number, and only its contents change.
+void CopyAnotherSaveOver(const fs::path& folder) {
+    const fs::path other = folder.string() + ".other";
+    {
+        SaveFile otherGame(other);
+        otherGame.Load();
+        otherGame.Commit({{"money", 999}}, {"money"});
+    }
+    fs::copy_file(other / "save.db", folder / "save.db", fs::copy_options::overwrite_existing);
+}
+
 void PutJunk(const fs::path& folder) {
     std::ofstream(folder / "junk") << "somebody's notes";
     fs::rename(folder / "junk", folder / "save.db");
@@ -345,11 +462,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TakingAway{"FileReplacedByAnotherSave", PutAnotherSave,
                                [](const fs::path& folder) {
                                    EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{{"money", 999}}));
-                               }},
+                               },
+                               "save.replaced-1.db"},
+                    TakingAway{"FileCopiedOverByAnotherSave", CopyAnotherSaveOver,
+                               [](const fs::path& folder) {
+                                   EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{{"money", 999}}));
+                               },
+                               "save.replaced-1.db"},
                     TakingAway{"FileReplacedByAnotherFile", PutJunk,
                                [](const fs::path& folder) {
                                    EXPECT_EQ(Contents(folder / "save.replaced-1.db"), "somebody's notes");
-                               }}),
+                               },
+                               "save.replaced-1.db"}),
     [](const testing::TestParamInfo<TakingAway>& info) { return info.param.name; });
 
 struct Obstruction {
@@ -358,6 +482,8 @@ struct Obstruction {
     std::function<void(const fs::path& folder)> obstruct;
     std::function<void(const fs::path& folder)> clear;
     const char* why;  // in the notice
+    // In the notice once written: what lay in the save's place and was kept aside.
+    const char* keptAs = "";
 
     friend void PrintTo(const Obstruction& obstruction, std::ostream* out) { *out << obstruction.name; }
 };
@@ -391,7 +517,7 @@ TEST_P(PrefsObstructedTest, TheSaveWaitsAndIsWrittenWholeOnceItCan) {
 
     GetParam().clear(folder);
     EXPECT_TRUE(Prefs::Flush());
-    EXPECT_THAT(Prefs::TakeNotices(), testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, ""}));
+    EXPECT_THAT(Prefs::TakeNotices(), testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, GetParam().keptAs}));
     Relaunch();
     EXPECT_THAT(Prefs::Keys(), testing::ElementsAre("a", "money"));
     EXPECT_EQ(Prefs::GetInt("money"), 3);
@@ -423,7 +549,7 @@ INSTANTIATE_TEST_SUITE_P(, PrefsObstructedTest,
                                                          EXPECT_THAT(Saved(folder / "save.db"), testing::IsEmpty());
                                                          otherGame.reset();
                                                      },
-                                                     "Another game"}),
+                                                     "Another game", "save.replaced-1.db"}),
                          [](const testing::TestParamInfo<Obstruction>& info) { return info.param.name; });
 
 struct OtherProgram {
