@@ -13,10 +13,13 @@
 
 #include "content/panels/kit/buttons.h"
 #include "core/save_manager.h"
+#include "economy/islands/island.h"
+#include "economy/islands/island_group_manager.h"
 #include "economy/islands/map_scene_for_game_scene.h"
 #include "economy/money/currency_manager.h"
 #include "economy/money_bag/money_bag_manager.h"
 #include "economy/ownership/late_upgrade.h"
+#include "engine/graphics/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
 #include "engine/time.h"
@@ -82,8 +85,8 @@ TEST(ButtonColours, TheKitsTonesSayWhatTheyAreFor) {
 // One way to a panel: from the HUD, or from the start of a session, the buttons pressed in turn.
 // Coming back to the mall after some days, or a day after that again, when the deal begun then has run out.
 // The offers standing on the map are reached by walking onto them in a mall that is owned whole: the booster, the
-// money bag, and the same bag once the day's free bags are used up. The islands' lesson waits for a player who has
-// reached its level without having had it, as one who quit at that level-up.
+// money bag, the same bag once the day's free bags are used up, and a deluxe pad. The islands' lesson waits for a
+// player who has reached its level without having had it, as one who quit at that level-up.
 enum class Start {
     Hud,
     FirstLaunch,
@@ -384,7 +387,10 @@ protected:
                     const auto isOnPanel = [&](const Pressable& button) {
                         return PathOf(button).starts_with(PanelOf(start));
                     };
-                    if (std::ranges::any_of(PressableButtons(), isOnPanel)) return true;
+                    if (std::ranges::any_of(PressableButtons(), isOnPanel)) {
+                        game->Wait(kSettleSeconds);  // until it has finished coming in
+                        return true;
+                    }
                     if (IsPanelUp() && !BackToHud()) return false;  // something else came up first
                 }
                 return false;
@@ -392,6 +398,29 @@ protected:
             game->Wait(kSettleSeconds);
         }
         return false;
+    }
+
+    // Drags the sea, as a player would, until the island at that path lies in the middle of the screen.
+    void BringIntoView(const std::string& path) {
+        const Ref<IslandGroupManager> islands = IslandGroupManager::instance;
+        if (!islands || !islands->islandGroup || !Camera::Main()) return;
+        for (const Ref<Island> island : islands->islandGroup->islands) {
+            if (island->node().Path() != path) continue;
+            const Vec3 at = Camera::Main()->WorldToScreenPoint(island->Position());
+            const Vec3 share = Camera::Main()->WorldToViewportPoint(island->Position());
+            if (share.x == 0 || share.y == 0) return;
+            const Vec2 middle{0.5f * at.x / share.x, 0.5f * at.y / share.y};
+            const Vec2 to = middle + (middle - Vec2(at.x, at.y)) * 0.8f;
+            constexpr int kFrames = 10;
+            Input::Press(middle);
+            for (int frame = 1; frame <= kFrames; ++frame) {
+                Input::Move(middle + (to - middle) * (static_cast<float>(frame) / kFrames));
+                game->Wait(1 / 60.0);
+            }
+            game->Wait(0.3);
+            Input::Release();
+            game->Wait(kSettleSeconds);
+        }
     }
 
     bool Follow(const Route& route) {
@@ -412,10 +441,21 @@ protected:
         }
         // The last press is given as long as it was watched when it was found to lead on.
         for (std::size_t step = 0; step < route.presses.size(); ++step) {
+            if (route.start == Start::OnTheNextMap && !Find(route.presses[step])) BringIntoView(route.presses[step]);
             const auto pressable = Find(route.presses[step]);
+            if (!pressable && IsOnTheMap(route.start)) {
+                ADD_FAILURE() << Describe(route) << route.presses[step] << " is not there\n"
+                              << ScreenReader::Describe();
+            }
             if (!pressable) return false;
             Press(pressable->visible);
             game->Wait(step + 1 < route.presses.size() ? kSettleSeconds : kWatchSeconds);
+            // The islands' camera flies before they can be pressed.
+            for (int frame = 0; IsOnTheMap(route.start) && IslandGroupManager::instance &&
+                                IslandGroupManager::instance->isAniming() && frame < 60 * 5;
+                 ++frame) {
+                game->Wait(1 / 60.0);
+            }
         }
         return true;
     }
@@ -612,7 +652,8 @@ protected:
 
     void ExploreTheMapsOffers() {
         ExploreFrom(Start::BeforeTheIslandsLesson);
-        for (const Start start : {Start::AtBooster, Start::AtMoneyBag, Start::AtMoneyBagWithoutFreeOnes}) {
+        for (const Start start :
+             {Start::AtBooster, Start::AtMoneyBag, Start::AtMoneyBagWithoutFreeOnes, Start::AtDeluxePad}) {
             ExploreFrom(start);
         }
     }
@@ -632,7 +673,6 @@ protected:
     // The buttons of the HUD's panels that no press from the HUD or from a launch brings up, and why. Every other
     // button built under the panel roots must have been pressed.
     static constexpr std::pair<std::string_view, std::string_view> kNotReached[] = {
-        {"Hud/Popups/LateUpgrade/", "opened by a deluxe pad on the map"},
         {"Hud/Popups/MoneyBagPanel/Card/Body/AdOnly/", "every map offers its bag for gems too, so never shown alone"},
         {"Hud/Popups/WardrobePopup/SkinPage/Card/Body/Action/Locked", "grey and never pressable"},
         {"IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Takings/", "needs takings of a map left"},
