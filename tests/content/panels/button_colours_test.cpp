@@ -12,8 +12,16 @@
 #include <gmock/gmock.h>
 
 #include "content/panels/kit/buttons.h"
+#include "core/save_manager.h"
+#include "economy/islands/island.h"
+#include "economy/islands/island_group_manager.h"
+#include "economy/islands/map_scene_for_game_scene.h"
 #include "economy/money/currency_manager.h"
+#include "economy/money_bag/money_bag_manager.h"
+#include "economy/ownership/late_upgrade.h"
+#include "engine/graphics/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/prefs.h"
 #include "engine/time.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/input.h"
@@ -21,6 +29,8 @@
 #include "kit/zav_kit.h"
 #include "offers/chain_deal/chain_deal_manager.h"
 #include "offers/daily_quests.h"
+#include "player/boosters/booster.h"
+#include "player/boosters/booster_manager.h"
 #include "player/player_movement.h"
 #include "playtest/autoplay/panel_closer.h"
 #include "playtest/autoplay/walker.h"
@@ -74,7 +84,24 @@ TEST(ButtonColours, TheKitsTonesSayWhatTheyAreFor) {
 
 // One way to a panel: from the HUD, or from the start of a session, the buttons pressed in turn.
 // Coming back to the mall after some days, or a day after that again, when the deal begun then has run out.
-enum class Start { Hud, FirstLaunch, ComingBack, DealRunOut };
+// The offers standing on the map are reached by walking onto them in a mall that is owned whole: the booster, the
+// money bag, the same bag once the day's free bags are used up, and a deluxe pad. The islands' lesson waits for a
+// player who has reached its level without having had it, as one who quit at that level-up.
+enum class Start {
+    Hud,
+    FirstLaunch,
+    ComingBack,
+    DealRunOut,
+    BeforeTheIslandsLesson,
+    AtBooster,
+    AtMoneyBag,
+    AtMoneyBagWithoutFreeOnes,
+    AtDeluxePad,
+    OnTheNextMap
+};
+
+bool IsOnTheMap(Start start) { return start >= Start::AtBooster; }
+bool WalksToAnOffer(Start start) { return IsOnTheMap(start) && start != Start::OnTheNextMap; }
 
 struct Route {
     Start start = Start::Hud;
@@ -82,7 +109,16 @@ struct Route {
 };
 
 std::string Describe(const Route& route) {
-    constexpr std::string_view kStarts[] = {"", "launch > ", "return > ", "return once the deal ran out > "};
+    constexpr std::string_view kStarts[] = {"",
+                                            "launch > ",
+                                            "return > ",
+                                            "return once the deal ran out > ",
+                                            "return before the islands' lesson > ",
+                                            "onto the booster > ",
+                                            "onto the money bag > ",
+                                            "onto the money bag with no free bags left > ",
+                                            "onto a deluxe pad > ",
+                                            "on the next map > "};
     std::string text(kStarts[static_cast<int>(route.start)]);
     for (const std::string& press : route.presses) text += press + " > ";
     return text;
@@ -184,6 +220,12 @@ protected:
         } else if (start == Start::DealRunOut) {
             std::filesystem::copy(folder_ / "dealt", folder, std::filesystem::copy_options::recursive);
             options.app.launchUnixSeconds += kAway + kDealAway;
+        } else if (start == Start::BeforeTheIslandsLesson) {
+            std::filesystem::copy(folder_ / "unlessoned", folder, std::filesystem::copy_options::recursive);
+        } else if (start == Start::AtMoneyBagWithoutFreeOnes) {
+            std::filesystem::copy(folder_ / "bagless", folder, std::filesystem::copy_options::recursive);
+        } else if (start == Start::OnTheNextMap) {
+            options.map = 1;
         } else {
             options.ownAll = true;
         }
@@ -203,6 +245,42 @@ protected:
         ASSERT_TRUE(game->WaitForMap(60));
         game->Wait(kFirstPopupSeconds);
         Quit();
+    }
+
+    // The player has claimed today's free money bags, and leaves.
+    void LeaveNoFreeBags() {
+        PlaytestOptions options;
+        options.app.dataDir = folder_ / "bagless";
+        std::filesystem::copy(folder_ / "left", options.app.dataDir, std::filesystem::copy_options::recursive);
+        game.emplace(options);
+        ASSERT_TRUE(game->WaitForMap(60));
+        Prefs::SetInt(kFreeBagsLeftKey, 0);
+        Prefs::Flush();
+        Quit();
+    }
+
+    // The player has not been shown the islands yet.
+    void LeaveBeforeTheIslandsLesson() {
+        PlaytestOptions options;
+        options.app.dataDir = folder_ / "unlessoned";
+        std::filesystem::copy(folder_ / "left", options.app.dataDir, std::filesystem::copy_options::recursive);
+        game.emplace(options);
+        ASSERT_TRUE(game->WaitForMap(60));
+        SaveManager::ResetTutorial(Tutorial::MapTutorial);
+        Prefs::DeleteKey(MapButton::kClickedPref);
+        Prefs::Flush();
+        Quit();
+    }
+
+    // Closes the launch's popups until the islands' lesson asks the player to open the map.
+    bool UntilTheIslandsLesson() {
+        PanelCloser closer;
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            if (Find(std::string(kIslandsLesson))) return true;
+            closer.Step();
+            game->Wait(1 / 60.0);
+        }
+        return false;
     }
 
     // The player comes back once, which begins a deal, and leaves again at once.
@@ -249,26 +327,135 @@ protected:
         return false;
     }
 
+    // The button at that path, or else the first one inside it, such as a part of an island.
     std::optional<Pressable> Find(const std::string& path) {
-        for (Pressable& pressable : PressableButtons()) {
+        const std::vector<Pressable> pressables = PressableButtons();
+        for (const Pressable& pressable : pressables) {
             if (PathOf(pressable) == path) return pressable;
         }
+        for (const Pressable& pressable : pressables) {
+            if (PathOf(pressable).starts_with(path + "/")) return pressable;
+        }
         return std::nullopt;
+    }
+
+    // Where the offer that the session started for stands, once it is there.
+    static std::optional<Vec3> PlaceOf(Start start) {
+        switch (start) {
+            case Start::AtBooster: {
+                const Ref<Booster> booster =
+                    BoosterManager::instance ? BoosterManager::instance->CurrentBooster : nullptr;
+                if (booster && booster->node().IsActiveInHierarchy()) return booster->node().Position();
+                return std::nullopt;
+            }
+            case Start::AtMoneyBag:
+            case Start::AtMoneyBagWithoutFreeOnes: {
+                const Ref<MoneyBagManager> bags = MoneyBagManager::instance;
+                if (bags && bags->moneyBag->node().IsActiveInHierarchy()) return bags->moneyBag->node().Position();
+                return std::nullopt;
+            }
+            case Start::AtDeluxePad: {
+                std::optional<Vec3> nearest;
+                if (!PlayerMovement::instance) return nearest;
+                const Vec3 from = PlayerMovement::instance->Position();
+                for (const Ref<PaymentFill> pad : Scene::FindAll<PaymentFill>()) {
+                    const Vec3 at = pad->node().Position();
+                    if (pad->IsActiveAndEnabled() && (!nearest || Distance(at, from) < Distance(*nearest, from)))
+                        nearest = at;
+                }
+                return nearest;
+            }
+            default: return std::nullopt;
+        }
+    }
+
+    static std::string_view PanelOf(Start start) {
+        switch (start) {
+            case Start::AtBooster: return "Hud/Popups/BoosterPanel/";
+            case Start::AtDeluxePad: return "Hud/Popups/LateUpgrade/";
+            default: return "Hud/Popups/MoneyBagPanel/";
+        }
+    }
+
+    // Waits for the offer to be put out, then walks onto it and stands there until its panel is up.
+    bool WalkOntoTheOffer(Start start) {
+        for (double waited = 0; waited < kLongestWaitForAnOffer; waited += kSettleSeconds) {
+            if (const std::optional<Vec3> place = PlaceOf(start)) {
+                for (int walk = 0; walk < kWalks; ++walk) {
+                    (void)game->WalkTo(*place, kLongestWalkSeconds);
+                    game->Wait(kSettleSeconds);
+                    const auto isOnPanel = [&](const Pressable& button) {
+                        return PathOf(button).starts_with(PanelOf(start));
+                    };
+                    if (std::ranges::any_of(PressableButtons(), isOnPanel)) {
+                        game->Wait(kSettleSeconds);  // until it has finished coming in
+                        return true;
+                    }
+                    if (IsPanelUp() && !BackToHud()) return false;  // something else came up first
+                }
+                return false;
+            }
+            game->Wait(kSettleSeconds);
+        }
+        return false;
+    }
+
+    // Drags the sea, as a player would, until the island at that path lies in the middle of the screen.
+    void BringIntoView(const std::string& path) {
+        const Ref<IslandGroupManager> islands = IslandGroupManager::instance;
+        if (!islands || !islands->islandGroup || !Camera::Main()) return;
+        for (const Ref<Island> island : islands->islandGroup->islands) {
+            if (island->node().Path() != path) continue;
+            const Vec3 at = Camera::Main()->WorldToScreenPoint(island->Position());
+            const Vec3 share = Camera::Main()->WorldToViewportPoint(island->Position());
+            if (share.x == 0 || share.y == 0) return;
+            const Vec2 middle{0.5f * at.x / share.x, 0.5f * at.y / share.y};
+            const Vec2 to = middle + (middle - Vec2(at.x, at.y)) * 0.8f;
+            constexpr int kFrames = 10;
+            Input::Press(middle);
+            for (int frame = 1; frame <= kFrames; ++frame) {
+                Input::Move(middle + (to - middle) * (static_cast<float>(frame) / kFrames));
+                game->Wait(1 / 60.0);
+            }
+            game->Wait(0.3);
+            Input::Release();
+            game->Wait(kSettleSeconds);
+        }
     }
 
     bool Follow(const Route& route) {
         if (route.start != Start::Hud) {
             StartSession(route.start);
+            if (IsOnTheMap(route.start) && !BackToHud()) return false;
+            if (route.start == Start::BeforeTheIslandsLesson && !UntilTheIslandsLesson()) {
+                ADD_FAILURE() << "the islands' lesson never came\n" << ScreenReader::Describe();
+                return false;
+            }
         } else if (!BackToHud()) {
             return false;
         }
         if (prepare_) prepare_();
+        if (WalksToAnOffer(route.start) && !WalkOntoTheOffer(route.start)) {
+            ADD_FAILURE() << Describe(route) << "the offer's panel never came up\n" << ScreenReader::Describe();
+            return false;
+        }
         // The last press is given as long as it was watched when it was found to lead on.
         for (std::size_t step = 0; step < route.presses.size(); ++step) {
+            if (route.start == Start::OnTheNextMap && !Find(route.presses[step])) BringIntoView(route.presses[step]);
             const auto pressable = Find(route.presses[step]);
+            if (!pressable && IsOnTheMap(route.start)) {
+                ADD_FAILURE() << Describe(route) << route.presses[step] << " is not there\n"
+                              << ScreenReader::Describe();
+            }
             if (!pressable) return false;
             Press(pressable->visible);
             game->Wait(step + 1 < route.presses.size() ? kSettleSeconds : kWatchSeconds);
+            // The islands' camera flies before they can be pressed.
+            for (int frame = 0; IsOnTheMap(route.start) && IslandGroupManager::instance &&
+                                IslandGroupManager::instance->isAniming() && frame < 60 * 5;
+                 ++frame) {
+                game->Wait(1 / 60.0);
+            }
         }
         return true;
     }
@@ -335,8 +522,8 @@ protected:
     // Every button on the panel at the end of the route, each pressed on a fresh showing of it.
     void Explore(const Route& route, std::deque<Route>& toFollow) {
         if (!Follow(route)) return;
-        // The HUD itself is explored from the HUD.
-        if (route.start != Start::Hud && !IsPanelUp()) return;
+        // The HUD itself is explored from the HUD; the islands are a screen of their own.
+        if (route.start != Start::Hud && route.start != Start::OnTheNextMap && !IsPanelUp()) return;
         std::vector<std::string> paths;
         std::set<std::string> here;
         // A panel that waits for another to leave may be slow to come.
@@ -411,22 +598,28 @@ protected:
 
     // With no gems and no tokens, every button with a price shows that it is out of reach, and a press buys nothing:
     // the panels are explored again from the HUD, with the purse emptied before each route.
-    void ExploreWithAnEmptyPurse() {
+    void WithAnEmptyPurse(const std::function<void()>& explore) {
         state_ = "with an empty purse: ";
         prepare_ = [] {
             CurrencyManager& wallet = *CurrencyManager::instance;
             for (const CurrencyType type : {Gem, Token})
                 wallet.ChangeCurrencyValue(type, -wallet.GetCurrencyValue(type));
         };
-        ExploreFrom(Start::Hud);
-        // Short of tokens, the abilities' upgrade offers the missing ones for gems.
-        std::deque<Route> toFollow{Route{Start::Hud, {"Hud/Controls/LeftColumn/Abilities", kUpgrade}}};
-        while (!toFollow.empty()) {
-            Explore(toFollow.front(), toFollow);
-            toFollow.pop_front();
-        }
+        explore();
         state_.clear();
         prepare_ = nullptr;
+    }
+
+    void ExploreWithAnEmptyPurse() {
+        WithAnEmptyPurse([this] {
+            ExploreFrom(Start::Hud);
+            // Short of tokens, the abilities' upgrade offers the missing ones for gems.
+            std::deque<Route> toFollow{Route{Start::Hud, {"Hud/Controls/LeftColumn/Abilities", kUpgrade}}};
+            while (!toFollow.empty()) {
+                Explore(toFollow.front(), toFollow);
+                toFollow.pop_front();
+            }
+        });
     }
 
     // Closes the launch's popups as a thrifty player would until the deal's own panel is up, then closes that too,
@@ -457,6 +650,14 @@ protected:
         }
     }
 
+    void ExploreTheMapsOffers() {
+        ExploreFrom(Start::BeforeTheIslandsLesson);
+        for (const Start start :
+             {Start::AtBooster, Start::AtMoneyBag, Start::AtMoneyBagWithoutFreeOnes, Start::AtDeluxePad}) {
+            ExploreFrom(start);
+        }
+    }
+
     void ExploreFrom(Start start) {
         std::deque<Route> toFollow{Route{.start = start}};
         while (!toFollow.empty()) {
@@ -466,15 +667,13 @@ protected:
     }
 
     static constexpr std::string_view kPanelRoots[] = {"Hud/", "IslandsOverlay/"};
+    static constexpr std::string_view kIslandsLesson = "Hud/Popups/MapTutorialPanel/Card/Body/ContinueToMap";
     static constexpr std::string_view kConfirmation = "Hud/Popups/ChainDealPanel/Confirmation/";
     static constexpr const char* kUpgrade = "Hud/Popups/WardrobePopup/AbilitiesPage/Card/Body/Foot/Upgrade";
     // The buttons of the HUD's panels that no press from the HUD or from a launch brings up, and why. Every other
     // button built under the panel roots must have been pressed.
     static constexpr std::pair<std::string_view, std::string_view> kNotReached[] = {
-        {"Hud/Popups/BoosterPanel/", "opened by a booster standing on the map"},
-        {"Hud/Popups/LateUpgrade/", "opened by a deluxe pad on the map"},
-        {"Hud/Popups/MoneyBagPanel/", "opened by a money bag on the map"},
-        {"Hud/Popups/MapTutorialPanel/", "shows once a map is finished, on the way to the next"},
+        {"Hud/Popups/MoneyBagPanel/Card/Body/AdOnly/", "every map offers its bag for gems too, so never shown alone"},
         {"Hud/Popups/WardrobePopup/SkinPage/Card/Body/Action/Locked", "grey and never pressable"},
         {"IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Takings/", "needs takings of a map left"},
         {"IslandsOverlay/Sea/Islands/Mountain Island/", "a locked island"},
@@ -490,6 +689,10 @@ protected:
     static constexpr double kQuietSeconds = 1;
     static constexpr int kQuietTries = 5;
     static constexpr std::size_t kDeepest = 3;
+    static constexpr double kLongestWaitForAnOffer = 240;
+    static constexpr double kLongestWalkSeconds = 30;
+    static constexpr int kWalks = 3;
+    static constexpr std::string_view kFreeBagsLeftKey = "MoneyBag_Watches";
 
     std::optional<Playtest> game;
     std::set<std::string> hud_;
@@ -516,11 +719,16 @@ TEST_F(ButtonColoursTest, EveryButtonWearsTheColourOfWhatItDoes) {
     ExploreFrom(Start::FirstLaunch);
     ExploreFrom(Start::ComingBack);
     LeaveADealRunning();
+    LeaveNoFreeBags();
+    LeaveBeforeTheIslandsLesson();
     PressTheLastChanceQuestion();
     LaunchForTheHud();
     ExploreFrom(Start::Hud);
     ClaimTheQuests();
     ExploreWithAnEmptyPurse();
+    // Each of these starts a session of its own, so they come once the HUD's session is done with.
+    ExploreTheMapsOffers();
+    WithAnEmptyPurse([this] { ExploreTheMapsOffers(); });
     PressWhatShowsWhilePlaying(kPlayingSeconds);
     std::set<Meaning> met;
     for (const auto& [path, verdict] : verdicts_) {
