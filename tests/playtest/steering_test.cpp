@@ -66,7 +66,8 @@ protected:
 };
 
 // Walked at from in front and from either side, an escalator is reached, or the player stops against something that
-// stands on the floor: nothing unseen overhead holds it on the open floor before the foot.
+// stands on the floor: nothing unseen overhead holds it on the open floor before the foot, and in the pocket beside the
+// foot nothing but the wall leaves it a notch to walk into.
 TEST_P(EscalatorsOnMap, NothingButWhatStandsThereStopsThePlayerBeforeTheFoot) {
     const ApproachReport report = SteeringTest::ApproachEscalators();
     EXPECT_EQ(report.escalators, 1);

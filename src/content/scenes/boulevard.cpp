@@ -95,8 +95,8 @@ void FurnishGround(MapBuilder& map, Storey& ground) {
                  {9.7f, 0.9f},
                  {-9.7f, 0.9f},
                  {24, 0.9f},
-                 {-3.1f, 38.5f},
-                 {3.1f, 38.5f},
+                 {-3.1f, 37.3f},
+                 {3.1f, 37.3f},
                  {-3.1f, 30},
                  {3.1f, 30}});
     map.Furnish(ground, furniture::Sofa(palette.accent), {{-7.7f, 0.9f}, {7.7f, 0.9f}, {17, 0.9f}}, 180);

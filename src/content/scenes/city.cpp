@@ -40,7 +40,7 @@ void FurnishGround(MapBuilder& map, Storey& ground) {
     map.Furnish(ground, furniture::Lamp(map.decor), {{-5.5f, 6.4f}, {5.5f, 6.4f}, {16.5f, 6.4f}});
 
     map.Furnish(ground, furniture::Bench(palette), {{22.1f, 8}, {22.1f, 12}}, 90);
-    map.Furnish(ground, furniture::Plant(palette), {{22.1f, 10}, {22.1f, 18.6f}, {16.9f, 18.6f}});
+    map.Furnish(ground, furniture::Plant(palette), {{22.1f, 10}, {22.1f, 16.6f}, {16.9f, 16.6f}});
 
     map.BoosterSpot(ground, {-8, 3.6f});
     map.BoosterSpot(ground, {13, 3.6f});

@@ -94,6 +94,9 @@ bool FeetCouldGoOn(const CharacterController& controller, Vec3 motion) {
     return Length(Flattened(slide.capsule.center - feet.center)) >= kGoesOn * Length(motion);
 }
 
+// Whether the collider at that path is one of a storey's own walls, not something put on its floor.
+bool IsOfTheShell(const std::string& path) { return path.find("/Shell/") != std::string::npos; }
+
 bool IsOnMesh(Vec3 point) {
     const auto onMesh = NavMesh::SamplePosition(point, 2 * kMeshReach);
     return onMesh && Length(Flattened(*onMesh - point)) <= kMeshReach && std::abs(onMesh->y - point.y) <= kMeshReach;
@@ -309,9 +312,18 @@ ApproachReport SteeringTest::ApproachEscalators() {
                     const Vec3 direction = AngleAxis(degrees, kUp) * line;
                     const std::optional<Vec3> stoodAt = thumb.StoppedAfter(*from, direction, kApproachSteps);
                     if (!stoodAt || glm::dot(*stoodAt - foot, line) >= 0 || stoodAt->y > from->y + kMeshReach) continue;
+                    // Out in front, something standing on the floor may stop the player. In the pocket beside the
+                    // foot only the wall the escalator rises through may: anything else put there leaves a notch.
                     const CharacterController& controller = *PlayerMovement::instance->characterController;
-                    if (!FeetCouldGoOn(controller, direction * thumb.Stride())) continue;
-                    report.stopped.push_back({*from, degrees, *stoodAt, Touching(controller.WorldCapsule())});
+                    std::vector<std::string> touching = Touching(controller.WorldCapsule());
+                    const bool inThePocket =
+                        glm::dot(foot - *stoodAt, line) <= kPocketDepth &&
+                        std::abs(glm::dot(*stoodAt - foot, across)) <= ramp->Size().x / 2 + kPocketWidth;
+                    if (inThePocket ? std::ranges::all_of(touching, IsOfTheShell)
+                                    : !FeetCouldGoOn(controller, direction * thumb.Stride())) {
+                        continue;
+                    }
+                    report.stopped.push_back({*from, degrees, *stoodAt, std::move(touching)});
                 }
             }
         }

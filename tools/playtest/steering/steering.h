@@ -91,6 +91,10 @@ public:
     static constexpr float kApproachStepDegrees = 5;
     static constexpr float kApproachWidestDegrees = 85;
     static constexpr int kApproachSteps = 100;
+    // Within this of the foot and this far beside the escalator, against the wall it rises through, only that wall may
+    // stop the player: what stands there must leave the player the width of its body to walk out along the wall.
+    static constexpr float kPocketDepth = 1.3f;
+    static constexpr float kPocketWidth = 1.2f;
 
     // At the foot of every escalator of the map, the thumb held towards it in turn from each starting point. The
     // player must be free to walk.
