@@ -24,7 +24,16 @@
 namespace mall {
 namespace {
 
-using Loading = LaunchTest;
+struct Loading : LaunchTest {
+    // Goes back to the loading scene, as leaving a map does, and gives the real seconds until the map is open again.
+    double SecondsToChangeMap() {
+        const double start = Time::Real();
+        Scene::Load(0);
+        Step(2);
+        AwaitMap();
+        return Time::Real() - start;
+    }
+};
 
 TEST_F(Loading, OpensTheStoredMapOrTheNearestThatExists) {
     for (const auto [stored, scene] : {std::pair{0, "Map0"}, {1, "Map1"}, {7, "Map2"}, {-3, "Map0"}}) {
@@ -61,18 +70,11 @@ TEST_F(Loading, ASilentConsentPlatformHoldsTheMapBackOnlyAFewSeconds) {
 TEST_F(Loading, AMapChangeDoesNotWaitAgainForAQuestionTheConsentPlatformLeftUnanswered) {
     constexpr double kLateAnswer = 20;
     Script("consent.update.delay", kLateAnswer);
-    const auto changeMap = [this] {
-        const double start = Time::Real();
-        Scene::Load(0);
-        Step(2);
-        AwaitMap();
-        return Time::Real() - start;
-    };
     const auto asked = [] { return Sent("consent", "update").size(); };
     LaunchIntoMap();
     ASSERT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Denied);
 
-    EXPECT_LT(changeMap(), 1.5);
+    EXPECT_LT(SecondsToChangeMap(), 1.5);
     EXPECT_EQ(asked(), 2u);
     EXPECT_EQ(CountLogged("[Consent] no answer from the consent platform in"), 1);
     EXPECT_EQ(CountLogged("Ad consent resolved: Granted"), 0);
@@ -84,7 +86,7 @@ TEST_F(Loading, AMapChangeDoesNotWaitAgainForAQuestionTheConsentPlatformLeftUnan
 
     // Answered, the platform is asked again at the next visit, and it may again be slow.
     Script("consent.update.delay", 1);
-    EXPECT_LT(changeMap(), GDPRScript::AnswerTimeoutSeconds);
+    EXPECT_LT(SecondsToChangeMap(), GDPRScript::AnswerTimeoutSeconds);
     EXPECT_EQ(asked(), 3u);
     EXPECT_EQ(CountLogged("[Consent] no answer from the consent platform in"), 1);
     EXPECT_EQ(kit::ConsentManager::AdConsent(), kit::AdConsentState::Granted);
@@ -106,11 +108,7 @@ TEST_F(Loading, AQuestionAskedAgainAtAMapChangeCanEndTheRefusal) {
         ASSERT_TRUE(RunUntil([&] { return fetched; }, 2));
         ASSERT_EQ(VezoRazuvuDurezi::GetBool("show_gdpr"), showForm);
         Script("consent.update.answers", 1);
-        const double start = Time::Real();
-        Scene::Load(0);
-        Step(2);
-        AwaitMap();
-        EXPECT_LT(Time::Real() - start, 1.5);
+        EXPECT_LT(SecondsToChangeMap(), 1.5);
         ASSERT_TRUE(RunUntil([] { return kit::ConsentManager::AdConsent() == kit::AdConsentState::Granted; }, 2));
         EXPECT_EQ(SentNames("mediation", "doNotSell").back(), "False");
         kit::ConsentManager::ReResolveAdConsent();  // as the mediation SDK does once it has started
@@ -137,13 +135,6 @@ TEST_F(Loading, APromptOrAFormThatNeverAnswersHoldsTheMapBackOnceAndOnlyAFewSeco
     };
     const std::string promptWarning = "[NotificationManager] no answer to the notification permission prompt";
     const std::string formWarning = "[Consent] no answer from the consent platform";
-    const auto changeMap = [this] {
-        const double start = Time::Real();
-        Scene::Load(0);
-        Step(2);
-        AwaitMap();
-        return Time::Real() - start;
-    };
     Script("consent.required", true);
     for (const auto& [what, silentPrompt, silentForm, held] : cases) {
         SCOPED_TRACE(what);
@@ -158,8 +149,8 @@ TEST_F(Loading, APromptOrAFormThatNeverAnswersHoldsTheMapBackOnceAndOnlyAFewSeco
         LaunchIntoMap();
         EXPECT_GT(Time::Real(), held);
         EXPECT_LT(Time::Real(), held + 1.5);
-        EXPECT_LT(changeMap(), 1.5);
-        EXPECT_LT(changeMap(), 1.5);
+        EXPECT_LT(SecondsToChangeMap(), 1.5);
+        EXPECT_LT(SecondsToChangeMap(), 1.5);
         EXPECT_EQ(CountLogged(promptWarning), promptWarned + (silentPrompt ? 1 : 0));
         EXPECT_EQ(CountLogged(formWarning), formWarned + (silentForm ? 1 : 0));
         EXPECT_EQ(Sent("notifications", "prompt").size(), 1u);

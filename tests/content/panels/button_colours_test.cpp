@@ -247,29 +247,30 @@ protected:
         Quit();
     }
 
-    // The player has claimed today's free money bags, and leaves.
-    void LeaveNoFreeBags() {
+    // The whole mall left behind, copied to `name` and changed there by `change`, as a player leaves it.
+    template <typename Change>
+    void LeaveAWholeMallChanged(const char* name, Change change) {
         PlaytestOptions options;
-        options.app.dataDir = folder_ / "bagless";
+        options.app.dataDir = folder_ / name;
         std::filesystem::copy(folder_ / "left", options.app.dataDir, std::filesystem::copy_options::recursive);
         game.emplace(options);
         ASSERT_TRUE(game->WaitForMap(60));
-        Prefs::SetInt(kFreeBagsLeftKey, 0);
+        change();
         Prefs::Flush();
         Quit();
     }
 
+    // The player has claimed today's free money bags, and leaves.
+    void LeaveNoFreeBags() {
+        LeaveAWholeMallChanged("bagless", [] { Prefs::SetInt(kFreeBagsLeftKey, 0); });
+    }
+
     // The player has not been shown the islands yet.
     void LeaveBeforeTheIslandsLesson() {
-        PlaytestOptions options;
-        options.app.dataDir = folder_ / "unlessoned";
-        std::filesystem::copy(folder_ / "left", options.app.dataDir, std::filesystem::copy_options::recursive);
-        game.emplace(options);
-        ASSERT_TRUE(game->WaitForMap(60));
-        SaveManager::ResetTutorial(Tutorial::MapTutorial);
-        Prefs::DeleteKey(MapButton::kClickedPref);
-        Prefs::Flush();
-        Quit();
+        LeaveAWholeMallChanged("unlessoned", [] {
+            SaveManager::ResetTutorial(Tutorial::MapTutorial);
+            Prefs::DeleteKey(MapButton::kClickedPref);
+        });
     }
 
     // Closes the launch's popups until the islands' lesson asks the player to open the map.
