@@ -10,10 +10,14 @@
 
 namespace mall {
 
+std::optional<DateTime> OfflineRewardClock::TryLoadStored() {
+    return DateTime::ParseExact(Prefs::GetString(kTimeKey), kUtcMillisecondsPattern);
+}
+
 std::optional<DateTime> OfflineRewardClock::TryLoad() {
-    const std::optional<DateTime> stored = DateTime::ParseExact(Prefs::GetString(kTimeKey), kUtcMillisecondsPattern);
+    const std::optional<DateTime> stored = TryLoadStored();
     if (!stored) return {};
-    return ClockGuard::DueTime(kTimeKey, *stored, WallClock::UtcNow(), TimeSpan{});
+    return ClockGuard::AbsenceStart(kTimeKey, *stored, WallClock::UtcNow(), *LongestPaid);
 }
 
 void OfflineRewardClock::SaveNow(std::string_view reason) {

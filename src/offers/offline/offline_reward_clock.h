@@ -20,8 +20,11 @@ struct OfflineRewardClock {
 
     static inline PerRun<bool> EvaluatedThisLaunch;
     static inline PerRun<bool> HoldForUnclaimedReward;
+    // The longest absence that is paid, for the clock guard to count what a clock set back has been paid.
+    static inline PerRun<TimeSpan> LongestPaid;
 
-    // The time the player left, as the clock guard reads it.
+    // The time the player left as stored, and as the clock guard reads it.
+    static std::optional<DateTime> TryLoadStored();
     static std::optional<DateTime> TryLoad();
     // Stores now, unless the time the player left is later.
     static void SaveNow(std::string_view reason);
