@@ -19,6 +19,7 @@
 #include "sdk/local/ad_card.h"
 #include "support/engine/killed_save.h"
 #include "support/engine/shot.h"
+#include "support/game/clock_swings.h"
 #include "support/game/game_test.h"
 #include "ui/popups/popup_manager.h"
 #include "world/floors/floor_detector.h"
@@ -113,8 +114,7 @@ TEST_F(Deals, TheSaleMovesOnWithEveryStartAndEveryHourWhateverIsStored) {
     // Stored by a launch far ahead in a save from before the clock was kept: the next hour runs from now, and only the
     // start moves the sale on.
     Prefs::SetString("NextTriggerTime", ToText((WallClock::UtcNow() + TimeSpan::FromSeconds(kFarAhead)).ToBinary()));
-    for (const std::string_view key : {ClockGuard::kLatestSeenKey, ClockGuard::kLatestDueTimesKey})
-        Prefs::DeleteKey(key);
+    for (const std::string_view key : {ClockGuard::kLatestSeenKey, ClockGuard::kErasKey}) Prefs::DeleteKey(key);
     ComeBackAfter(1);
     const std::optional<DateTime> next = DateTime::FromBinary(*ParseLong(Prefs::GetString("NextTriggerTime")));
     EXPECT_NEAR((*next - WallClock::UtcNow()).TotalHours(), 1, 0.01);
@@ -252,7 +252,7 @@ TEST_F(Deals, AnInstallDateAheadOfTodayOpensTheFirstChainOnlyAfterTheDaysSinceIt
             Prefs::SetString("InstallDate", installed);
             for (const std::string_view key :
                  {std::string_view("ChainDealCurrentId"), std::string_view("ChainDealStartTime"),
-                  ClockGuard::kLatestSeenKey, ClockGuard::kLatestDueTimesKey}) {
+                  ClockGuard::kLatestSeenKey, ClockGuard::kErasKey}) {
                 Prefs::DeleteKey(key);
             }
         }
@@ -401,6 +401,92 @@ TEST_F(Deals, TheOfflinePopupSurvivesTheShopAndASkippedAd) {
     EXPECT_EQ(Held(CurrencyType::Money), 350);
     EXPECT_TRUE(NoPopup());
 }
+
+// ---- Clocks swung back and forth
+
+class SwungDeals : public Deals, public testing::WithParamInterface<ClockSwings> {
+protected:
+    // The next launch at this clock, a minute after the last in real time.
+    void LaunchAt(double clock) { ComeBackAfter(real_ + ++minute_ * 60 + clock - App::UnixSeconds()); }
+
+    // The absence's reward, behind whatever the launch shows first.
+    void Collect() {
+        for (int popup = 0; popup < 4 && !NoPopup(); ++popup) {
+            try {
+                TapAndWait("Collect");
+            } catch (const std::exception&) {
+                TapAndWait("Close");
+            }
+        }
+    }
+
+    double real_ = 0;
+    int minute_ = 0;
+};
+
+// After an absence is paid, what each launch pays: an absence paid under a clock far behind moves the time the right
+// clock counts from on by as much, so the hours paid never outrun those that pass, but for the one absence that a
+// clock wrong once gets back.
+TEST_P(SwungDeals, AnAbsenceIsNeverPaidForMoreHoursThanPass) {
+    // At each launch: the money paid since, 100 for the longest absence.
+    const std::map<std::string, std::vector<int>> expected = {
+        {"FiveBackThreeBackRealRepeated", {0, 100, 100, 100, 100, 100, 100, 100, 100}},
+        {"FourBackThreeBackRealRepeated", {0, 100, 100, 100, 100, 100, 100, 100, 100}},
+        {"ADayALaunchFromTenBack", {0, 100, 200, 300, 400, 400, 400, 400, 400, 400, 400}},
+        {"JustOverTwoDaysBackAndReal", {0, 0, 0, 0}},
+        {"Year2100ThenTheRightDatesThen2100Again", {100, 100, 100, 100, 100, 100, 100}},
+        {"TwentySixHoursAheadAcrossMidnightRepeated", {100, 100, 100, 100, 100, 100}},
+        {"TenAheadThenReal", {100, 100, 100, 100}},
+    };
+    ComeBackAfter(8 * kHour);
+    TapAndWait("Collect");
+    const int before = Held(CurrencyType::Money);
+    real_ = App::UnixSeconds();
+    const std::vector<int>& paid = expected.at(GetParam().name);
+    ASSERT_EQ(paid.size(), GetParam().launches.size());
+    for (std::size_t i = 0; i < paid.size(); ++i) {
+        LaunchAt(GetParam().launches[i].clock);
+        Collect();
+        EXPECT_EQ(Held(CurrencyType::Money) - before, paid[i]) << "launch " << i + 1;
+    }
+}
+
+// From a rest, what each launch starts: a chain started under a clock far behind moves the right clock's next one on
+// by a rest.
+TEST_P(SwungDeals, ARestIsNeverCutShorterThanTheTimeThatPasses) {
+    // At each launch: the chains started since.
+    const std::map<std::string, std::vector<int>> expected = {
+        {"FiveBackThreeBackRealRepeated", {0, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"FourBackThreeBackRealRepeated", {0, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"ADayALaunchFromTenBack", {0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2}},
+        {"JustOverTwoDaysBackAndReal", {0, 0, 0, 0}},
+        {"Year2100ThenTheRightDatesThen2100Again", {1, 1, 1, 1, 1, 1, 1}},
+        {"TwentySixHoursAheadAcrossMidnightRepeated", {1, 1, 1, 1, 1, 1}},
+        {"TenAheadThenReal", {1, 1, 1, 1}},
+    };
+    LetTheClockRun(4 * kDay);  // the first chain opens
+    Run(61);
+    ASSERT_TRUE(ChainDealManager::Instance->TryClaimSlot(1, {}));
+    ComeBackAfter(21 * kHour);
+    Tap("Close");
+    TapAndWait("Leave");
+    ASSERT_EQ(ChainDealManager::Instance->GetCurrentState(), ChainState::Cooldown);
+    const int before = ChainDealManager::Instance->GetCurrentChainId();
+    real_ = App::UnixSeconds();
+    const std::vector<int>& started = expected.at(GetParam().name);
+    ASSERT_EQ(started.size(), GetParam().launches.size());
+    for (std::size_t i = 0; i < started.size(); ++i) {
+        LaunchAt(GetParam().launches[i].clock);
+        EXPECT_EQ(ChainDealManager::Instance->GetCurrentChainId() - before, started[i]) << "launch " << i + 1;
+        if (ChainDealManager::Instance->IsLastChance()) {
+            Tap("Close");
+            TapAndWait("Leave");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, SwungDeals, testing::ValuesIn(ClockSwingSequences()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace mall
