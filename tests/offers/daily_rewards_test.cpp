@@ -368,13 +368,13 @@ TEST_F(DailyLogin, AClockSetBackPaysNothingAndAMissedDayStartsOver) {
 }
 
 // Just after midnight the next reward is a whole day off, so any step back leaves it further. The swings of 26 hours
-// cross midnight, as a change between the farthest time zones does; from two days on the clock is left behind.
+// cross midnight, as a change between the farthest time zones does.
 TEST_F(DailyLogin, AClaimJustAfterMidnightIsNotPaidAgainUnderAClockSwungBackAndForth) {
     Visit(11 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
     Press("Claim");
     for (const double back : {60.0, kHour, kDay, 26 * kHour, 2 * kDay, 4 * kDay, 10 * kDay}) {
-        // the whole day is lengthened by the swing, or laid from now once the clock is left behind
-        const double hoursLeft = back > 2 * kDay ? 24 : 24 + back / kHour;
+        // the whole day is lengthened by the swing
+        const double hoursLeft = 24 + back / kHour;
         Visit(-back);
         EXPECT_TRUE(IsPlayerFree()) << back;
         Controller().ClaimReward(false);
@@ -440,34 +440,51 @@ TEST_F(DailyLogin, AnUnlockFarAheadComesADayAfterTheRightDate) {
 
 class LoginSwings : public DailyLogin, public testing::WithParamInterface<ClockSwings> {};
 
-// A claim just after midnight, then each launch claims what is ready. Under a clock far behind, each day it pays moves
-// the right clock's next reward on by a day: the days paid never outrun those that pass but for the one that a clock
-// wrong once gets back, and a clock stepped on takes days early that are then waited for.
+// A claim just after midnight, then each launch claims what is ready, a minute apart in real time. A clock set back, or
+// stepped on from there, waits for the day the latest clock kept; a day paid under a clock far ahead counts as the
+// right clock's next one. So the days paid never outrun those that pass but for the one a clock wrong once gets.
 TEST_P(LoginSwings, NeverPayMoreDaysThanPass) {
     // At each launch: the days paid since the claim, and the hours to the next reward.
     const std::map<std::string, std::vector<std::pair<int, double>>> expected = {
         {"FiveBackThreeBackRealRepeated",
-         {{0, 24}, {0, 24}, {1, 23.95}, {1, 95.97}, {1, 47.95}, {1, 23.9}, {1, 95.92}, {1, 47.9}, {1, 23.85}}},
+         {{0, 143.98},
+          {0, 95.97},
+          {0, 23.95},
+          {0, 143.93},
+          {0, 95.92},
+          {0, 23.9},
+          {0, 143.88},
+          {0, 95.87},
+          {0, 23.85}}},
         {"FourBackThreeBackRealRepeated",
-         {{0, 24}, {1, 23.97}, {1, 23.95}, {1, 47.93}, {1, 23.92}, {1, 23.9}, {1, 47.88}, {1, 23.87}, {1, 23.85}}},
+         {{0, 119.98},
+          {0, 95.97},
+          {0, 23.95},
+          {0, 119.93},
+          {0, 95.92},
+          {0, 23.9},
+          {0, 119.88},
+          {0, 95.87},
+          {0, 23.85}}},
         {"ADayALaunchFromTenBack",
-         {{0, 24},
-          {1, 23.97},
-          {2, 23.95},
-          {3, 23.93},
-          {4, 23.92},
-          {5, 23.9},
-          {6, 23.88},
-          {7, 23.87},
-          {7, 71.85},
-          {7, 47.83},
-          {7, 23.82}}},
-        {"JustOverTwoDaysBackAndReal", {{0, 24}, {0, 23.97}, {0, 71.97}, {0, 23.93}}},
+         {{0, 263.98},
+          {0, 239.97},
+          {0, 215.95},
+          {0, 191.93},
+          {0, 167.92},
+          {0, 143.9},
+          {0, 119.88},
+          {0, 95.87},
+          {0, 71.85},
+          {0, 47.83},
+          {0, 23.82}}},
+        {"JustOverTwoDaysBackAndReal", {{0, 72.02}, {0, 23.97}, {0, 71.97}, {0, 23.93}}},
         {"Year2100ThenTheRightDatesThen2100Again",
          {{1, 23.98}, {1, 47.97}, {1, 23.95}, {2, 23.93}, {2, 47.92}, {2, 23.9}, {2, 47.88}}},
         {"TwentySixHoursAheadAcrossMidnightRepeated",
          {{1, 21.98}, {1, 47.97}, {1, 21.95}, {1, 47.93}, {1, 21.92}, {1, 47.9}}},
-        {"TenAheadThenReal", {{1, 23.98}, {1, 47.97}, {1, 23.95}, {1, 47.93}}},
+        // Ten days ahead is a clock set back when the right one returns: its day is waited for.
+        {"TenAheadThenReal", {{1, 23.98}, {1, 263.97}, {1, 23.95}, {1, 263.93}}},
     };
     Visit(11 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
     Press("Claim");

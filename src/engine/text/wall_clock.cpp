@@ -103,20 +103,18 @@ void StoreEras(const Eras& eras) {
 }
 
 // Finds the era of the clock as it stands, met last from now on: the highest whose latest time the clock is past, or
-// within a swing of.
+// is set back from by no more than `kSetBack`.
 Era& PlaceTheClock(Eras& eras, DateTime now) {
     auto era = eras.end();
     for (auto it = eras.begin(); it != eras.end(); ++it) {
-        if (now >= it->latest - ClockGuard::kSwing && (era == eras.end() || it->latest > era->latest)) era = it;
+        if (now >= it->latest - ClockGuard::kSetBack && (era == eras.end() || it->latest > era->latest)) era = it;
     }
-    // A clock further ahead of its era than a swing begins one of its own: if it is right, the era left behind is not
-    // met again; if it is not, that era's times are there for the clock's return.
-    const bool pastAll =
-        era != eras.end() && std::ranges::all_of(eras, [&](const Era& e) { return e.latest <= era->latest; });
-    if (era == eras.end() || (now - era->latest > ClockGuard::kSwing && !pastAll)) {
+    if (era == eras.end()) {
         eras.push_back(Era{now, {}});
     } else if (now - era->latest > ClockGuard::kSwing) {
-        // It goes on from what its clock last kept, and takes what the features stored under it since.
+        // A clock further ahead of its era than a swing begins one of its own, from what its era last kept and what the
+        // features stored under it since: if it is right, the era left behind is not met again; if it is not, that
+        // era's times are there for the clock's return.
         Era ahead{now, era->times};
         for (auto& [name, kept] : era->times) kept.read.reset();
         eras.push_back(std::move(ahead));
@@ -145,9 +143,10 @@ Era& PlaceTheClock(Eras& eras, DateTime now) {
     return eras.back();
 }
 
-// A time that an era meets for the first time stands, unless only a later clock can have stored it.
-DateTime FirstMet(DateTime stored, DateTime now, TimeSpan period) {
-    return stored - now > period + ClockGuard::kSwing ? now + period : stored;
+// A time that an era meets for the first time stands, unless it lies so far ahead of the latest time of the era that
+// only a later clock can have stored it. `latest` is in the time's own kind.
+DateTime FirstMet(DateTime stored, DateTime latest, DateTime now, TimeSpan period) {
+    return stored - latest > period + ClockGuard::kSwing ? now + period : stored;
 }
 
 enum class Pays { EachPeriod, Once, ForTheAbsence };
@@ -168,13 +167,15 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
         if (&other != &era) before = kept->second.read;
         const bool stillDue =
             kept->second.due && plain <= (other.latest + toFeature).WithKind(DateTimeKind::Unspecified);
-        if (*kept->second.read != plain) kept->second = {plain, stillDue};
+        // Only a later one: an earlier one was stored under a clock set back, and would bring the time forward.
+        if (*kept->second.read != plain && plain > kept->second.time) kept->second = {plain, stillDue};
         kept->second.read.reset();
     }
     const auto kept = era.times.find(name);
     const DateTime due = kept != era.times.end()
                              ? kept->second.time.WithKind(stored.Kind())
-                             : FirstMet(std::max(stored, before.value_or(plain).WithKind(stored.Kind())), now, period);
+                             : FirstMet(std::max(stored, before.value_or(plain).WithKind(stored.Kind())),
+                                        (era.latest + toFeature).WithKind(stored.Kind()), now, period);
     Kept& mine = era.times[std::string(name)];
     if (mine.time != due.WithKind(DateTimeKind::Unspecified)) mine = {due.WithKind(DateTimeKind::Unspecified)};
     mine.read = plain;
@@ -190,7 +191,8 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
             const DateTime then = (other.latest + toFeature).WithKind(DateTimeKind::Unspecified);
             const auto theirs = other.times.find(name);
             // An era that has not met the time yet would meet it as it is stored.
-            const DateTime time = theirs != other.times.end() ? theirs->second.time : FirstMet(plain, then, period);
+            const DateTime time =
+                theirs != other.times.end() ? theirs->second.time : FirstMet(plain, then, then, period);
             other.times[std::string(name)] = {std::min(std::max(time, then) + spent, DateTime::MaxValue())};
         }
     }

@@ -39,18 +39,19 @@ inline DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
 // being brought forward by a clock set back and forth, as a cheat, a broken phone or a flight across the date line
 // does.
 //
-// The save keeps a few clock eras: the latest time a clock was seen at, and what each time stood at under it. A clock
-// within `kSwing` below an era's latest time, or past it, is that era's clock (the highest such); one further behind
-// every era begins a new one. Within its era a time stands as that era last kept it, so a swing there only makes the
-// wait longer. An era that meets a time for the first time takes the stored one, unless it lies further ahead than its
-// period and `kSwing`: then it can only come from a later clock, and is laid one period from now, so that a clock that
-// was wrong once gives each feature back within a period.
+// The save keeps a few clock eras: the latest time a clock was seen at, and what each time stood at under it. The
+// clock belongs to the highest era whose latest time it has passed or is set back from by no more than `kSetBack` (a
+// month), and there a time stands as that era keeps it: a clock set back, or set back and stepped on a day a launch,
+// only makes the wait longer, and a time a feature stores under it counts only if it is later. A clock further back
+// than that below every era begins a new one, as the right clock does after a launch in 2100: a time it meets lying
+// further ahead than its period and `kSwing` can only come from the later clock, and is laid one period from now, so
+// each feature comes back within a period. A clock more than `kSwing` past its era begins one of its own from that
+// era's times, so that the era it left is there for its return.
 //
 // Whenever a time comes due under one era, every other era's time for it moves on by what that pays: a period, or for
-// an absence the part of it that is paid. So the eras share one count of what has been paid, and a clock swung back and
-// forth, or stepped on, pays nothing in total that the right clock would not: a day taken early under a clock set back
-// is a day waited for under the right one. Eras are never dropped on a clock's own say-so; the least recently met goes
-// when there are `kMostEras`, and the latest never does.
+// an absence the part of it that is paid. So the eras share one count of what has been paid: a day taken in 2100 is a
+// day waited for on the right dates. The least recently met era goes when there are more than `kMostEras`, never the
+// latest.
 //
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {
@@ -63,6 +64,8 @@ struct ClockGuard {
 
     // More than a change between the farthest time zones, or a time sync, moves the clock.
     static constexpr TimeSpan kSwing{2 * kTicksPerDay};
+    // How far a clock may stand behind an era and still be taken as set back, its times waiting for the era's.
+    static constexpr TimeSpan kSetBack{30 * kTicksPerDay};
     static constexpr int kMostEras = 6;
 
     // Notes the clock as it stands, so that the latest time seen is kept from a save's first launch on.

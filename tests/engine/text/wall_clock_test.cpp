@@ -1,5 +1,6 @@
 #include "engine/text/wall_clock.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,15 +82,20 @@ TEST_F(ClockGuardTest, ASwingBackAndForthPaysNothingAndALaunchFarAheadResumesEac
         {0, {{"login", Hours(23, 49)}, {"quests", Hours(23, 54)}}},
         {2 * kDay, {{"login", Hours(71, 48)}}},
         {0, {{"login", Hours(23, 47)}}},
-        // Further back, what would wait longer than its period and the swing is laid a period from now.
-        {4 * kDay, {{"login", 24}, {"quests", 24}, {"sale", 1}, {"chain", 20}, {"rest", 72}}},
+        // Further back, everything waits as much longer.
+        {4 * kDay,
+         {{"login", Hours(119, 46)},
+          {"quests", Hours(119, 51)},
+          {"sale", Hours(96, 51)},
+          {"chain", Hours(115, 51)},
+          {"rest", Hours(167, 51)}}},
         {0,
          {{"login", Hours(23, 45)},
           {"quests", Hours(23, 50)},
           {"sale", Hours(0, 50)},
           {"chain", Hours(19, 50)},
           {"rest", Hours(71, 50)}}},
-        {10 * kDay, {{"login", 24}, {"sale", 1}}},
+        {10 * kDay, {{"login", Hours(263, 44)}, {"sale", Hours(240, 49)}}},
         {0, {{"login", Hours(23, 43)}, {"sale", Hours(0, 48)}}},
     };
     for (const auto& [back, due] : swings) {
@@ -125,12 +131,13 @@ TEST_F(ClockGuardTest, ASwingBackAndForthPaysNothingAndALaunchFarAheadResumesEac
     EXPECT_EQ(Launch(real + 2 * kMinute), "");
 }
 
-TEST_F(ClockGuardTest, TwoDaysBackIsASwingAndMoreIsAClockLeftBehind) {
+TEST_F(ClockGuardTest, AClockSetBackUpToAMonthIsWaitedForAndFurtherIsLeftBehind) {
     double real = At(2026, 1, 31, 12, 0);
     Launch(real);
-    // How far back, and how long the quests then wait: further back than the swing, they wait a day from where that
-    // clock was first met.
-    const std::tuple<double, double> cases[] = {{2 * kDay, 3 * 24}, {2 * kDay + 1, 24}, {2 * kDay + kHour, 25}};
+    // How far back, and how long the quests then wait: up to a month back the day is lengthened by as much; further
+    // back, the latest clock is taken for the wrong one and they wait a day from that clock.
+    const std::tuple<double, double> cases[] = {
+        {2 * kDay, 3 * 24}, {2 * kDay + kHour, 3 * 24 + 1}, {30 * kDay, 31 * 24}, {30 * kDay + kHour, 24}};
     for (const auto& [back, quests] : cases) {
         EXPECT_EQ(Launch(real - back), "") << back;
         EXPECT_NEAR(nextDue["quests"], quests, 0.01) << back;
@@ -171,6 +178,34 @@ TEST_F(ClockGuardTest, AFirstLaunchOrASaveFromBeforeTheGuardStartsFromNow) {
     EXPECT_NEAR(nextDue["login"], 24, 0.01);
     EXPECT_NEAR(nextDue["rest"], 72, 0.01);
     EXPECT_EQ(Launch(real + kDay + kMinute), "login quests sale chain");
+}
+
+// Whatever the clock does, the save keeps a handful of eras; a value it cannot read is taken for none, and a save that
+// kept the latest clock's times under the keys of before goes on from them.
+TEST_F(ClockGuardTest, TheErasStayFewAndADamagedOrOlderValueStartsThemAgain) {
+    const double real = At(2026, 1, 31, 12, 0);
+    Launch(real);
+    for (int jump = 1; jump <= 3 * ClockGuard::kMostEras; ++jump) Launch(real + (jump % 2 ? -1 : 1) * jump * 40 * kDay);
+    const std::string eras = Prefs::GetString(ClockGuard::kErasKey);
+    EXPECT_LE(std::ranges::count(eras, '|') + 1, ClockGuard::kMostEras);
+
+    for (const std::string_view damaged : {"garbage", "|||;;==", "12;login=x=d=y|-5;sale=1", "999999999999999999999"}) {
+        Prefs::SetString(ClockGuard::kErasKey, damaged);
+        for (const Feature& feature : kFeatures) Prefs::DeleteKey("Due_" + feature.name);
+        EXPECT_EQ(Launch(real), "login quests sale chain rest") << damaged;
+        EXPECT_EQ(Launch(real + kMinute), "") << damaged;
+        EXPECT_EQ(Launch(real + kDay + kMinute), "login quests sale chain") << damaged;
+    }
+
+    // Kept by a save of before: the latest clock a day ahead of now, and the login it kept there.
+    Prefs::DeleteKey(ClockGuard::kErasKey);
+    Prefs::SetString(ClockGuard::kLatestSeenKey, "2026-02-05T12:00:00.000Z");
+    Prefs::SetString("LatestClockDueTimes", "login=" + std::to_string(DateTime(2026, 2, 6, 0, 0, 0).Ticks()));
+    Prefs::SetString("ClockBehindSinceUtc", "2026-02-01T12:00:00.000Z");
+    Launch(At(2026, 2, 1, 12, 0));
+    EXPECT_NEAR(nextDue["login"], Hours(108, 0), 0.01);
+    EXPECT_FALSE(Prefs::HasKey("LatestClockDueTimes"));
+    EXPECT_FALSE(Prefs::HasKey("ClockBehindSinceUtc"));
 }
 
 }  // namespace
