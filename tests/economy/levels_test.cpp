@@ -236,8 +236,7 @@ TEST_F(MoneyBagTest, WithoutWatchesOnlyGemsBuyItUntilTheNextPeriod) {
     // Stored by a launch far ahead, in a save from before the clock was kept: the period runs a whole one from today.
     Prefs::SetInt("MoneyBag_Watches", 0);
     Prefs::SetString("MoneyBag_WatchesRefreshData", "2100-01-01T12:00:00");
-    for (const std::string_view key : {ClockGuard::kLatestSeenKey, ClockGuard::kLatestDueTimesKey})
-        Prefs::DeleteKey(key);
+    for (const std::string_view key : {ClockGuard::kLatestSeenKey, ClockGuard::kErasKey}) Prefs::DeleteKey(key);
     QuitAndReturn();
     EXPECT_EQ(Prefs::GetInt("MoneyBag_Watches"), 0);
     EXPECT_THAT(Prefs::GetString("MoneyBag_WatchesRefreshData"), testing::StartsWith("2026-02-01T14:"));

@@ -32,6 +32,7 @@
 #include "offers/level_pass/fund_manager.h"
 #include "player/skins/skin_controller.h"
 #include "support/engine/shot.h"
+#include "support/game/clock_swings.h"
 #include "support/game/game_test.h"
 
 namespace mall {
@@ -55,13 +56,15 @@ protected:
 
     // Quits, and comes back so much later.
     void Visit(double secondsLater = 0) {
-        App::OnQuit().Add(listener, [=, this] { now += secondsLater; });
-        Relaunch();
-        if (keepLoginAway) {
+        // The login stays away as a launch that stored so would leave it.
+        App::OnQuit().Add(listener, [=, this] {
+            now += secondsLater;
+            if (!keepLoginAway) return;
             const DateTime later = WallClock::Now().AddHours(12);
             Prefs::SetString(DailyLoginRewardsPrefsKeys::FeatureUnlockDateTime,
                              DailyLoginRewardsController::FormatSavedDateTime(later));
-        }
+        });
+        Relaunch();
         for (const auto& [id, csv] : tables) UseTable(id, csv);
         const ExpData levels{.targetExpList = {10, 20, 30, 40, 50, 60, 70, 80}};
         MapRegistry::Install(std::vector<MapDefinition>(kMaps, {.expData = levels}));
@@ -365,13 +368,13 @@ TEST_F(DailyLogin, AClockSetBackPaysNothingAndAMissedDayStartsOver) {
 }
 
 // Just after midnight the next reward is a whole day off, so any step back leaves it further. The swings of 26 hours
-// cross midnight, as a change between the farthest time zones does; from two days on the clock is left behind.
+// cross midnight, as a change between the farthest time zones does.
 TEST_F(DailyLogin, AClaimJustAfterMidnightIsNotPaidAgainUnderAClockSwungBackAndForth) {
     Visit(11 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
     Press("Claim");
     for (const double back : {60.0, kHour, kDay, 26 * kHour, 2 * kDay, 4 * kDay, 10 * kDay}) {
-        // the whole day is lengthened by the swing, or laid from now once the clock is left behind
-        const double hoursLeft = back > 2 * kDay ? 24 : 24 + back / kHour;
+        // the whole day is lengthened by the swing
+        const double hoursLeft = 24 + back / kHour;
         Visit(-back);
         EXPECT_TRUE(IsPlayerFree()) << back;
         Controller().ClaimReward(false);
@@ -434,6 +437,71 @@ TEST_F(DailyLogin, AnUnlockFarAheadComesADayAfterTheRightDate) {
     EXPECT_TRUE(Controller().IsUnlocked());
     EXPECT_EQ(Controller().GetRewardState(0), DailyLoginRewardState::Ready);
 }
+
+class LoginSwings : public DailyLogin, public testing::WithParamInterface<ClockSwings> {};
+
+// A claim just after midnight, then each launch claims what is ready, a minute apart in real time. A clock set back, or
+// stepped on from there, waits for the day the latest clock kept; a day paid under a clock far ahead counts as the
+// right clock's next one. So the days paid never outrun those that pass but for the one a clock wrong once gets.
+TEST_P(LoginSwings, NeverPayMoreDaysThanPass) {
+    // At each launch: the days paid since the claim, and the hours to the next reward.
+    const std::map<std::string, std::vector<std::pair<int, double>>> expected = {
+        {"FiveBackThreeBackRealRepeated",
+         {{0, 143.98},
+          {0, 95.97},
+          {0, 23.95},
+          {0, 143.93},
+          {0, 95.92},
+          {0, 23.9},
+          {0, 143.88},
+          {0, 95.87},
+          {0, 23.85}}},
+        {"FourBackThreeBackRealRepeated",
+         {{0, 119.98},
+          {0, 95.97},
+          {0, 23.95},
+          {0, 119.93},
+          {0, 95.92},
+          {0, 23.9},
+          {0, 119.88},
+          {0, 95.87},
+          {0, 23.85}}},
+        {"ADayALaunchFromTenBack",
+         {{0, 263.98},
+          {0, 239.97},
+          {0, 215.95},
+          {0, 191.93},
+          {0, 167.92},
+          {0, 143.9},
+          {0, 119.88},
+          {0, 95.87},
+          {0, 71.85},
+          {0, 47.83},
+          {0, 23.82}}},
+        {"JustOverTwoDaysBackAndReal", {{0, 72.02}, {0, 23.97}, {0, 71.97}, {0, 23.93}}},
+        {"Year2100ThenTheRightDatesThen2100Again",
+         {{1, 23.98}, {1, 47.97}, {1, 23.95}, {2, 23.93}, {2, 47.92}, {2, 23.9}, {2, 47.88}}},
+        {"TwentySixHoursAheadAcrossMidnightRepeated",
+         {{1, 21.98}, {1, 47.97}, {1, 21.95}, {1, 47.93}, {1, 21.92}, {1, 47.9}}},
+        // Ten days ahead is a clock set back when the right one returns: its day is waited for.
+        {"TenAheadThenReal", {{1, 23.98}, {1, 263.97}, {1, 23.95}, {1, 263.93}}},
+    };
+    Visit(11 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
+    Press("Claim");
+    const double real = now;
+    const int before = Controller().DayPassed;
+    const std::vector<std::pair<int, double>>& launches = expected.at(GetParam().name);
+    ASSERT_EQ(launches.size(), GetParam().launches.size());
+    for (std::size_t i = 0; i < launches.size(); ++i) {
+        Visit(real + (i + 1) * 60.0 + GetParam().launches[i].clock - now);
+        Controller().ClaimReward(false);
+        EXPECT_EQ(Controller().DayPassed - before, launches[i].first) << "launch " << i + 1;
+        EXPECT_NEAR(Controller().TimeToNextReward().TotalHours(), launches[i].second, 0.02) << "launch " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DailyLogin, LoginSwings, testing::ValuesIn(ClockSwingSequences()),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- Daily quests
 
@@ -551,7 +619,8 @@ TEST_F(Quests, AClockSwungBackAndForthOnlyLengthensTheDay) {
     EXPECT_EQ(Renewals(), 0);
 }
 
-TEST_F(Quests, OneLaunchFarAheadRenewsOnceAndTheRightDateGoesOnADayLater) {
+// The renewal in 2100 counts as the next one on the right dates, which then go on a day after it.
+TEST_F(Quests, OneLaunchFarAheadRenewsOnceAndTheRightDateGoesOnADayAfterTheRenewalItTook) {
     Visit(kFarAhead);
     EXPECT_EQ(Renewals(), 1);
     Press("Quests", 0.5);
@@ -560,14 +629,16 @@ TEST_F(Quests, OneLaunchFarAheadRenewsOnceAndTheRightDateGoesOnADayLater) {
     Visit(kHour - kFarAhead);
     EXPECT_EQ(Renewals(), 1);
     ExpectTheRideStillClaimed();
-    EXPECT_TRUE(Shows("23h 59m"));
+    EXPECT_TRUE(Shows("46h 59m"));
     Visit(kHour);
     std::ifstream record(DailyQuestTimer::FilePath());
     float secondsLeft = 0;
     record >> secondsLeft;
-    EXPECT_LE(secondsLeft, kDay);
+    EXPECT_LE(secondsLeft, 2 * kDay);
     ExpectTheRideStillClaimed();
-    EXPECT_TRUE(Shows("22h 59m"));
+    EXPECT_TRUE(Shows("45h 59m"));
+    Visit(23 * kHour);
+    EXPECT_EQ(Renewals(), 1);
     Visit(23 * kHour);
     EXPECT_EQ(Renewals(), 2);
     EXPECT_EQ(Held(Gem), 2);

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app.h"
 #include "engine/storage/prefs.h"
@@ -24,45 +25,179 @@ void StoreUtc(std::string_view key, DateTime time) {
     Prefs::SetString(key, time.WithKind(DateTimeKind::Utc).ToText(kUtcMillisecondsPattern));
 }
 
-using DueTimes = std::map<std::string, DateTime, std::less<>>;
+// Keys that earlier saves kept: the latest clock's times, and when the clock was first seen far behind it.
+constexpr std::string_view kOldDueTimesKey = "LatestClockDueTimes";
+constexpr std::string_view kOldBehindSinceKey = "ClockBehindSinceUtc";
 
-DueTimes LoadLatestDueTimes() {
-    DueTimes times;
-    for (const std::string& piece : Split(Prefs::GetString(ClockGuard::kLatestDueTimesKey), ';', EmptyPieces::Drop)) {
-        const std::vector<std::string> parts = Split(piece, '=');
-        const std::optional<std::int64_t> ticks = parts.size() == 2 ? ParseLong(parts[1]) : std::nullopt;
-        if (ticks && *ticks >= 0 && *ticks <= DateTime::MaxValue().Ticks()) times[parts[0]] = DateTime(*ticks);
-    }
-    return times;
+struct Kept {
+    DateTime time;     // in the feature's own kind, stored without one
+    bool due = false;  // already counted as come due under its era
+    // Under the era whose launch read the time last: the feature's own stored time as it was read, so that a time
+    // the feature has stored since is known for this era's.
+    std::optional<DateTime> read;
+};
+
+struct Era {
+    DateTime latest;  // UTC
+    std::map<std::string, Kept, std::less<>> times;
+};
+
+// The least recently met first.
+using Eras = std::vector<Era>;
+
+std::optional<DateTime> ParseTicks(std::string_view text) {
+    const std::optional<std::int64_t> ticks = ParseLong(text);
+    if (!ticks || *ticks < 0 || *ticks > DateTime::MaxValue().Ticks()) return std::nullopt;
+    return DateTime(*ticks);
 }
 
-void StoreLatestDueTimes(const DueTimes& times) {
+// "name=ticks" pieces, then "d" or nothing, and the time as read.
+void ParseTimes(const std::vector<std::string>& pieces, std::size_t first, Era& era) {
+    for (std::size_t i = first; i < pieces.size(); ++i) {
+        const std::vector<std::string> parts = Split(pieces[i], '=');
+        const std::optional<DateTime> time = parts.size() >= 2 ? ParseTicks(parts[1]) : std::nullopt;
+        if (!time || parts.size() > 4 || parts[0].empty()) continue;
+        era.times[parts[0]] = {*time, parts.size() >= 3 && parts[2] == "d",
+                               parts.size() == 4 ? ParseTicks(parts[3]) : std::nullopt};
+    }
+}
+
+Eras LoadEras() {
+    Eras eras;
+    for (const std::string& text : Split(Prefs::GetString(ClockGuard::kErasKey), '|', EmptyPieces::Drop)) {
+        const std::vector<std::string> pieces = Split(text, ';', EmptyPieces::Drop);
+        const std::optional<DateTime> latest = pieces.empty() ? std::nullopt : ParseTicks(pieces[0]);
+        if (!latest) continue;
+        Era& era = eras.emplace_back(Era{latest->WithKind(DateTimeKind::Utc), {}});
+        ParseTimes(pieces, 1, era);
+    }
+    if (eras.empty()) {
+        if (const std::optional<DateTime> latest = LoadUtc(ClockGuard::kLatestSeenKey)) {
+            Era& era = eras.emplace_back(Era{*latest, {}});
+            ParseTimes(Split(Prefs::GetString(kOldDueTimesKey), ';', EmptyPieces::Drop), 0, era);
+        }
+    }
+    return eras;
+}
+
+void StoreEras(const Eras& eras) {
     std::string text;
-    for (const auto& [name, time] : times) {
-        text += (text.empty() ? "" : ";") + name + "=" + std::to_string(time.Ticks());
+    DateTime latest = eras.front().latest;
+    for (const Era& era : eras) {
+        latest = std::max(latest, era.latest);
+        text += (text.empty() ? "" : "|") + std::to_string(era.latest.Ticks());
+        for (const auto& [name, kept] : era.times) {
+            text += ";" + name + "=" + std::to_string(kept.time.Ticks());
+            if (kept.due || kept.read) text += std::string("=") + (kept.due ? "d" : "");
+            if (kept.read) text += "=" + std::to_string(kept.read->Ticks());
+        }
     }
-    Prefs::SetString(ClockGuard::kLatestDueTimesKey, text);
+    if (Prefs::GetString(ClockGuard::kErasKey) == text) return;
+    Prefs::SetString(ClockGuard::kErasKey, text);
+    StoreUtc(ClockGuard::kLatestSeenKey, latest);
+    for (const std::string_view key : {kOldDueTimesKey, kOldBehindSinceKey}) {
+        if (Prefs::HasKey(key)) Prefs::DeleteKey(key);
+    }
+    // At once, as a feature may store what it is given outside the save.
+    Prefs::Flush();
 }
 
-// Where the clock stands against the latest time seen, which moves on with it.
-bool IsClockFarBehind() {
-    const DateTime now = WallClock::UtcNow();
-    const std::optional<DateTime> latest = LoadUtc(ClockGuard::kLatestSeenKey);
-    if (!latest || now > *latest) StoreUtc(ClockGuard::kLatestSeenKey, now);
-    if (!latest || *latest - now <= ClockGuard::kSwing) {
-        if (Prefs::HasKey(ClockGuard::kBehindSinceKey)) Prefs::DeleteKey(ClockGuard::kBehindSinceKey);
-        return false;
+// Finds the era of the clock as it stands, met last from now on: the highest whose latest time the clock is past, or
+// is set back from by no more than `kSetBack`.
+Era& PlaceTheClock(Eras& eras, DateTime now) {
+    auto era = eras.end();
+    for (auto it = eras.begin(); it != eras.end(); ++it) {
+        if (now >= it->latest - ClockGuard::kSetBack && (era == eras.end() || it->latest > era->latest)) era = it;
     }
-    const std::optional<DateTime> since = LoadUtc(ClockGuard::kBehindSinceKey);
-    if (!since) {
-        StoreUtc(ClockGuard::kBehindSinceKey, now);
-        return true;
+    if (era == eras.end()) {
+        eras.push_back(Era{now, {}});
+    } else if (now - era->latest > ClockGuard::kSwing) {
+        // A clock further ahead of its era than a swing begins one of its own, from what its era last kept and what the
+        // features stored under it since: if it is right, the era left behind is not met again; if it is not, that
+        // era's times are there for the clock's return.
+        Era ahead{now, era->times};
+        for (auto& [name, kept] : era->times) kept.read.reset();
+        eras.push_back(std::move(ahead));
+    } else {
+        std::rotate(era, era + 1, eras.end());
+        Era& met = eras.back();
+        met.latest = std::max(met.latest, now);
+        // An era that the clock has moved on to within a swing of is the same clock: the later of each time holds.
+        for (auto it = eras.begin(); it + 1 != eras.end();) {
+            if (it->latest > met.latest || met.latest - it->latest > ClockGuard::kSwing) {
+                ++it;
+                continue;
+            }
+            for (const auto& [name, kept] : it->times) {
+                Kept& into = met.times[name];
+                if (kept.time > into.time) into = {kept.time, kept.due, into.read ? into.read : kept.read};
+                if (!into.read) into.read = kept.read;
+            }
+            it = eras.erase(it);
+        }
     }
-    if (now - *since < ClockGuard::kSwing) return true;
-    StoreUtc(ClockGuard::kLatestSeenKey, now);
-    Prefs::DeleteKey(ClockGuard::kBehindSinceKey);
-    Prefs::DeleteKey(ClockGuard::kLatestDueTimesKey);
-    return false;
+    if (std::ssize(eras) > ClockGuard::kMostEras) {
+        const auto latest = std::ranges::max_element(eras, {}, &Era::latest);
+        eras.erase(latest == eras.begin() ? eras.begin() + 1 : eras.begin());
+    }
+    return eras.back();
+}
+
+// A time that an era meets for the first time stands, unless it lies so far ahead of the latest time of the era that
+// only a later clock can have stored it. `latest` is in the time's own kind.
+DateTime FirstMet(DateTime stored, DateTime latest, DateTime now, TimeSpan period) {
+    return stored - latest > period + ClockGuard::kSwing ? now + period : stored;
+}
+
+enum class Pays { EachPeriod, Once, ForTheAbsence };
+
+DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan period, Pays pays, TimeSpan longest) {
+    const DateTime nowUtc = WallClock::UtcNow();
+    Eras eras = LoadEras();
+    Era& era = PlaceTheClock(eras, nowUtc);
+    const DateTime plain = stored.WithKind(DateTimeKind::Unspecified);
+
+    // A time that the feature has stored since it was read last was stored under the era of that launch. One moved
+    // from a time come due to another is the same payment, not yet made.
+    const TimeSpan toFeature = now - nowUtc;
+    std::optional<DateTime> before;  // what was stored before that launch, which this era may not have met yet
+    for (Era& other : eras) {
+        const auto kept = other.times.find(name);
+        if (kept == other.times.end() || !kept->second.read) continue;
+        if (&other != &era) before = kept->second.read;
+        const bool stillDue =
+            kept->second.due && plain <= (other.latest + toFeature).WithKind(DateTimeKind::Unspecified);
+        // Only a later one: an earlier one was stored under a clock set back, and would bring the time forward.
+        if (*kept->second.read != plain && plain > kept->second.time) kept->second = {plain, stillDue};
+        kept->second.read.reset();
+    }
+    const auto kept = era.times.find(name);
+    const DateTime due = kept != era.times.end()
+                             ? kept->second.time.WithKind(stored.Kind())
+                             : FirstMet(std::max(stored, before.value_or(plain).WithKind(stored.Kind())),
+                                        (era.latest + toFeature).WithKind(stored.Kind()), now, period);
+    Kept& mine = era.times[std::string(name)];
+    if (mine.time != due.WithKind(DateTimeKind::Unspecified)) mine = {due.WithKind(DateTimeKind::Unspecified)};
+    mine.read = plain;
+
+    if (due <= now && !mine.due) {
+        mine.due = true;
+        const TimeSpan spent = pays == Pays::EachPeriod      ? period
+                               : pays == Pays::ForTheAbsence ? std::min(now - due, longest)
+                                                             : TimeSpan{};
+        // The eras' times share one count: what comes due under this clock moves every other clock's time on.
+        for (Era& other : eras) {
+            if (&other == &era || spent <= TimeSpan{}) continue;
+            const DateTime then = (other.latest + toFeature).WithKind(DateTimeKind::Unspecified);
+            const auto theirs = other.times.find(name);
+            // An era that has not met the time yet would meet it as it is stored.
+            const DateTime time =
+                theirs != other.times.end() ? theirs->second.time : FirstMet(plain, then, then, period);
+            other.times[std::string(name)] = {std::min(std::max(time, then) + spent, DateTime::MaxValue())};
+        }
+    }
+    StoreEras(eras);
+    return due;
 }
 
 }  // namespace
@@ -81,34 +216,22 @@ DateTime WallClock::ToUtc(DateTime time) {
 
 bool IsTooFarAhead(DateTime due, DateTime now, TimeSpan period) { return due - now > period + kClockSetBackSlack; }
 
-void ClockGuard::NoteTheClock() { IsClockFarBehind(); }
+void ClockGuard::NoteTheClock() {
+    Eras eras = LoadEras();
+    PlaceTheClock(eras, WallClock::UtcNow());
+    StoreEras(eras);
+}
 
 DateTime ClockGuard::DueTime(std::string_view name, DateTime stored, DateTime now, TimeSpan period) {
-    const bool farBehind = IsClockFarBehind();
-    const bool farAhead = stored - now > period + kSwing;
-    DueTimes latest = LoadLatestDueTimes();
-    const auto kept = latest.find(name);
-    if (farBehind) {
-        if (!farAhead) return stored;
-        // At once, as the feature may store what is laid in its place outside the save.
-        if (kept == latest.end() || kept->second < stored) {
-            latest[std::string(name)] = stored.WithKind(DateTimeKind::Unspecified);
-            StoreLatestDueTimes(latest);
-            Prefs::Flush();
-        }
-        return now + period;
-    }
-    const std::optional<DateTime> before =
-        kept == latest.end() ? std::nullopt : std::optional(kept->second.WithKind(stored.Kind()));
-    DateTime due = before ? std::max(stored, *before) : stored;
-    // One so far ahead was stored before the latest time was kept, or under a clock that has been left behind. What was
-    // laid in its place stands, as a time stored once and never again would be laid anew at every launch.
-    if (due - now > period + kSwing) due = before && *before - now <= period + kSwing ? *before : now + period;
-    if (kept == latest.end() || kept->second != due) {
-        latest[std::string(name)] = due.WithKind(DateTimeKind::Unspecified);
-        StoreLatestDueTimes(latest);
-    }
-    return due;
+    return Guard(name, stored, now, period, Pays::EachPeriod, {});
+}
+
+DateTime ClockGuard::OnceDueTime(std::string_view name, DateTime stored, DateTime now, TimeSpan period) {
+    return Guard(name, stored, now, period, Pays::Once, {});
+}
+
+DateTime ClockGuard::AbsenceStart(std::string_view name, DateTime stored, DateTime now, TimeSpan longestPaid) {
+    return Guard(name, stored, now, {}, Pays::ForTheAbsence, longestPaid);
 }
 
 }  // namespace mall

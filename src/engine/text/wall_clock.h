@@ -35,35 +35,48 @@ inline DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
     return IsTooFarAhead(due, now, period) ? now : due;
 }
 
-// Keeps the times that the save waits for (a daily reward, a renewal, the end of a rest) from being brought forward by
-// a clock set back and forth, as a cheat, a broken phone or a flight across the date line does.
+// Keeps the times that the save waits for (a daily reward, a renewal, the end of a rest, the time the player left) from
+// being brought forward by a clock set back and forth, as a cheat, a broken phone or a flight across the date line
+// does.
 //
-// The save keeps the latest clock time it has seen. While the clock stands more than `kSwing` behind it, a stored time
-// further ahead than its period and `kSwing` can only have been stored under that later clock: it is laid one period
-// from now, for the feature to store, so that a clock that was wrong once gives each feature back within a period. What
-// it stood at is kept aside, and once the clock is back within `kSwing` of the latest time seen, the later of the two
-// holds: a single swing back and forth pays nothing that the clock left alone would not. A clock that has stood behind
-// for `kSwing` of its own time is taken as the right one, and what was kept aside for the later one is dropped. Not
-// every pattern is closed: a clock set back far and then stepped on by a day or two a launch, or one that returns to
-// the right date after standing behind for `kSwing` of its own, can still bring a payment forward.
+// The save keeps a few clock eras: the latest time a clock was seen at, and what each time stood at under it. The
+// clock belongs to the highest era whose latest time it has passed or is set back from by no more than `kSetBack` (a
+// month), and there a time stands as that era keeps it: a clock set back, or set back and stepped on a day a launch,
+// only makes the wait longer, and a time a feature stores under it counts only if it is later. A clock further back
+// than that below every era begins a new one, as the right clock does after a launch in 2100: a time it meets lying
+// further ahead than its period and `kSwing` can only come from the later clock, and is laid one period from now, so
+// each feature comes back within a period. A clock more than `kSwing` past its era begins one of its own from that
+// era's times, so that the era it left is there for its return.
+//
+// Whenever a time comes due under one era, every other era's time for it moves on by what that pays: a period, or for
+// an absence the part of it that is paid. So the eras share one count of what has been paid: a day taken in 2100 is a
+// day waited for on the right dates. The least recently met era goes when there are more than `kMostEras`, never the
+// latest.
 //
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {
     // The latest UTC time seen, "yyyy-MM-ddTHH:mm:ss.fffZ".
     static constexpr std::string_view kLatestSeenKey = "LatestClockTimeUtc";
-    // The UTC time at which the clock was first seen that far behind it, in the same form; absent while it is not.
-    static constexpr std::string_view kBehindSinceKey = "ClockBehindSinceUtc";
-    // What each time stood at under the latest clock: "name=ticks" pieces joined with ";".
-    static constexpr std::string_view kLatestDueTimesKey = "LatestClockDueTimes";
+    // The eras, joined with "|", the latest met last: "latestTicks;name=ticks;...", each time followed by "=d" once it
+    // has been counted as due, and under the era that read it last by what the feature had stored ("=d=ticks", or
+    // "==ticks").
+    static constexpr std::string_view kErasKey = "ClockEras";
 
     // More than a change between the farthest time zones, or a time sync, moves the clock.
     static constexpr TimeSpan kSwing{2 * kTicksPerDay};
+    // How far a clock may stand behind an era and still be taken as set back, its times waiting for the era's.
+    static constexpr TimeSpan kSetBack{30 * kTicksPerDay};
+    static constexpr int kMostEras = 6;
 
     // Notes the clock as it stands, so that the latest time seen is kept from a save's first launch on.
     static void NoteTheClock();
 
-    // When the time stored under `name` comes due.
+    // When the time stored under `name` comes due: a reward paid again each `period` after it.
     static DateTime DueTime(std::string_view name, DateTime stored, DateTime now, TimeSpan period);
+    // The same for a time that comes due once, and pays nothing again: a gate, an unlock, the end of an offer.
+    static DateTime OnceDueTime(std::string_view name, DateTime stored, DateTime now, TimeSpan period);
+    // The time an absence is counted from, of which no more than `longestPaid` is paid.
+    static DateTime AbsenceStart(std::string_view name, DateTime stored, DateTime now, TimeSpan longestPaid);
 };
 
 }  // namespace mall

@@ -121,7 +121,7 @@ bool ChainDealManager::IsRequiredOwnershipUnlocked() const {
 bool ChainDealManager::IsDayGatePassed() const {
     const TimeSpan gate = TimeSpan::FromDays(config.firstChainMinDaysSinceInstall);
     const DateTime today = WallClock::Today();
-    return ClockGuard::DueTime("InstallDate", SaveManager::GetInstallDate().Date() + gate, today, gate) <= today;
+    return ClockGuard::OnceDueTime("InstallDate", SaveManager::GetInstallDate().Date() + gate, today, gate) <= today;
 }
 
 void ChainDealManager::TryFirstLaunchActivation() {
@@ -180,7 +180,7 @@ void ChainDealManager::GuardStoredTimes() {
         nextChainStartTimeUtc_ = due;
         SaveManager::SaveChainDealNextStartTime(due);
     } else if (IsSet(chainStartTimeUtc_)) {
-        const DateTime due = ClockGuard::DueTime("ChainDealStartTime", ExpiresAt(), now, ActiveSpan());
+        const DateTime due = ClockGuard::OnceDueTime("ChainDealStartTime", ExpiresAt(), now, ActiveSpan());
         if (due == ExpiresAt()) return;
         chainStartTimeUtc_ = due - ActiveSpan();
         SaveManager::SaveChainDealStartTime(chainStartTimeUtc_);

@@ -89,8 +89,8 @@ void DailyLoginRewardsController::CheckDelayedFeatureUnlock() {
         return;
     }
     const DateTime saved = ParseSavedDateTime(Prefs::GetString(Keys::FeatureUnlockDateTime), now);
-    const DateTime unlockTime = ClockGuard::DueTime(Keys::FeatureUnlockDateTime, saved, now,
-                                                    TimeSpan::FromSeconds(config.autoUnlockDelayInSeconds));
+    const DateTime unlockTime = ClockGuard::OnceDueTime(Keys::FeatureUnlockDateTime, saved, now,
+                                                        TimeSpan::FromSeconds(config.autoUnlockDelayInSeconds));
     if (unlockTime != saved) Prefs::SetString(Keys::FeatureUnlockDateTime, FormatSavedDateTime(unlockTime));
     if (now >= unlockTime) UnlockFeature();
 }

@@ -17,7 +17,7 @@ std::optional<DateTime> OfflineRewardClock::TryLoadStored() {
 std::optional<DateTime> OfflineRewardClock::TryLoad() {
     const std::optional<DateTime> stored = TryLoadStored();
     if (!stored) return {};
-    return ClockGuard::DueTime(kTimeKey, *stored, WallClock::UtcNow(), TimeSpan{});
+    return ClockGuard::AbsenceStart(kTimeKey, *stored, WallClock::UtcNow(), *LongestPaid);
 }
 
 void OfflineRewardClock::SaveNow(std::string_view reason) {

@@ -20,6 +20,8 @@ struct OfflineRewardClock {
 
     static inline PerRun<bool> EvaluatedThisLaunch;
     static inline PerRun<bool> HoldForUnclaimedReward;
+    // The longest absence that is paid, for the clock guard to count what a clock set back has been paid.
+    static inline PerRun<TimeSpan> LongestPaid;
 
     // The time the player left as stored, and as the clock guard reads it.
     static std::optional<DateTime> TryLoadStored();

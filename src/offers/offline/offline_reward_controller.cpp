@@ -137,6 +137,7 @@ bool OfflineRewardController::Evaluate() {
         Clock::SaveNow(reason);
         return false;
     };
+    *Clock::LongestPaid = TimeSpan::FromSeconds(config.maxSeconds);
     const std::optional<DateTime> stored = Clock::TryLoadStored();
     const std::optional<DateTime> left = Clock::TryLoad();
     if (!left) {
@@ -145,13 +146,13 @@ bool OfflineRewardController::Evaluate() {
     }
     const TimeSpan away = WallClock::UtcNow() - *left;
     const double elapsed = away.TotalSeconds();
-    // One left by a clock since set back far counts from now, until that clock is back.
-    if (*stored > WallClock::UtcNow() && *left < *stored) {
+    // One left by a clock since set back far counts from now until that clock is back.
+    if (stored && *stored > WallClock::UtcNow() && *left < *stored) {
         Log::Warning(Format("[OfflineReward] saved time {0:O} is in the future — clock rebased, no reward.", *stored));
         return restart("clock rebased");
     }
     if (elapsed < 0) {
-        // No more than the clock guard's swing ahead, where saving leaves it; one further ahead reads as now.
+        // Left under this clock, or moved on by what a clock set back has been paid.
         Log::Warning(
             Format("[OfflineReward] saved time {0:O} is in the future — no reward until it has passed.", *left));
         return restart("clock guard");

@@ -1,5 +1,6 @@
 #include "engine/text/wall_clock.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,15 +82,20 @@ TEST_F(ClockGuardTest, ASwingBackAndForthPaysNothingAndALaunchFarAheadResumesEac
         {0, {{"login", Hours(23, 49)}, {"quests", Hours(23, 54)}}},
         {2 * kDay, {{"login", Hours(71, 48)}}},
         {0, {{"login", Hours(23, 47)}}},
-        // Further back, what would wait longer than its period and the swing is laid a period from now.
-        {4 * kDay, {{"login", 24}, {"quests", 24}, {"sale", 1}, {"chain", 20}, {"rest", 72}}},
+        // Further back, everything waits as much longer.
+        {4 * kDay,
+         {{"login", Hours(119, 46)},
+          {"quests", Hours(119, 51)},
+          {"sale", Hours(96, 51)},
+          {"chain", Hours(115, 51)},
+          {"rest", Hours(167, 51)}}},
         {0,
          {{"login", Hours(23, 45)},
           {"quests", Hours(23, 50)},
           {"sale", Hours(0, 50)},
           {"chain", Hours(19, 50)},
           {"rest", Hours(71, 50)}}},
-        {10 * kDay, {{"login", 24}, {"sale", 1}}},
+        {10 * kDay, {{"login", Hours(263, 44)}, {"sale", Hours(240, 49)}}},
         {0, {{"login", Hours(23, 43)}, {"sale", Hours(0, 48)}}},
     };
     for (const auto& [back, due] : swings) {
@@ -98,33 +104,40 @@ TEST_F(ClockGuardTest, ASwingBackAndForthPaysNothingAndALaunchFarAheadResumesEac
         for (const auto& [name, hours] : due) EXPECT_NEAR(nextDue[name], hours, 1e-6) << name << " " << back / kHour;
     }
 
-    // The clock set to 2100 once pays there what is due, and then the right dates carry on a period later.
+    // The clock set to 2100 once pays there what is due, and that counts as each feature's next payment on the right
+    // dates, which carry on a period after it.
     EXPECT_EQ(Launch(At(2100, 1, 1, 12, 0)), "login quests sale chain rest");
     const std::tuple<double, std::string, std::map<std::string, double>> rightDates[] = {
-        {kMinute, "", {{"login", 24}, {"quests", 24}, {"sale", 1}, {"chain", 20}, {"rest", 72}}},
-        {kHour, "sale", {{"login", 23}, {"sale", 1}}},
-        // Paid after a day on the right dates, and from then on as every day.
-        {kDay, "login quests sale chain", {{"login", 22.7}, {"quests", 24}, {"rest", 47}}},
-        {2 * kDay, "login quests sale chain rest", {{"login", 22.7}, {"rest", 72}}},
-        {kHour, "sale", {{"login", 21.7}}},
+        {kMinute,
+         "",
+         {{"login", Hours(47, 42)},
+          {"quests", Hours(47, 47)},
+          {"sale", Hours(1, 47)},
+          {"chain", Hours(39, 47)},
+          {"rest", Hours(143, 47)}}},
+        {kHour, "", {{"login", Hours(46, 42)}, {"sale", Hours(0, 47)}}},
+        {kDay, "sale", {{"login", Hours(22, 42)}, {"quests", Hours(22, 47)}, {"rest", Hours(118, 47)}}},
+        // From then on as every day.
+        {2 * kDay, "login quests sale chain", {{"login", Hours(22, 42)}, {"quests", 24}, {"rest", Hours(70, 47)}}},
+        {kHour, "sale", {{"login", Hours(21, 42)}}},
     };
     for (const auto& [later, paid, due] : rightDates) {
         real += later;
         EXPECT_EQ(Launch(real), paid) << later / kHour;
         for (const auto& [name, hours] : due) EXPECT_NEAR(nextDue[name], hours, 0.02) << name << " " << later / kHour;
     }
-    // Two days on the right dates have made them the latest: a swing back pays nothing again.
+    // A swing back on the right dates pays nothing again.
     EXPECT_EQ(Launch(real + kMinute - 4 * kDay), "");
     EXPECT_EQ(Launch(real + 2 * kMinute), "");
 }
 
-TEST_F(ClockGuardTest, TwoDaysBackIsASwingAndMoreIsAClockLeftBehind) {
+TEST_F(ClockGuardTest, AClockSetBackUpToAMonthIsWaitedForAndFurtherIsLeftBehind) {
     double real = At(2026, 1, 31, 12, 0);
     Launch(real);
-    const std::tuple<double, double> cases[] = {// how far back, and how long the quests then wait
-                                                {2 * kDay, 3 * 24},
-                                                {2 * kDay + 1, 24},
-                                                {2 * kDay + kHour, 24}};
+    // How far back, and how long the quests then wait: up to a month back the day is lengthened by as much; further
+    // back, the latest clock is taken for the wrong one and they wait a day from that clock.
+    const std::tuple<double, double> cases[] = {
+        {2 * kDay, 3 * 24}, {2 * kDay + kHour, 3 * 24 + 1}, {30 * kDay, 31 * 24}, {30 * kDay + kHour, 24}};
     for (const auto& [back, quests] : cases) {
         EXPECT_EQ(Launch(real - back), "") << back;
         EXPECT_NEAR(nextDue["quests"], quests, 0.01) << back;
@@ -144,10 +157,11 @@ TEST_F(ClockGuardTest, ASwingBetween2100AndNowPaysOnlyWhatEachClockHasComeTo) {
         EXPECT_EQ(Launch(real + swing * kMinute), "") << swing;
         EXPECT_EQ(Launch(far + swing * kMinute), "") << swing;
     }
-    // The clock far ahead pays as it moves on; each launch on the right dates after it waits a period again.
+    // The clock far ahead pays as it moves on, and each sale it starts moves the right dates' next one on by an hour:
+    // the one due an hour after the start, and the one after it, have been taken in 2100.
     EXPECT_EQ(Launch(far + kHour + kMinute), "sale");
     EXPECT_EQ(Launch(real + kHour + kMinute), "");
-    EXPECT_NEAR(nextDue["sale"], 1, 0.01);
+    EXPECT_NEAR(nextDue["sale"], Hours(1, 59), 0.01);
 }
 
 TEST_F(ClockGuardTest, AFirstLaunchOrASaveFromBeforeTheGuardStartsFromNow) {
@@ -159,11 +173,39 @@ TEST_F(ClockGuardTest, AFirstLaunchOrASaveFromBeforeTheGuardStartsFromNow) {
     // An old save, its times stored under a clock in 2100, and no latest time.
     for (const Feature& feature : kFeatures) Prefs::SetString("Due_" + feature.name, "2100-01-01T12:00:00.000Z");
     Prefs::DeleteKey(ClockGuard::kLatestSeenKey);
-    Prefs::DeleteKey(ClockGuard::kLatestDueTimesKey);
+    Prefs::DeleteKey(ClockGuard::kErasKey);
     EXPECT_EQ(Launch(real + kMinute), "");
     EXPECT_NEAR(nextDue["login"], 24, 0.01);
     EXPECT_NEAR(nextDue["rest"], 72, 0.01);
     EXPECT_EQ(Launch(real + kDay + kMinute), "login quests sale chain");
+}
+
+// Whatever the clock does, the save keeps a handful of eras; a value it cannot read is taken for none, and a save that
+// kept the latest clock's times under the keys of before goes on from them.
+TEST_F(ClockGuardTest, TheErasStayFewAndADamagedOrOlderValueStartsThemAgain) {
+    const double real = At(2026, 1, 31, 12, 0);
+    Launch(real);
+    for (int jump = 1; jump <= 3 * ClockGuard::kMostEras; ++jump) Launch(real + (jump % 2 ? -1 : 1) * jump * 40 * kDay);
+    const std::string eras = Prefs::GetString(ClockGuard::kErasKey);
+    EXPECT_LE(std::ranges::count(eras, '|') + 1, ClockGuard::kMostEras);
+
+    for (const std::string_view damaged : {"garbage", "|||;;==", "12;login=x=d=y|-5;sale=1", "999999999999999999999"}) {
+        Prefs::SetString(ClockGuard::kErasKey, damaged);
+        for (const Feature& feature : kFeatures) Prefs::DeleteKey("Due_" + feature.name);
+        EXPECT_EQ(Launch(real), "login quests sale chain rest") << damaged;
+        EXPECT_EQ(Launch(real + kMinute), "") << damaged;
+        EXPECT_EQ(Launch(real + kDay + kMinute), "login quests sale chain") << damaged;
+    }
+
+    // Kept by a save of before: the latest clock a day ahead of now, and the login it kept there.
+    Prefs::DeleteKey(ClockGuard::kErasKey);
+    Prefs::SetString(ClockGuard::kLatestSeenKey, "2026-02-05T12:00:00.000Z");
+    Prefs::SetString("LatestClockDueTimes", "login=" + std::to_string(DateTime(2026, 2, 6, 0, 0, 0).Ticks()));
+    Prefs::SetString("ClockBehindSinceUtc", "2026-02-01T12:00:00.000Z");
+    Launch(At(2026, 2, 1, 12, 0));
+    EXPECT_NEAR(nextDue["login"], Hours(108, 0), 0.01);
+    EXPECT_FALSE(Prefs::HasKey("LatestClockDueTimes"));
+    EXPECT_FALSE(Prefs::HasKey("ClockBehindSinceUtc"));
 }
 
 }  // namespace
