@@ -14,6 +14,10 @@ constexpr int kMostPasses = 4;
 constexpr float kNegligibleDepth = 1e-5f;
 constexpr float kShortestStride = 0.02f;
 constexpr float kCeilingNormalY = -0.7f;
+// Deeper than this in a wall, once the pushes are spent, it has not got out. A face whose normal leans less than this
+// is upright.
+constexpr float kMostLeftInside = 1e-3f;
+constexpr float kUprightNormalY = 1e-3f;
 
 bool IsGround(const Solid& solid, Vec3 normal, float feet, const Footing& footing) {
     const bool isGentle = normal.y > 0 && Length(Flattened(normal)) <= normal.y * footing.steepestSlope;
@@ -49,6 +53,16 @@ bool PushOut(Slide& slide, const std::vector<Solid>& solids, float feet, const F
     return pushed;
 }
 
+// How far it is inside an upright face, at most.
+float DeepestInWalls(const Capsule& capsule, const std::vector<Solid>& solids) {
+    float deepest = 0;
+    for (const Solid& solid : solids) {
+        const auto contact = Penetrate(capsule, solid.shape);
+        if (contact && std::abs(contact->normal.y) <= kUprightNormalY) deepest = std::max(deepest, contact->depth);
+    }
+    return deepest;
+}
+
 }  // namespace
 
 void GatherSolids(const Extent& area, const Node& mover, std::vector<Solid>& solids) {
@@ -74,11 +88,20 @@ Slide SlideCapsule(const Capsule& capsule, Vec3 motion, const Footing& footing, 
     const Vec3 stride = motion / strides;
     Slide slide{capsule};
     for (int i = 0; i < static_cast<int>(strides); ++i) {
+        const Capsule before = slide.capsule;
+        const bool wasGrounded = slide.grounded;
         const float feet = slide.capsule.Bottom();
         slide.capsule.center += stride;
         slide.grounded = false;
-        for (int pass = 0; pass < kMostPasses; ++pass) {
-            if (!PushOut(slide, solids, feet, footing)) break;
+        bool settled = false;
+        for (int pass = 0; pass < kMostPasses && !settled; ++pass) settled = !PushOut(slide, solids, feet, footing);
+        // Between two walls closer than its width each push puts it back into the other, as in a gap narrower than
+        // itself: walking in from where it was clear, it stops there. Put down inside something, it is only pushed.
+        if (!settled && DeepestInWalls(slide.capsule, solids) > kMostLeftInside &&
+            DeepestInWalls(before, solids) <= kMostLeftInside) {
+            slide.capsule = before;
+            slide.grounded = wasGrounded;
+            break;
         }
     }
     return slide;

@@ -211,29 +211,37 @@ TEST_F(PhysicsTest, ControllerSlipsRoundTheEndOfWhatItMeetsHeadOn) {
     }
 }
 
-// A gap between two boxes that is a few centimetres narrower than the body is closed: walked into, the player stops at
-// its mouth and goes into neither side further than a touch.
-TEST_F(PhysicsTest, ControllerStopsAtTheMouthOfAGapNarrowerThanItself) {
-    constexpr float kMouth = 2, kTouch = 0.01f;
+// A gap between two boxes that is narrower than the body, by a few centimetres or by one, is closed: walked into at
+// any of the player's speeds, the player stops at its mouth and goes into neither side further than a touch. A gap a
+// centimetre wider than the body is walked through.
+TEST_F(PhysicsTest, ControllerStopsAtTheMouthOfAGapNarrowerThanItselfAndPassesAWiderOne) {
+    constexpr float kMouth = 2, kLength = 2, kTouch = 0.01f;
     controller.slipAngle = 60;
     const float radius = controller.WorldCapsule().radius;
-    for (const float gap : {0.65f, 0.6f, 0.55f}) {
-        SCOPED_TRACE(gap);
-        std::vector<Ref<BoxCollider>> sides;
-        for (const float side : {-1.0f, 1.0f})
-            sides.push_back(Box({side * (gap / 2 + 0.5f), 0.5f, kMouth + 1}, {1, 1, 2}));
-        player.SetPosition({});
-        for (int step = 0; step < 40; ++step) {
-            controller.Move({0, 0, 0.101f});
-            for (const auto& side : sides) {
-                const auto contact = Penetrate(controller.WorldCapsule(), side->WorldShape());
-                ASSERT_LE(contact ? contact->depth : 0, kTouch) << "at z " << player.Position().z;
+    // Walking, on a booster and with the wing.
+    for (const float stride : {0.101f, 0.136f, 0.131f}) {
+        for (const float gap : {0.75f, 0.71f, 0.69f, 0.68f, 0.67f, 0.66f, 0.65f, 0.6f, 0.55f}) {
+            SCOPED_TRACE(testing::Message() << gap << " m wide, " << stride << " m a step");
+            std::vector<Ref<BoxCollider>> sides;
+            for (const float side : {-1.0f, 1.0f})
+                sides.push_back(Box({side * (gap / 2 + 0.5f), 0.5f, kMouth + kLength / 2}, {1, 1, kLength}));
+            player.SetPosition({});
+            for (int step = 0; step < 60; ++step) {
+                controller.Move({0, 0, stride});
+                for (const auto& side : sides) {
+                    const auto contact = Penetrate(controller.WorldCapsule(), side->WorldShape());
+                    ASSERT_LE(contact ? contact->depth : 0, kTouch) << "at z " << player.Position().z;
+                }
             }
+            if (gap > 2 * radius) {
+                EXPECT_GT(player.Position().z, kMouth + kLength + radius);
+            } else {
+                // Resting on both edges of the mouth.
+                EXPECT_LT(player.Position().z, kMouth - std::sqrt(radius * radius - gap * gap / 4) + kTouch);
+            }
+            for (const auto& side : sides) Destroy(side->node());
+            StepPhysics();
         }
-        // Resting on both edges of the mouth.
-        EXPECT_LT(player.Position().z, kMouth - std::sqrt(radius * radius - gap * gap / 4) + kTouch);
-        for (const auto& side : sides) Destroy(side->node());
-        StepPhysics();
     }
 }
 

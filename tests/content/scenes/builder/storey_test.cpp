@@ -52,8 +52,9 @@ protected:
     Node& player = Scene::Root().AddChild("Player");
 };
 
-// Walked at from in front or from a slant, at any speed, the player gets on at the foot, whose ramp reaches below the
-// floor; walked at beside it, it goes up to the wall. On the way it never goes into a handrail or a wall.
+// Walked at from in front or from a slant, at each speed the player walks at, the player gets on at the foot, whose
+// ramp reaches below the floor; walked at beside it, it goes up to the wall. On the way it never goes into a handrail
+// or a wall.
 TEST_F(EscalatorTest, ThePlayerGetsOnFromInFrontAndFromASlantAndBesideItReachesTheWall) {
     constexpr float kHalfWidth = shell::kEscalatorWidth / 2;
     struct Case {
@@ -77,8 +78,8 @@ TEST_F(EscalatorTest, ThePlayerGetsOnFromInFrontAndFromASlantAndBesideItReachesT
         {"under the left handrail's end, slanting out", {-kHalfWidth, -2}, -30, false},
         {"under the right handrail's end, slanting out", {kHalfWidth, -2}, 30, false},
     };
-    // A step at full speed, and at the speeds of a thumb pushed part of the way.
-    for (const float stride : {0.101f, 0.06f, 0.04f}) {
+    // A step walking, with the wing and on a booster: any push of the thumb moves the player at full speed.
+    for (const float stride : {0.101f, 0.131f, 0.136f}) {
         for (const auto& [name, from, degrees, getsOn] : cases) {
             SCOPED_TRACE(testing::Message() << name << ", " << stride << " m a step");
             player.SetPosition(OnFloor(from + Vec2{0, kGround.max.y}) + kUp * kGroundLevel);
