@@ -1,6 +1,7 @@
 #include "ui/camera/touch_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "economy/maps/playerstats.h"
 #include "engine/graphics/camera.h"
@@ -73,7 +74,10 @@ void TouchCamera::Glide() {
     velocity_ *= std::exp(-kGlideFriction * Time::Delta());
 }
 
-void TouchCamera::Zoom(float factor) { Place(Focus(), std::clamp(Distance() / factor, minDistance, maxDistance)); }
+void TouchCamera::Zoom(float factor) {
+    if (!std::isfinite(factor) || factor <= 0) return;  // no hand pinches so
+    Place(Focus(), std::clamp(Distance() / factor, minDistance, maxDistance));
+}
 
 void TouchCamera::Pan(Vec3 way) { Place(Focus() + way, Distance()); }
 
