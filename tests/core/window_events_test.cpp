@@ -1,4 +1,7 @@
 // From the window system's events, through the real frame loop, to the lifecycle hub.
+#include <cmath>
+#include <limits>
+
 #include <SDL.h>
 
 #include "content/panels/kit/panel.h"
@@ -64,7 +67,8 @@ protected:
         distance = Distance();
     }
 
-    // Turns the wheel at each point, a notch towards the player, in one pass of the real frame loop.
+    // Turns the wheel at each point, a notch towards the player, in one pass of the real frame loop. The loop runs
+    // only once in a test, since it ends by asking the game to quit.
     void TurnTowardsThePlayerAt(const std::vector<Vec2>& pixels) {
         Display window = Display::OpenOffScreen();
         for (const Vec2& pixel : pixels) {
@@ -73,6 +77,12 @@ protected:
         }
         Post({.type = SDL_QUIT});
         RunFrameLoop(*engine, window);
+        Step();
+    }
+
+    // As the frame loop passes on what the window reports, all in one frame; above 0 away from the player.
+    void TurnTheWheel(Vec2 pixel, const std::vector<float>& turns) {
+        for (const float notches : turns) Input::Wheel(pixel, notches);
         Step();
     }
 
@@ -96,9 +106,21 @@ TEST_F(WheelEvents, TheWheelScrollsTheListUnderThePointerAndNotTheMapBeneath) {
     EXPECT_FLOAT_EQ(Distance(), distance) << "over the panel and its backdrop the map stays as it is";
 }
 
-TEST_F(WheelEvents, TheWheelStopsTheListAtItsEnd) {
-    TurnTowardsThePlayerAt(std::vector<Vec2>(40, CentreOf(list->content->node().Child(3))));
-    EXPECT_FLOAT_EQ(list->NormalizedPosition().y, 0) << "the last row shows, and no further";
+TEST_F(WheelEvents, TheWheelStopsTheListAtItsEnds) {
+    const Vec2 row = CentreOf(list->content->node().Child(3));
+    const float top = Scrolled();
+    const float travel = list->content->LocalRect().Size().y - list->rect().LocalRect().Size().y;
+    ASSERT_GT(travel, 80);
+    TurnTheWheel(row, {1});
+    EXPECT_FLOAT_EQ(Scrolled(), top) << "at the top a turn away from the player leaves the first row where it is";
+    TurnTheWheel(row, {-3e38f});
+    EXPECT_FLOAT_EQ(Scrolled(), top + travel) << "a wheel gone mad runs the list to its end and stops there";
+    TurnTheWheel(row, {3e38f});
+    EXPECT_FLOAT_EQ(Scrolled(), top);
+
+    TurnTowardsThePlayerAt(std::vector<Vec2>(40, row));
+    EXPECT_FLOAT_EQ(Scrolled(), top + travel) << "the last row shows at the bottom, and no further";
+    EXPECT_FLOAT_EQ(list->NormalizedPosition().y, 0);
     EXPECT_FLOAT_EQ(Distance(), distance);
 }
 
@@ -109,6 +131,43 @@ TEST_F(WheelEvents, WithNoPanelUpTheWheelZoomsTheMap) {
     TurnTowardsThePlayerAt({where});
     EXPECT_NEAR(Distance(), distance * 1.1f, 0.01f) << "turned towards the player, the wheel draws the map away";
     EXPECT_FLOAT_EQ(Scrolled(), top);
+}
+
+// Whatever a worn or broken wheel, or a pinch gone wrong, reports in one frame, the map stays at a distance it can be
+// seen from.
+TEST_F(WheelEvents, NoTurnOfTheWheelTakesTheMapOutOfItsBounds) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::vector<float> notches;
+        float least, most;  // of the distance, as shares of where it started
+        std::vector<float> pinches = {};
+    } kCases[] = {
+        {"opposite huge turns cancel", {1100, -1100}, 0.9999f, 1.0001f},
+        {"huge away, then a notch back", {1100, -1}, 0, 0.5f},
+        {"huge towards", {-1e30f, -1e30f}, 2, 1e9f},
+        {"huge away", {3e38f, 3e38f}, 0, 0.5f},
+        {"a sliver of a notch", {0.001f}, 0.9998f, 0.99995f},
+        {"a notch in slivers", {0.25f, 0.25f, 0.25f, 0.25f}, 1 / 1.1f - 1e-4f, 1 / 1.1f + 1e-4f},
+        {"not a number", {nan}, 0.9999f, 1.0001f},
+        {"endless both ways", {inf, -inf, nan}, 0.9999f, 1.0001f},
+        {"pinched by not a number", {}, 0.9999f, 1.0001f, {nan}},
+        {"pinched to nothing, or inside out", {}, 0.9999f, 1.0001f, {0, -2}},
+        {"pinched past every number", {}, 0.9999f, 1.0001f, {1e30f, 1e30f, inf}},
+    };
+    const Vec2 where = CentreOf(list->content->node().Child(3));
+    panel->SetActive(false);
+    for (const auto& turns : kCases) {
+        SCOPED_TRACE(turns.what);
+        camera->node().SetLocalPosition(camera->node().LocalPosition() * (distance / Distance()));
+        for (const float factor : turns.pinches) Input::Pinch(factor);
+        TurnTheWheel(where, turns.notches);
+        ASSERT_TRUE(std::isfinite(Distance()));
+        EXPECT_GE(Distance(), camera->minDistance * 0.999f);
+        EXPECT_LE(Distance(), camera->maxDistance * 1.001f);
+        EXPECT_GE(Distance(), distance * turns.least);
+        EXPECT_LE(Distance(), distance * turns.most);
+    }
 }
 
 }  // namespace

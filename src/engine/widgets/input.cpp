@@ -1,5 +1,6 @@
 #include "engine/widgets/input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <set>
@@ -27,6 +28,9 @@ struct WheelTurn {
 using Fed = std::variant<Touch, KeyChange, WheelPinch, WheelTurn, std::string>;
 
 constexpr float kPinchPerWheelNotch = 1.1f;
+// A wheel spun hard gives a few notches a frame; a mouse that reports more is broken. This many already carry the
+// map from one end of its zoom to the other, and keep every power of the pinch finite.
+constexpr float kMostWheelNotchesAFrame = 25;
 
 struct Devices {
     void BeginFrame() {
@@ -107,9 +111,13 @@ void Feed(Fed fed) { devices->queue.push_back(std::move(fed)); }
 void Input::Press(Vec2 position, int finger) { Feed(Touch{finger, TouchPhase::Began, position}); }
 void Input::Move(Vec2 position, int finger) { Feed(Touch{finger, TouchPhase::Moved, position}); }
 void Input::Release(int finger) { Feed(Touch{finger, TouchPhase::Ended}); }
-void Input::Pinch(float factor) { Feed(WheelPinch{factor}); }
+void Input::Pinch(float factor) {
+    if (std::isfinite(factor) && factor > 0) Feed(WheelPinch{factor});
+}
 void Input::Wheel(Vec2 position, float notches) {
-    if (std::isfinite(notches)) Feed(WheelTurn{position, notches});
+    if (std::isfinite(notches)) {
+        Feed(WheelTurn{position, std::clamp(notches, -kMostWheelNotchesAFrame, kMostWheelNotchesAFrame)});
+    }
 }
 void Input::PressKey(Key key) { Feed(KeyChange{key, true}); }
 void Input::ReleaseKey(Key key) { Feed(KeyChange{key, false}); }
@@ -135,10 +143,14 @@ void Input::LetKeysReachGame(bool allowed) { devices->keysReachGame = allowed; }
 
 void Input::BeginFrame() {
     devices->BeginFrame();
+    // Turns one way and the other in the same frame cancel before the power is taken.
+    float worldNotches = 0;
     for (const WheelTurn& turn : devices->wheelTurns) {
-        if (!PointerEvents::DeliverWheel(turn.position, turn.notches)) {
-            devices->wheelPinch *= std::pow(kPinchPerWheelNotch, turn.notches);
-        }
+        if (!PointerEvents::DeliverWheel(turn.position, turn.notches)) worldNotches += turn.notches;
+    }
+    if (worldNotches != 0) {
+        worldNotches = std::clamp(worldNotches, -kMostWheelNotchesAFrame, kMostWheelNotchesAFrame);
+        devices->wheelPinch *= std::pow(kPinchPerWheelNotch, worldNotches);
     }
     PointerEvents::Deliver(Touches());
 }

@@ -38,10 +38,11 @@ public:
     static void Press(Vec2 position, int finger = 0);
     static void Move(Vec2 position, int finger = 0);
     static void Release(int finger = 0);
-    // Above 1 spreads the fingers.
+    // Above 1 spreads the fingers. One that is not a positive number is ignored.
     static void Pinch(float factor);
     // Notches of the mouse wheel at a point, above 0 turned away from the player. A scrolling list under the point
-    // scrolls; over any other part of a panel nothing happens; elsewhere it pinches, spreading for a turn away.
+    // scrolls; over any other part of a panel nothing happens; elsewhere it pinches, spreading for a turn away. What
+    // is not a number is ignored, and a turn of more notches than a frame may take counts as that many.
     static void Wheel(Vec2 position, float notches);
     static void PressKey(Key key);
     static void ReleaseKey(Key key);

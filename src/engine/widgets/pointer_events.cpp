@@ -128,6 +128,8 @@ private:
 
 PerRun<std::map<int, Gesture>> gestures;
 
+bool IsOnPanel(const Ref<Node>& hit) { return hit && hit->GetInParent<Canvas>(); }
+
 }  // namespace
 
 Ref<Node> PointerEvents::HitAt(Vec2 pixel) {
@@ -137,10 +139,12 @@ Ref<Node> PointerEvents::HitAt(Vec2 pixel) {
 
 Ref<Node> PointerEvents::PressTargetAt(Vec2 pixel) { return NearestListener<PressHandler>(TouchedAt(pixel)); }
 
+bool PointerEvents::IsOverPanel(Vec2 pixel) { return IsOnPanel(HitAt(pixel)); }
+
 bool PointerEvents::DeliverWheel(Vec2 pixel, float notches) {
     const Ref<Node> hit = HitAt(pixel);
     const Ref<Node> listener = NearestListener<WheelHandler>(hit);
-    if (!listener) return hit && hit->GetInParent<Canvas>();
+    if (!listener) return IsOnPanel(hit);
     const PointerEvent event{.position = pixel, .pressPosition = pixel};
     for (const Ref<WheelHandler> handler : listener->GetAll<WheelHandler>()) {
         if (IsListening(handler)) Guarded([&] { handler->OnWheel(event, notches); });

@@ -57,6 +57,8 @@ public:
     // The node that a press there would go to.
     static Ref<Node> PressTargetAt(Vec2 pixel);
     static bool IsOverUI(Vec2 pixel) { return static_cast<bool>(HitAt(pixel)); }
+    // Whether what is hit there belongs to a panel on the screen, rather than to a sign in the world.
+    static bool IsOverPanel(Vec2 pixel);
 
 private:
     friend class Input;

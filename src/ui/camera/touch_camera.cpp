@@ -1,11 +1,11 @@
 #include "ui/camera/touch_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "economy/maps/playerstats.h"
 #include "engine/graphics/camera.h"
 #include "engine/time.h"
-#include "engine/widgets/canvas.h"
 #include "engine/widgets/pointer_events.h"
 
 namespace mall {
@@ -15,12 +15,6 @@ constexpr float kTapSlackPixels = 12;
 constexpr float kGlideFriction = 6;  // per second
 // Of the latest frame in the speed of a fling.
 constexpr float kFlingSmoothing = 0.4f;
-
-// Signs in the world are dragged along with the ground; panels are not.
-bool IsOverPanel(Vec2 pixel) {
-    const Ref<Node> hit = PointerEvents::HitAt(pixel);
-    return hit && hit->GetInParent<Canvas>();
-}
 
 }  // namespace
 
@@ -39,7 +33,7 @@ void TouchCamera::OnValidate() {
 void TouchCamera::Update() {
     if (Input::PointerWentDown()) {
         pressedAt_ = Input::PointerPosition();
-        isHeld_ = !IsOverPanel(pressedAt_);
+        isHeld_ = !PointerEvents::IsOverPanel(pressedAt_);  // signs in the world are dragged along with the ground
         velocity_ = {};
     }
     if (!Input::PointerIsHeld()) isHeld_ = isDragging_ = false;
@@ -73,7 +67,10 @@ void TouchCamera::Glide() {
     velocity_ *= std::exp(-kGlideFriction * Time::Delta());
 }
 
-void TouchCamera::Zoom(float factor) { Place(Focus(), std::clamp(Distance() / factor, minDistance, maxDistance)); }
+void TouchCamera::Zoom(float factor) {
+    if (!std::isfinite(factor) || factor <= 0) return;  // no hand pinches so
+    Place(Focus(), std::clamp(Distance() / factor, minDistance, maxDistance));
+}
 
 void TouchCamera::Pan(Vec3 way) { Place(Focus() + way, Distance()); }
 

@@ -10,6 +10,8 @@
 #include "engine/scene/scene.h"
 #include "engine/text/enum_names.h"
 #include "engine/time.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/scroll_view.h"
 #include "player/boosters/booster.h"
 #include "playtest/playtest.h"
 #include "playtest/rough/recovery.h"
@@ -37,6 +39,15 @@ std::vector<Ref<Node>> PlacesOf() {
     std::vector<Ref<Node>> places;
     for (const Ref<T> thing : Scene::FindAll<T>()) places.push_back(thing->node());
     return places;
+}
+
+// Those on a panel, at their middles; a list hidden behind another panel is left in, as a player may aim at it.
+std::vector<Vec2> ListsOnPanels() {
+    std::vector<Vec2> middles;
+    for (const Ref<ScrollView> list : Scene::FindAll<ScrollView>()) {
+        if (list->node().GetInParent<Canvas>()) middles.emplace_back(list->rect().WorldCenter());
+    }
+    return middles;
 }
 
 void TapAt(Vec2 pixel) {
@@ -124,9 +135,24 @@ void Monkey::Drag() {
     Input::Release();
 }
 
+// Anywhere, or over a button or a list, which the wheel scrolls. Mostly a notch or a few, now and then a slice of one
+// as from a touchpad, or a hard spin, and at times the other way within the same frame.
 void Monkey::SpinWheel() {
-    Log::Info("[Monkey] spins the wheel");
-    Input::Pinch(static_cast<float>(dice_.Spread(0.1, 10)));
+    const auto buttons = ButtonsInReach();
+    const std::vector<Vec2> lists = ListsOnPanels();
+    const int where = dice_.Below(3);
+    const Vec2 pixel = where == 1 && !buttons.empty() ? dice_.Pick(buttons).position
+                       : where == 2 && !lists.empty() ? dice_.Pick(lists)
+                                                      : Anywhere();
+    const double way = dice_.OneIn(2) ? 1 : -1;
+    double spun = 0;
+    for (int turns = dice_.OneIn(4) ? 2 + dice_.Below(8) : 1; turns > 0; --turns) {
+        const double size = dice_.OneIn(4) ? dice_.Spread(0.05, 1) : dice_.Spread(1, 40);
+        const float notches = static_cast<float>(dice_.OneIn(8) ? -way * size : way * size);
+        Input::Wheel(pixel, notches);
+        spun += notches;
+    }
+    Log::Info("[Monkey] spins the wheel {:+.2f} notches at {:.0f} {:.0f}", spun, pixel.x, pixel.y);
 }
 
 void Monkey::Leave() {
