@@ -868,7 +868,8 @@ TEST_F(ButtonColoursTest, ThePopupsOfPlayWearTheColourOfWhatTheyDo) {
     LaunchForTheHud();
     PressWhatShowsWhilePlaying(kPlayingSeconds);
     Quit();
-    CheckTheShare({});
+    // The level-up's claim and its doubles.
+    CheckTheShare({Meaning::BuysOrTakes, Meaning::PlaysAd, Meaning::SpendsGems});
 }
 
 }  // namespace
