@@ -4,7 +4,7 @@
 #include "economy/islands/island_earning.h"
 #include "economy/islands/island_panel.h"
 #include "economy/islands/map_scene_for_game_scene.h"
-#include "economy/money/currency_manager.h"
+#include "ui/buttons/currency_spend_button.h"
 #include "ui/hud/reward_flyer.h"
 
 namespace mall::panels {
@@ -87,11 +87,14 @@ void AddClaimButtons(Node& tile, IslandEarning& earning) {
     FatButton& forGems =
         AddButton(row, "CollectForGems", {.text = price, .icon = icons::kGem, .tone = tones::kGem, .at = half});
     forGems.onClick.Add(earning, &IslandEarning::OnClaimWithCurrency);
-    forGems.affords = [earning = Ref(&earning)] {
-        return CurrencyManager::instance &&
-               CurrencyManager::instance->HasCurrencyValue(earning->currencyType, IslandEarning::RequiredCurrency);
-    };
-    earning.islandPanel->ticketCountTxt = forGems.label;
+    // Its price turns pink and the button grey while the gems are short, as every other price does. It is given no
+    // button to listen to: a press the player cannot pay for is the earnings' own, which leave the islands for the
+    // shop.
+    auto& spend = forGems.node().Add<CurrencySpendButton>();
+    spend.currencyValue = forGems.label;
+    spend.currencyType = earning.currencyType;
+    spend.neededValue = IslandEarning::RequiredCurrency;
+    forGems.affords = [spend = Ref(&spend)] { return spend->isSpendActive; };
 
     earning.buttonClaimObjects = {row};
     earning.buttonLockObjects = {AddCaption(tile, "Here", "You are here: pick the money up in your mall.", foot,

@@ -59,7 +59,8 @@ FundPrizeHolder& AddPrize(Node& parent, int row, int column) {
     prize.darkBG = AddTile(face, "Waiting", Placement::Fill(), tier.tone.face.Lighter(0.3f));
     prize.lightBG = AddBox(face, "Open");
     prize.lightBG->SetActive(false);
-    PaintSlab(*prize.lightBG, tier.tone, 16, 5);
+    // A prize ready to be taken wears the green of what gives, whatever its tier; the tier shows while it waits.
+    PaintSlab(*prize.lightBG, tones::kBuy, 16, 5);
     prize.shine = AddBox(face, "Shine");
     AddRays(*prize.shine, Placement::Centered({96, 96}, {0, 6}), kWhite);
     AddBadge(*prize.shine, "Ready");

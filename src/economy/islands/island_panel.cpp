@@ -93,11 +93,7 @@ void IslandPanel::ShowMoney() const {
     moneyText->text = ValueConvertor::FormatNumber(GetMoneyValueForIsland(selectedIsland->islandIndex));
 }
 
-void IslandPanel::SetClaimButtonInteractable() const {
-    const bool canPay = CurrencyManager::instance->HasCurrencyValue(CurrencyType::Gem, IslandEarning::RequiredCurrency);
-    ticketCountTxt->color = canPay ? kWhite : ticketDeficitColor;
-    diamondText->text = Balance(CurrencyType::Gem);
-}
+void IslandPanel::SetClaimButtonInteractable() const { diamondText->text = Balance(CurrencyType::Gem); }
 
 void IslandPanel::EarnMoney(int moneyValue) {
     PayIntoIsland(selectedIsland->islandIndex, moneyValue);

@@ -33,9 +33,6 @@ public:
     Ref<Text> islandNameText, islandName3Text, islandLevelText;
     Ref<Node> prestigeObject, cannotPrestigeObject;
     Ref<Text> cannotPrestigeLevelTxt;
-    // The gem price of collecting the earnings.
-    Ref<Text> ticketCountTxt;
-    Color ticketDeficitColor{1, 0, 0, 1};
 
     Ref<Node> prestigeUpgradePanel;
     Ref<Text> moneyPrizeTxt, tokenPrizeTxt;
@@ -45,7 +42,7 @@ public:
     static int GetMoneyValueForIsland(int stage);
     // Pays into the selected island.
     void EarnMoney(int moneyValue);
-    // The player's gems, and whether they are enough to collect with.
+    // The player's gems. The price of collecting shows by itself whether they are enough.
     void SetClaimButtonInteractable() const;
 
     // Leaves for the selected island.

@@ -14,8 +14,11 @@
 #include "content/panels/kit/buttons.h"
 #include "core/save_manager.h"
 #include "economy/islands/island.h"
+#include "economy/islands/island_earning.h"
 #include "economy/islands/island_group_manager.h"
 #include "economy/islands/map_scene_for_game_scene.h"
+#include "economy/map_registry.h"
+#include "economy/maps/prestige_earner.h"
 #include "economy/money/currency_manager.h"
 #include "economy/money_bag/money_bag_manager.h"
 #include "economy/ownership/late_upgrade.h"
@@ -37,6 +40,7 @@
 #include "playtest/playtest.h"
 #include "playtest/tally.h"
 #include "sdk/local/ad_card.h"
+#include "ui/hud/ui_manager.h"
 #include "ui/popups/popup_manager.h"
 
 namespace mall::panels {
@@ -196,6 +200,29 @@ bool IsPanelUp() {
            (popups && std::ranges::any_of(popups->popupOrderList, isActive));
 }
 
+// The buttons are pressed in a few shares that can run side by side. Each button belongs to one share, by the
+// longest of these beginnings of its path, and any other button to the launch and the HUD.
+enum class Share { LaunchAndHud, OffersOnTheMap, Islands, WhilePlaying };
+
+constexpr std::pair<std::string_view, Share> kOwners[] = {
+    {"Hud/Popups/BoosterPanel/", Share::OffersOnTheMap},
+    {"Hud/Popups/MoneyBagPanel/", Share::OffersOnTheMap},
+    {"Hud/Popups/LateUpgrade/", Share::OffersOnTheMap},
+    {"Hud/Popups/MapTutorialPanel/", Share::Islands},
+    {"IslandsOverlay/", Share::Islands},
+    {"Hud/Popups/LevelUp/", Share::WhilePlaying},
+};
+
+Share ShareOf(std::string_view path) {
+    Share share = Share::LaunchAndHud;
+    std::size_t longest = 0;
+    for (const auto& [start, owner] : kOwners) {
+        if (path.starts_with(start) && start.size() > longest)
+            std::tie(share, longest) = std::pair(owner, start.size());
+    }
+    return share;
+}
+
 class ButtonColoursTest : public testing::Test {
 protected:
     ~ButtonColoursTest() override {
@@ -226,6 +253,7 @@ protected:
             std::filesystem::copy(folder_ / "bagless", folder, std::filesystem::copy_options::recursive);
         } else if (start == Start::OnTheNextMap) {
             options.map = 1;
+            options.app.launchUnixSeconds += kAway;
         } else {
             options.ownAll = true;
         }
@@ -233,6 +261,8 @@ protected:
         game.emplace(options);
         ASSERT_TRUE(game->WaitForMap(60));
         CurrencyManager::instance->ChangeCurrencyValue(Token, kPlenty);
+        // The first map, left behind, has made money while the player was away.
+        if (start == Start::OnTheNextMap) Prefs::SetInt(PrestigeEarner::EarningKey(0), kTakings);
         ads_ = AdCounter::Install();
         game->Wait(kFirstPopupSeconds);
     }
@@ -321,6 +351,12 @@ protected:
             if (PlayerMovement::instance && !IsPanelUp() && Walker::CanSteer()) {
                 game->Wait(0.5);
                 if (!IsPanelUp() && Walker::CanSteer()) return true;
+            }
+            // The closer would take the pass's prizes on its way out, and leave none to be judged.
+            if (const auto close = Find(std::string(kPassClose))) {
+                Press(close->visible);
+                game->Wait(kSettleSeconds);
+                continue;
             }
             closer.Step();
             game->Wait(1 / 60.0);
@@ -461,18 +497,27 @@ protected:
         return true;
     }
 
-    // What a press can give or take: the currencies, and the things owned on the map.
+    // What a press can give or take: the currencies, and the things owned on the map, as of the map loaded.
     struct Holdings {
         bool isKnown = false;
         float money = 0, gems = 0, tokens = 0;
         int owned = 0;
+        std::string scene;
+        int map = -1;
 
         static Holdings Now() {
             const auto currencies = CurrencyManager::instance;
             if (!currencies || !PlayerMovement::instance) return {};
-            return {true, currencies->GetCurrencyValue(Money), currencies->GetCurrencyValue(Gem),
-                    currencies->GetCurrencyValue(Token), Tally::Owned()};
+            return {true,
+                    currencies->GetCurrencyValue(Money),
+                    currencies->GetCurrencyValue(Gem),
+                    currencies->GetCurrencyValue(Token),
+                    Tally::Owned(),
+                    Scene::ActiveName(),
+                    SaveManager::GetCurrentMapIndex()};
         }
+        // Another map has its own purse and its own things, so nothing can be told by comparing them.
+        bool IsSameMap(const Holdings& other) const { return scene == other.scene && map == other.map; }
         bool operator==(const Holdings&) const = default;
     };
 
@@ -495,7 +540,8 @@ protected:
         if (ads_->shown > adsBefore) return Meaning::PlaysAd;
         for (const Pressable& button : PressableButtons()) shownAfter.insert(PathOf(button));
         const Holdings after = Holdings::Now();
-        if (!before.isKnown || !after.isKnown) return Meaning::Other;  // it left the map
+        // A door to another map, or out of the map, neither gives nor takes.
+        if (!before.isKnown || !after.isKnown || !before.IsSameMap(after)) return Meaning::Other;
         if (after.gems < before.gems) return Meaning::SpendsGems;
         if (after != before) return Meaning::BuysOrTakes;
         return Meaning::Other;
@@ -532,7 +578,7 @@ protected:
             if (look > 0) game->Wait(kWatchSeconds);
             for (const Pressable& button : PressableButtons()) {
                 here.insert(PathOf(button));
-                if (!IsJudged(PathOf(button))) paths.push_back(PathOf(button));
+                if (!IsJudged(PathOf(button)) && IsMine(PathOf(button))) paths.push_back(PathOf(button));
             }
         }
         for (const std::string& path : paths) {
@@ -542,7 +588,7 @@ protected:
             std::set<std::string> shownAfter;
             Judge(*pressable, Describe(route), shownAfter);
             const bool opensMore = std::ranges::any_of(shownAfter, [&](const std::string& after) {
-                return !here.contains(after) && !hud_.contains(after) && !IsJudged(after);
+                return !here.contains(after) && !hud_.contains(after) && !IsJudged(after) && IsMine(after);
             });
             if (opensMore && route.presses.size() < kDeepest) {
                 Route further = route;
@@ -555,7 +601,8 @@ protected:
     std::optional<Pressable> FirstUnjudged() const {
         if (!IsPanelUp()) return std::nullopt;
         for (const Pressable& pressable : PressableButtons()) {
-            if (pressable.button && !IsJudged(PathOf(pressable)) && !hud_.contains(PathOf(pressable))) {
+            const std::string path = PathOf(pressable);
+            if (pressable.button && !IsJudged(path) && !hud_.contains(path) && IsMine(path)) {
                 return pressable;
             }
         }
@@ -652,7 +699,6 @@ protected:
     }
 
     void ExploreTheMapsOffers() {
-        ExploreFrom(Start::BeforeTheIslandsLesson);
         for (const Start start :
              {Start::AtBooster, Start::AtMoneyBag, Start::AtMoneyBagWithoutFreeOnes, Start::AtDeluxePad}) {
             ExploreFrom(start);
@@ -667,7 +713,67 @@ protected:
         }
     }
 
+    bool IsMine(const std::string& path) const { return ShareOf(path) == share_; }
+
+    // Every judged button wears what it does, and every button built under the panel roots that belongs to this share
+    // has been pressed, unless it is excused below. Among them they do all that a button can do.
+    void CheckTheShare(const std::set<Meaning>& mustMeet) {
+        std::set<Meaning> met;
+        for (const auto& [path, verdict] : verdicts_) {
+            met.insert(verdict.does);
+            // A tile that only leads on may show a state instead, as a switch that is on or the skin that is worn.
+            if (!verdict.isFat && verdict.does == Meaning::Other) continue;
+            if (verdict.worn != verdict.does) {
+                ADD_FAILURE() << verdict.route << path << " \"" << verdict.text << "\" wears " << NameOf(verdict.worn)
+                              << ", yet what it does is " << NameOf(verdict.does);
+            }
+        }
+        for (const Meaning meaning : mustMeet) EXPECT_TRUE(met.contains(meaning)) << NameOf(meaning) << " never met";
+        EXPECT_FALSE(built_.empty());
+        for (const std::string& path : built_) {
+            const bool isExcused =
+                std::ranges::any_of(kNotReached, [&](const auto& excuse) { return path.starts_with(excuse.first); });
+            if (IsMine(path) && !pressed_.contains(path) && !isExcused) ADD_FAILURE() << path << " was never reached";
+        }
+    }
+
+    // The islands of a player on the next map, with the takings of the first map waiting, and the lesson that first
+    // shows them.
+    void ExploreTheIslands() {
+        const std::string firstIsland = "IslandsOverlay/Sea/Islands/" + MapRegistry::Get(0)->displayName + " Island";
+        std::deque<Route> toFollow{Route{Start::OnTheNextMap, {std::string(kMapButton)}},
+                                   Route{Start::OnTheNextMap, {std::string(kMapButton), firstIsland}}};
+        while (!toFollow.empty()) {
+            Explore(toFollow.front(), toFollow);
+            toFollow.pop_front();
+        }
+        ExploreFrom(Start::BeforeTheIslandsLesson);
+    }
+
+    // Short of gems, collecting the takings shows a pink price on a grey button, as every price does, and both light
+    // up as soon as the gems come in, with the panel still open.
+    void WatchTheTakingsPriceAsGemsArrive() {
+        const std::string firstIsland = "IslandsOverlay/Sea/Islands/" + MapRegistry::Get(0)->displayName + " Island";
+        WithAnEmptyPurse(
+            [&] { ASSERT_TRUE(Follow(Route{Start::OnTheNextMap, {std::string(kMapButton), firstIsland}})); });
+        const auto forGems = Find(std::string(kTakingsForGems));
+        ASSERT_TRUE(forGems && forGems->button) << ScreenReader::Describe();
+        const UIColorData colors = UIManager::instance ? UIManager::instance->uiColorData : UIColorData();
+        const auto look = [&] { return std::pair(forGems->button->slab.face->color, forGems->button->label->color); };
+        EXPECT_EQ(look(), std::pair(tones::kShort.face, colors.negativeRedTextColor)) << "with no gems";
+        CurrencyManager::instance->ChangeCurrencyValue(Gem, IslandEarning::RequiredCurrency - 1);
+        game->Wait(0.1);
+        EXPECT_EQ(look(), std::pair(tones::kShort.face, colors.negativeRedTextColor)) << "a gem short";
+        CurrencyManager::instance->ChangeCurrencyValue(Gem, 1);
+        game->Wait(0.1);
+        EXPECT_EQ(look(), std::pair(tones::kGem.face, colors.positiveWhiteTextColor)) << "once the gems are there";
+    }
+
     static constexpr std::string_view kPanelRoots[] = {"Hud/", "IslandsOverlay/"};
+    static constexpr std::string_view kTakingsForGems =
+        "IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Takings/Claims/CollectForGems";
+    static constexpr std::string_view kMapButton = "Hud/Controls/RightColumn/Map";
+    static constexpr std::string_view kPassClose = "Hud/Popups/FundPanel/Card/Close";
     static constexpr std::string_view kIslandsLesson = "Hud/Popups/MapTutorialPanel/Card/Body/ContinueToMap";
     static constexpr std::string_view kConfirmation = "Hud/Popups/ChainDealPanel/Confirmation/";
     static constexpr const char* kUpgrade = "Hud/Popups/WardrobePopup/AbilitiesPage/Card/Body/Foot/Upgrade";
@@ -676,8 +782,6 @@ protected:
     static constexpr std::pair<std::string_view, std::string_view> kNotReached[] = {
         {"Hud/Popups/MoneyBagPanel/Card/Body/AdOnly/", "every map offers its bag for gems too, so never shown alone"},
         {"Hud/Popups/WardrobePopup/SkinPage/Card/Body/Action/Locked", "grey and never pressable"},
-        {"IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Takings/", "needs takings of a map left"},
-        {"IslandsOverlay/Sea/Islands/Mountain Island/", "a locked island"},
         {"IslandsOverlay/Sea/Islands/Neon Island/", "a locked island"},
     };
     static constexpr int kPlenty = 10'000'000;
@@ -688,6 +792,7 @@ protected:
     static constexpr double kPlayingSeconds = 20 * 60;
     static constexpr int kWatchSeconds = 3;
     static constexpr double kQuietSeconds = 1;
+    static constexpr int kTakings = 50'000;
     static constexpr int kQuietTries = 5;
     static constexpr std::size_t kDeepest = 3;
     static constexpr double kLongestWaitForAnOffer = 240;
@@ -704,6 +809,7 @@ protected:
     std::string state_;
     std::function<void()> prepare_;
     Ref<AdCounter> ads_;
+    Share share_ = Share::LaunchAndHud;
 
 private:
     static std::filesystem::path MakeFolder() {
@@ -715,38 +821,55 @@ private:
     int sessions_ = 0;
 };
 
-TEST_F(ButtonColoursTest, EveryButtonWearsTheColourOfWhatItDoes) {
+std::set<Meaning> EveryMeaning() {
+    return {Meaning::Other, Meaning::BuysOrTakes, Meaning::PlaysAd, Meaning::SpendsGems};
+}
+
+TEST_F(ButtonColoursTest, TheLaunchAndTheHudsPanelsWearTheColourOfWhatTheyDo) {
     LeaveAWholeMall();
     ExploreFrom(Start::FirstLaunch);
     ExploreFrom(Start::ComingBack);
     LeaveADealRunning();
-    LeaveNoFreeBags();
-    LeaveBeforeTheIslandsLesson();
     PressTheLastChanceQuestion();
     LaunchForTheHud();
     ExploreFrom(Start::Hud);
     ClaimTheQuests();
     ExploreWithAnEmptyPurse();
-    // Each of these starts a session of its own, so they come once the HUD's session is done with.
+    Quit();
+    CheckTheShare(EveryMeaning());
+}
+
+TEST_F(ButtonColoursTest, TheOffersOnTheMapWearTheColourOfWhatTheyDo) {
+    share_ = Share::OffersOnTheMap;
+    LeaveAWholeMall();
+    LeaveNoFreeBags();
+    LaunchForTheHud();
     ExploreTheMapsOffers();
     WithAnEmptyPurse([this] { ExploreTheMapsOffers(); });
+    Quit();
+    CheckTheShare({Meaning::Other, Meaning::PlaysAd, Meaning::SpendsGems});
+}
+
+TEST_F(ButtonColoursTest, TheIslandsWearTheColourOfWhatTheyDo) {
+    share_ = Share::Islands;
+    LeaveAWholeMall();
+    LeaveBeforeTheIslandsLesson();
+    LaunchForTheHud();
+    ExploreTheIslands();
+    WithAnEmptyPurse([this] { ExploreTheIslands(); });
+    WatchTheTakingsPriceAsGemsArrive();
+    Quit();
+    CheckTheShare({Meaning::Other, Meaning::PlaysAd, Meaning::SpendsGems});
+}
+
+TEST_F(ButtonColoursTest, ThePopupsOfPlayWearTheColourOfWhatTheyDo) {
+    share_ = Share::WhilePlaying;
+    LeaveAWholeMall();
+    LaunchForTheHud();
     PressWhatShowsWhilePlaying(kPlayingSeconds);
-    std::set<Meaning> met;
-    for (const auto& [path, verdict] : verdicts_) {
-        met.insert(verdict.does);
-        // A tile that only leads on may show a state instead, as a switch that is on or the skin that is worn.
-        if (!verdict.isFat && verdict.does == Meaning::Other) continue;
-        if (verdict.worn != verdict.does) {
-            ADD_FAILURE() << verdict.route << path << " \"" << verdict.text << "\" wears " << NameOf(verdict.worn)
-                          << ", yet what it does is " << NameOf(verdict.does);
-        }
-    }
-    EXPECT_EQ(met.size(), 4u) << "some kind of button was never reached";
-    for (const std::string& path : built_) {
-        const bool isExcused =
-            std::ranges::any_of(kNotReached, [&](const auto& excuse) { return path.starts_with(excuse.first); });
-        if (!pressed_.contains(path) && !isExcused) ADD_FAILURE() << path << " was never reached";
-    }
+    Quit();
+    // The level-up's claim and its doubles.
+    CheckTheShare({Meaning::BuysOrTakes, Meaning::PlaysAd, Meaning::SpendsGems});
 }
 
 }  // namespace
