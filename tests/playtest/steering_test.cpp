@@ -69,6 +69,8 @@ struct EscalatorMap {
     int startsInTheWall;
 };
 
+void PrintTo(const EscalatorMap& param, std::ostream* out) { *out << "map " << param.map; }
+
 class EscalatorsOnMap : public OwnedMap, public testing::WithParamInterface<EscalatorMap> {
 protected:
     EscalatorsOnMap() : OwnedMap(GetParam().map) {}
