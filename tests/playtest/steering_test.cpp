@@ -6,7 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include "content/scenes/builder/storey.h"
 #include "engine/physics/bodies.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
 #include "player/player_movement.h"
 #include "playtest/autoplay/walker.h"
 #include "playtest/playtest.h"
@@ -60,23 +63,79 @@ TEST_P(SteeringOnEveryMap, NoDirectionHoldsThePlayerWhereItCouldGoOn) {
 
 INSTANTIATE_TEST_SUITE_P(Map, SteeringOnEveryMap, testing::Range(0, kMaps));
 
-class EscalatorsOnMap : public OwnedMap, public testing::WithParamInterface<int> {
-protected:
-    EscalatorsOnMap() : OwnedMap(GetParam()) {}
+struct EscalatorMap {
+    int map;
+    // Starting points beyond the storey's side wall, at each end.
+    int startsInTheWall;
 };
 
-// Walked at from in front and from either side, an escalator is reached, or the player stops against something that
-// stands on the floor: nothing unseen overhead holds it on the open floor before the foot, and in the pocket beside the
-// foot nothing but the wall leaves it a notch to walk into.
-TEST_P(EscalatorsOnMap, NothingButWhatStandsThereStopsThePlayerBeforeTheFoot) {
+void PrintTo(const EscalatorMap& param, std::ostream* out) { *out << "map " << param.map; }
+
+class EscalatorsOnMap : public OwnedMap, public testing::WithParamInterface<EscalatorMap> {
+protected:
+    EscalatorsOnMap() : OwnedMap(GetParam().map) {}
+};
+
+// Each end of an escalator is walked at from 18 starting points, in 35 directions.
+constexpr int kStartsAtAnEnd = 18, kDirections = 35;
+
+// Walked at from in front and from either side, at the foot and at the top, an escalator is reached, or the player
+// stops against something that stands on the floor: nothing unseen overhead holds it on the open floor before the end,
+// and in the pocket beside the end nothing but the wall leaves it a notch to walk into. Every start clear of the walls
+// is walked from.
+TEST_P(EscalatorsOnMap, NothingButWhatStandsThereStopsThePlayerBeforeEitherEnd) {
     const ApproachReport report = SteeringTest::ApproachEscalators();
     EXPECT_EQ(report.escalators, 1);
-    EXPECT_GT(report.approaches, 400);
+    EXPECT_EQ(report.ends, 2);
+    EXPECT_EQ(report.unfit, report.ends * GetParam().startsInTheWall);
+    EXPECT_EQ(report.approaches, (report.ends * kStartsAtAnEnd - report.unfit) * kDirections);
     EXPECT_TRUE(report.Passed()) << report.Describe();
 }
 
-// The first two maps have escalators.
-INSTANTIATE_TEST_SUITE_P(Map, EscalatorsOnMap, testing::Values(0, 1));
+// The first two maps have escalators; on the first, the escalator runs close to the storeys' right walls.
+INSTANTIATE_TEST_SUITE_P(Map, EscalatorsOnMap, testing::Values(EscalatorMap{0, 2}, EscalatorMap{1, 0}),
+                         [](const auto& info) { return std::to_string(info.param.map); });
+
+class EscalatorsOnTheFirstMap : public OwnedMap {
+protected:
+    EscalatorsOnTheFirstMap() : OwnedMap(0) {}
+};
+
+// Something put in the pocket beside the foot is found as what stops the player there, even when it stands with the
+// storey's walls, and even when it holds the player only above the feet.
+TEST_F(EscalatorsOnTheFirstMap, FindsWhatElseStopsThePlayerInThePocketBesideTheFoot) {
+    const Ref<Node> escalator = Scene::Root().FindDescendant("Escalator");
+    ASSERT_TRUE(escalator);
+    const Ref<Node> storey = escalator->Parent();
+    const Ref<Node> shell = storey->Find("Shell");
+    ASSERT_TRUE(shell);
+    // Right of the foot, between the escalator and the corner, against the wall it rises through, in the storey's own
+    // terms.
+    const Vec3 foot = escalator->LocalPosition();
+    struct Case {
+        const char* name;
+        Node* parent;
+        Vec3 size;
+        float height;  // of its bottom over the floor
+    };
+    const Case cases[] = {
+        {"a post on the floor", storey.Get(), {0.3f, 2.5f, 0.3f}, 0},
+        {"a post among the walls", shell.Get(), {0.3f, 2.5f, 0.3f}, 0},
+        {"a beam among the walls, over the feet", shell.Get(), {0.3f, 1.5f, 1}, 0.9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 at = foot + Vec3{shell::kEscalatorWidth / 2 + 0.9f, c.height + c.size.y / 2, -0.25f - c.size.z / 2};
+        Node& obstacle = c.parent->AddChild("Obstacle", at);
+        obstacle.Add<BoxCollider>(c.size);
+        const ApproachReport report = SteeringTest::ApproachEscalators();
+        obstacle.SetActive(false);
+        EXPECT_FALSE(report.Passed());
+        for (const StoppedApproach& approach : report.stopped) {
+            EXPECT_THAT(approach.touching, testing::Contains(HasSubstr("Obstacle"))) << report.Describe();
+        }
+    }
+}
 
 // Without slipping, a thumb pointed straight at the end of a table or a counter holds the player there: the count sees
 // a stick where it is, and reports where the player stood against what.

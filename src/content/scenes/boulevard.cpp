@@ -130,7 +130,7 @@ void FurnishTerrace(MapBuilder& map, Storey& terrace) {
     map.Furnish(terrace, furniture::Sofa(palette.wall), {{-8, 48.5f}, {8, 48.5f}, {-20, 48.5f}, {20, 48.5f}}, 180);
     map.Furnish(terrace, furniture::Planter(map.decor), {{-14, 48.4f}, {14, 48.4f}});
     map.Furnish(terrace, furniture::Topiary(palette),
-                {{-3, 48.4f}, {3, 48.4f}, {-26, 48.4f}, {26, 48.4f}, {-3.4f, 82.5f}, {3.4f, 82.5f}});
+                {{-3, 50}, {3, 50}, {-26, 48.4f}, {26, 48.4f}, {-3.4f, 82.5f}, {3.4f, 82.5f}});
     map.Carpet(terrace, {{-3.6f, 53.3f}, {3.6f, 58}}, palette.wall.Lighter(0.25f));
     map.Furnish(terrace, furniture::Fountain(palette), {{0, 65.6f}});
     map.Furnish(terrace, furniture::Lamp(map.decor), {{-4.1f, 54.5f}, {4.1f, 54.5f}, {-4.1f, 64}, {4.1f, 64}});

@@ -61,7 +61,7 @@ void FurnishUpstairs(MapBuilder& map, Storey& upstairs) {
     map.Carpet(upstairs, {{-30, 29.5f}, {22, 31.7f}}, paint::kSky.Lighter(0.3f));
     map.Furnish(upstairs, furniture::Sofa(palette.trim), {{-25, 28.5f}, {-14, 28.5f}, {-4, 28.5f}, {6, 28.5f}}, 180);
     map.Furnish(upstairs, furniture::Flowers(palette, 4), {{-19.5f, 28.4f}, {1, 28.4f}, {11.5f, 28.4f}});
-    map.Furnish(upstairs, furniture::Plant(palette), {{-30, 28.4f}, {-9, 28.4f}, {16.6f, 28.4f}, {22.2f, 28.4f}});
+    map.Furnish(upstairs, furniture::Plant(palette), {{-30, 28.4f}, {-9, 28.4f}, {16.6f, 29.9f}, {22.2f, 29.9f}});
 
     map.Carpet(upstairs, {{-7.6f, 31.8f}, {-0.4f, 36.5f}}, paint::kYellow.Lighter(0.35f));
     map.Furnish(upstairs, furniture::Balloons(), {{-8.1f, 32.5f}, {0.1f, 32.5f}});

@@ -56,19 +56,25 @@ std::optional<Extent> FloorExtent() {
 }
 
 // The solid scenery, other than the ground, that a capsule a little fatter than this one would sink into.
-std::vector<std::string> Touching(Capsule capsule) {
+std::vector<Ref<Collider>> TouchedBy(Capsule capsule) {
     constexpr float kReach = 0.05f;
     capsule.radius += kReach;
-    std::vector<std::string> names;
+    std::vector<Ref<Collider>> touched;
     for (const auto collider : Scene::Root().GetAllInChildren<Collider>()) {
         if (!collider->IsActiveAndEnabled() || collider->isTrigger || collider->IsPartOfBody()) continue;
         const auto contact = Penetrate(capsule, collider->WorldShape());
-        if (contact && contact->depth > kReach / 2 && contact->normal.y < kGroundNormalY) {
-            names.push_back(collider->node().Path());
-        }
+        if (contact && contact->depth > kReach / 2 && contact->normal.y < kGroundNormalY) touched.push_back(collider);
     }
+    return touched;
+}
+
+std::vector<std::string> NamesOf(const std::vector<Ref<Collider>>& colliders) {
+    std::vector<std::string> names;
+    for (const Ref<Collider>& collider : colliders) names.push_back(collider->node().Path());
     return names;
 }
+
+std::vector<std::string> Touching(const Capsule& capsule) { return NamesOf(TouchedBy(capsule)); }
 
 Sinking SinkingOf(const Capsule& capsule, const Node& player) {
     Sinking deepest;
@@ -94,8 +100,59 @@ bool FeetCouldGoOn(const CharacterController& controller, Vec3 motion) {
     return Length(Flattened(slide.capsule.center - feet.center)) >= kGoesOn * Length(motion);
 }
 
-// Whether the collider at that path is one of a storey's own walls, not something put on its floor.
-bool IsOfTheShell(const std::string& path) { return path.find("/Shell/") != std::string::npos; }
+// One end of an escalator, where the player walks onto it from a storey's floor.
+struct EscalatorEnd {
+    Vec3 middle;  // on the floor, halfway across
+    Vec3 inward;  // flat, from the floor onto the escalator
+    Vec3 across;  // flat, to the right of the way in
+    float halfWidth = 0;
+    // The pieces of the storey's wall that the escalator passes through there, and of a wall meeting it beside.
+    std::vector<Ref<Collider>> wall;
+};
+
+// The pieces of the storey's own wall whose line runs through the middle of the end, at its height; and, where the
+// pocket beside it reaches a corner of the storey, the wall that meets it there.
+std::vector<Ref<Collider>> WallThrough(const Node& storey, Vec3 middle, Vec3 across, float halfWidth) {
+    constexpr float kOnTheLine = 0.05f;
+    // A body's width and half a wall's thickness.
+    constexpr float kCornerReach = 0.6f;
+    std::vector<Ref<Collider>> wall;
+    const Ref<Node> shell = storey.Find("Shell");
+    if (!shell) return wall;
+    for (const Ref<Node>& piece : shell->Children()) {
+        const Ref<BoxCollider> solid = piece->Get<BoxCollider>();
+        if (piece->name != "Wall" || !solid) continue;
+        // A piece of wall runs along its own X.
+        const Vec3 offset = middle - piece->Position();
+        if (std::abs(offset.y) > kMeshReach) continue;
+        const bool through = std::abs(glm::dot(offset, piece->Rotation() * kForward)) <= kOnTheLine;
+        const bool atTheCorner =
+            std::abs(glm::dot(piece->Rotation() * kRight, across)) <= kOnTheLine &&
+            std::abs(glm::dot(offset, across)) <= halfWidth + SteeringTest::kPocketWidth + kCornerReach;
+        if (through || atTheCorner) wall.push_back(solid);
+    }
+    return wall;
+}
+
+// The foot, on the storey that holds the escalator, and the top, on whichever storey lies there.
+std::vector<EscalatorEnd> EndsOf(const Node& escalator, const BoxCollider& ramp) {
+    const Vec3 line = Flattened(escalator.Rotation() * kForward);
+    const Vec3 across = Flattened(escalator.Rotation() * kRight);
+    const Vec3 climb = ramp.node().Rotation() * kForward * ramp.Size().z;
+    const Vec3 foot = escalator.Position();
+    const Vec3 top = foot + climb;
+    const float halfWidth = ramp.Size().x / 2;
+    std::vector<EscalatorEnd> ends;
+    const Ref<Node> storey = escalator.Parent();
+    if (!storey) return ends;
+    ends.push_back({foot, line, across, halfWidth, WallThrough(*storey, foot, across, halfWidth)});
+    const Ref<Node> holder = storey->Parent();
+    for (const Ref<Node>& other : (holder ? *holder : Scene::Root()).Children()) {
+        if (other == storey || std::abs(other->Position().y - top.y) > kMeshReach) continue;
+        ends.push_back({top, -line, -across, halfWidth, WallThrough(*other, top, across, halfWidth)});
+    }
+    return ends;
+}
 
 bool IsOnMesh(Vec3 point) {
     const auto onMesh = NavMesh::SamplePosition(point, 2 * kMeshReach);
@@ -247,6 +304,46 @@ void WithTheThumb(const std::function<void(Thumb&)>& trials) {
     movement.FixedUpdate();
 }
 
+// From each starting point out on the floor, the thumb held at the end in each direction in turn.
+void Approach(Thumb& thumb, const EscalatorEnd& end, ApproachReport& report) {
+    const CharacterController& controller = *PlayerMovement::instance->characterController;
+    const float reach = end.halfWidth + SteeringTest::kApproachBeside;
+    for (float offset = -reach; offset <= reach + SteeringTest::kApproachSpacing / 2;
+         offset += SteeringTest::kApproachSpacing) {
+        const std::optional<Vec3> from =
+            thumb.Settle(end.middle - end.inward * SteeringTest::kApproachDistance + end.across * offset);
+        if (!from) {
+            ++report.unfit;
+            continue;
+        }
+        for (float degrees = -SteeringTest::kApproachWidestDegrees;
+             degrees <= SteeringTest::kApproachWidestDegrees + SteeringTest::kApproachStepDegrees / 2;
+             degrees += SteeringTest::kApproachStepDegrees) {
+            ++report.approaches;
+            const Vec3 direction = AngleAxis(degrees, kUp) * end.inward;
+            const std::optional<Vec3> stoodAt = thumb.StoppedAfter(*from, direction, SteeringTest::kApproachSteps);
+            // Reaching the escalator, or standing on it, going up or down, is getting on.
+            if (!stoodAt || glm::dot(*stoodAt - end.middle, end.inward) >= 0 ||
+                std::abs(stoodAt->y - from->y) > kMeshReach) {
+                continue;
+            }
+            // Out in front, something standing on the floor may stop the player. In the pocket beside the end only
+            // the wall the escalator passes through may, and only where the feet are held too: anything else put
+            // there leaves a notch.
+            const std::vector<Ref<Collider>> touched = TouchedBy(controller.WorldCapsule());
+            const bool held = !FeetCouldGoOn(controller, direction * thumb.Stride());
+            const bool inThePocket =
+                glm::dot(end.middle - *stoodAt, end.inward) <= SteeringTest::kPocketDepth &&
+                std::abs(glm::dot(*stoodAt - end.middle, end.across)) <= end.halfWidth + SteeringTest::kPocketWidth;
+            const bool byTheWall = std::ranges::all_of(touched, [&](const Ref<Collider>& collider) {
+                return std::ranges::find(end.wall, collider) != end.wall.end();
+            });
+            if (held && (!inThePocket || byTheWall)) continue;
+            report.stopped.push_back({*from, degrees, *stoodAt, NamesOf(touched)});
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Vec3> SteeringTest::Grid(float spacing) {
@@ -296,35 +393,9 @@ ApproachReport SteeringTest::ApproachEscalators() {
             const Ref<Node> escalator = ramp->node().Parent();
             if (ramp->node().name != "Ramp" || !escalator || escalator->name != "Escalator") continue;
             ++report.escalators;
-            const Vec3 foot = escalator->Position();
-            const Vec3 line = Flattened(escalator->Rotation() * kForward);
-            const Vec3 across = Flattened(escalator->Rotation() * kRight);
-            const float reach = ramp->Size().x / 2 + kApproachBeside;
-            for (float offset = -reach; offset <= reach + kApproachSpacing / 2; offset += kApproachSpacing) {
-                const std::optional<Vec3> from = thumb.Settle(foot - line * kApproachDistance + across * offset);
-                if (!from) {
-                    ++report.unfit;
-                    continue;
-                }
-                for (float degrees = -kApproachWidestDegrees;
-                     degrees <= kApproachWidestDegrees + kApproachStepDegrees / 2; degrees += kApproachStepDegrees) {
-                    ++report.approaches;
-                    const Vec3 direction = AngleAxis(degrees, kUp) * line;
-                    const std::optional<Vec3> stoodAt = thumb.StoppedAfter(*from, direction, kApproachSteps);
-                    if (!stoodAt || glm::dot(*stoodAt - foot, line) >= 0 || stoodAt->y > from->y + kMeshReach) continue;
-                    // Out in front, something standing on the floor may stop the player. In the pocket beside the
-                    // foot only the wall the escalator rises through may: anything else put there leaves a notch.
-                    const CharacterController& controller = *PlayerMovement::instance->characterController;
-                    std::vector<std::string> touching = Touching(controller.WorldCapsule());
-                    const bool inThePocket =
-                        glm::dot(foot - *stoodAt, line) <= kPocketDepth &&
-                        std::abs(glm::dot(*stoodAt - foot, across)) <= ramp->Size().x / 2 + kPocketWidth;
-                    if (inThePocket ? std::ranges::all_of(touching, IsOfTheShell)
-                                    : !FeetCouldGoOn(controller, direction * thumb.Stride())) {
-                        continue;
-                    }
-                    report.stopped.push_back({*from, degrees, *stoodAt, std::move(touching)});
-                }
+            for (const EscalatorEnd& end : EndsOf(*escalator, *ramp)) {
+                ++report.ends;
+                Approach(thumb, end, report);
             }
         }
     });
@@ -332,8 +403,9 @@ ApproachReport SteeringTest::ApproachEscalators() {
 }
 
 std::string ApproachReport::Describe() const {
-    std::string text = fmt::format("approaches: {} of {} at {} escalators stopped before the foot ({} unfit starts)\n",
-                                   stopped.size(), approaches, escalators, unfit);
+    std::string text =
+        fmt::format("approaches: {} of {} at {} ends of {} escalators stopped before the end ({} unfit starts)\n",
+                    stopped.size(), approaches, ends, escalators, unfit);
     for (std::size_t i = 0; i < stopped.size() && i < kMostReported; ++i) {
         const StoppedApproach& approach = stopped[i];
         text +=

@@ -48,17 +48,18 @@ struct SteeringReport {
     std::string Describe() const;
 };
 
-// A walk at the foot of an escalator that ended standing still on open floor before it: nothing at the player's feet
-// was in its way.
+// A walk at an end of an escalator that ended standing still on the floor before it, where nothing at the player's
+// feet was in its way, or in the pocket beside it against something other than the wall it passes through.
 struct StoppedApproach {
     Vec3 from;
-    float degrees = 0;  // off the escalator's line, to the right
+    float degrees = 0;  // off the way onto the escalator, to the right
     Vec3 stoodAt;
     std::vector<std::string> touching;  // what stopped it
 };
 
 struct ApproachReport {
     int escalators = 0;
+    int ends = 0;  // the foot, and the top where a storey lies there
     int approaches = 0;
     int unfit = 0;  // starting points where the player does not fit
     std::vector<StoppedApproach> stopped;
@@ -82,22 +83,24 @@ public:
     // The player must be free to walk.
     static SteeringReport Run(const SteeringOptions& options = {});
 
-    // Escalators are walked at from this far out in front of their foot...
-    static constexpr float kApproachDistance = 2;
+    // Escalators are walked at from this far out on the floor in front of either end, clear of what stands beside
+    // them...
+    static constexpr float kApproachDistance = 4;
     // ...from points this far apart, across the escalator and this far beyond either side of it...
     static constexpr float kApproachSpacing = 0.4f;
     static constexpr float kApproachBeside = 1.6f;
-    // ...in directions this many degrees apart, up to the last one off the escalator's line.
+    // ...in directions this many degrees apart, up to the last one off the way onto it.
     static constexpr float kApproachStepDegrees = 5;
     static constexpr float kApproachWidestDegrees = 85;
     static constexpr int kApproachSteps = 100;
-    // Within this of the foot and this far beside the escalator, against the wall it rises through, only that wall may
-    // stop the player: what stands there must leave the player the width of its body to walk out along the wall.
+    // Within this of an end and this far beside the escalator, against the wall it passes through, only that wall may
+    // stop the player, and only where it holds the feet too: what stands there must leave the player the width of its
+    // body to walk out along the wall.
     static constexpr float kPocketDepth = 1.3f;
     static constexpr float kPocketWidth = 1.2f;
 
-    // At the foot of every escalator of the map, the thumb held towards it in turn from each starting point. The
-    // player must be free to walk.
+    // At the foot and at the top of every escalator of the map, the thumb held towards it in turn from each starting
+    // point on the floor there. The player must be free to walk.
     static ApproachReport ApproachEscalators();
 
     // The standing points of the walkable floor, on every storey.

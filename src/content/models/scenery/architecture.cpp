@@ -85,7 +85,10 @@ void Escalator(MeshBuilder& m, float width, float run, float rise, Color side) {
     m.Box({0, rise - 0.1f, run}, {width, 0.24f, 1}, kSlate, 0);
     m.Box({0, -0.1f, -0.2f}, {width, 0.24f, 1}, kSlate, 0);
     m.Extrude({width / 2, 0, 0}, flank, 0.3f, side).Turn({0, -90, 0}).MirrorX();
-    m.Tube({{width / 2, 0.1f, -0.3f}, {width / 2, 0.75f, -0.1f}, {width / 2, rise + 0.8f, run}}, 0.12f, kInk).MirrorX();
+    // The handrail curls down to the floor no further out than the face of the wall beside the foot, a quarter of a
+    // metre in front of it, so that the player never walks into a drawn rail that nothing stops.
+    m.Tube({{width / 2, 0.1f, -0.13f}, {width / 2, 0.75f, -0.1f}, {width / 2, rise + 0.8f, run}}, 0.12f, kInk)
+        .MirrorX();
 }
 
 void EscalatorSteps(MeshBuilder& m, float width, float run, float rise) {

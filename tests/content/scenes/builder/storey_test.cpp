@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/kinds/layers.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/bodies.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
@@ -99,6 +100,39 @@ TEST_F(EscalatorTest, ThePlayerGetsOnFromInFrontAndFromASlantAndBesideItReachesT
             }
         }
     }
+}
+
+// What is drawn of the handrails and side panels where the player walks stands inside something solid: the body never
+// overlaps a drawn piece that nothing stops it in. The plates at either end lie flat on the floors.
+TEST_F(EscalatorTest, EveryDrawnPieceOfTheSidesStandsInsideWhatStopsThePlayer) {
+    constexpr float kOverTheFloor = 0.05f, kNearTheSide = 0.3f;
+    const Ref<Node> escalator = ground.node->Find("Escalator");
+    ASSERT_TRUE(escalator);
+    const Ref<MeshRenderer> drawn = escalator->Get<MeshRenderer>();
+    ASSERT_TRUE(drawn);
+    const float run = kUpstairs.min.y - kGround.max.y, rise = kUpperLevel - kGroundLevel;
+    std::vector<OrientedBox> solids;
+    for (const auto collider : Scene::Root().GetAllInChildren<BoxCollider>()) {
+        const Shape shape = collider->WorldShape();
+        if (const auto* box = std::get_if<OrientedBox>(&shape)) solids.push_back(*box);
+    }
+    int checked = 0;
+    for (const Mesh::Slot& slot : drawn->mesh->Slots()) {
+        for (const MeshVertex& vertex : slot.vertices) {
+            const Vec3 local = vertex.position;
+            const float floor = local.z < run / 2 ? 0 : rise;
+            if (std::abs(local.x) < shell::kEscalatorWidth / 2 - kNearTheSide || local.y < floor + kOverTheFloor)
+                continue;
+            ++checked;
+            const Vec3 at = escalator->WorldMatrix() * glm::vec4(local, 1);
+            const bool inside = std::ranges::any_of(solids, [&](const OrientedBox& box) {
+                const Vec3 offset = glm::transpose(box.axes) * (at - box.center);
+                return glm::all(glm::lessThanEqual(glm::abs(offset), box.halfSize + kTouch));
+            });
+            EXPECT_TRUE(inside) << "drawn at " << local.x << " " << local.y << " " << local.z << " of the foot";
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 }  // namespace
