@@ -1,5 +1,6 @@
 #include "content/prefabs/people/wardrobe.h"
 
+#include "content/panels/kit/buttons.h"
 #include "core/save_manager.h"
 #include "economy/levels/progress_manager.h"
 #include "engine/animation/animator.h"
@@ -140,6 +141,66 @@ TEST_F(WardrobeTest, TheTreeOpensAtTheNextRowAndAFinishedOneSellsNothing) {
     Press("Upgrade");
     EXPECT_EQ(Balance(CurrencyType::Token), left);
     EXPECT_TRUE(Shows("LEVEL 100"));
+}
+
+// Tokens can land while the tree is open, from a quest or a prize: the price, the offer of the missing tokens and the
+// button all follow them at once.
+TEST_F(WardrobeTest, TheTokenLineFollowsTokensWhileTheTreeIsOpen) {
+    UseTable("Abilities", "id,type,fakeValue%,realValue,cost\n2,Income,5,1.5,2\n3,Income,5,3,0");
+    Prefs::SetInt("AbilityTutorialDone", 1);
+    Begin();
+    Press("Abilities");
+    AbilitiesPanel& tree = *wardrobe.abilities->abilitiesPanel;
+    const auto& upgrade = *tree.upgradeButtonComponent->node().Get<panels::FatButton>();
+    EXPECT_EQ(tree.currencyText->text, "<size=150%><color=#FF5151>0</color></size>/2");
+    EXPECT_EQ(upgrade.slab.face->color, panels::tones::kShort.face);
+
+    Give(CurrencyType::Token, 1);
+    Step();
+    EXPECT_EQ(tree.currencyText->text, "<size=150%><color=#FF5151>1</color></size>/2");
+    EXPECT_EQ(tree.neededCountTM->text, "1") << "the offer asks only for what is still missing";
+    Give(CurrencyType::Token, 2);
+    Step();
+    EXPECT_EQ(tree.currencyText->text, "<size=150%><color=green>2</color></size>/2");
+    EXPECT_EQ(upgrade.slab.face->color, panels::tones::kBuy.face);
+    Give(CurrencyType::Token, 0);
+    Step();
+    EXPECT_EQ(tree.currencyText->text, "<size=150%><color=#FF5151>0</color></size>/2");
+
+    Press("Close");
+    Give(CurrencyType::Token, 5);
+    EXPECT_EQ(tree.currencyText->text, "<size=150%><color=#FF5151>0</color></size>/2")
+        << "a closed tree listens no more";
+    Press("Abilities");
+    EXPECT_EQ(tree.currencyText->text, "<size=150%><color=green>5</color></size>/2");
+}
+
+// Short of tokens, the upgrade still leads to the offer; with nothing left to buy, it looks as dead as it is.
+TEST_F(WardrobeTest, TheUpgradeLooksShortOnlyWhileThereIsARowToBuy) {
+    struct Case {
+        int bought;
+        float tokens;
+        panels::Tone look;
+    };
+    const Case kCases[] = {
+        {97, 0, panels::tones::kShort},
+        {97, 1000, panels::tones::kBuy},
+        {AbilitiesManager::kRowCount - 1, 0, panels::tones::kDisabled},
+        {AbilitiesManager::kRowCount - 1, 1000, panels::tones::kDisabled},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << c.bought << " rows bought, " << c.tokens << " tokens");
+        Prefs::SetInt("AbilityTutorialDone", 1);
+        Prefs::SetInt("AbilityCurrentLevel", c.bought);
+        Begin();
+        Give(CurrencyType::Token, c.tokens);
+        Press("Abilities");
+        const auto& upgrade =
+            *wardrobe.abilities->abilitiesPanel->upgradeButtonComponent->node().Get<panels::FatButton>();
+        EXPECT_EQ(upgrade.slab.face->color, c.look.face);
+        EXPECT_EQ(upgrade.label->outlineColor, c.look.outline);
+        Relaunch();
+    }
 }
 
 TEST_F(WardrobeTest, ScrollingTheTreePreviewsWhatLiesAhead) {

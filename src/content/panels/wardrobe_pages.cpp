@@ -143,6 +143,7 @@ AbilitiesPanel& AddAbilitiesPage(Node& popup) {
     tree.currencyText = AddBoldCaption(price, "Tokens", "", Placement::Fill({.left = 62}), {28, anchor::kLeft});
     FatButton& upgrade = AddButton(foot, "Upgrade", {.text = Words("abilities_upgrade")});
     upgrade.affords = [] { return AbilitiesManager::instance && AbilitiesManager::instance->IsTokenEnough(); };
+    upgrade.available = [] { return AbilitiesManager::instance && AbilitiesManager::instance->NextAbility(); };
     tree.upgradeButtonComponent = upgrade;
     tree.tutorialObjectParent = AddHints(page.card);
     return tree;

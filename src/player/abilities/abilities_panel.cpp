@@ -136,10 +136,14 @@ void AbilitiesPanel::OnEnable() {
     StartRoutine(OpenAnimation());
     SetDarkBackgroundPosition();
     if (!IsTutorialDone()) StartRoutine(ShowHints());
+    if (!CurrencyManager::instance) return;
+    // Tokens can arrive while the page is open, and the upgrade button follows them every frame.
+    CurrencyManager::instance->OnCurrencyUpdated.Add(this, &AbilitiesPanel::CurrencyUpdated);
     SetTokenAmountText();
 }
 
 void AbilitiesPanel::OnDisable() {
+    if (CurrencyManager::instance) CurrencyManager::instance->OnCurrencyUpdated.RemoveAll(this);
     cachedNextSpecialAbility_ = nullptr;
     nextSpecialAbility->SetActive(false);
     upgradeButtonComponent->interactable = true;
@@ -265,6 +269,10 @@ void AbilitiesPanel::AbilityEarnUIScale(AbilitiesHolder& holder) {
 }
 
 // ---- Tokens for gems
+
+void AbilitiesPanel::CurrencyUpdated(CurrencyType type, int value) {
+    if (type == CurrencyType::Token) SetTokenAmountText();
+}
 
 int AbilitiesPanel::GemsFor(int missingTokens) {
     return std::max(1, (missingTokens + kTokensPerGem - 1) / kTokensPerGem);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kinds/economy_types.h"
 #include "engine/color.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/picture.h"
@@ -109,6 +110,7 @@ private:
     void TokenNotEnough();
     void SetNotEnoughtPanel(int neededCount);
     void ExchangeButton(bool success);
+    void CurrencyUpdated(CurrencyType type, int value);
 
     bool upgradeButtonAvailable_ = true;
     int cachedTokenCount_ = 0;

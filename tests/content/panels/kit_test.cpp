@@ -1,4 +1,6 @@
 // A sample of every piece of the kit. Run with MALL_SHOTS set to look at it.
+#include <cmath>
+
 #include "content/panels/kit/panel.h"
 #include "content/panels/kit/signs.h"
 #include "engine/graphics/camera.h"
@@ -128,6 +130,18 @@ TEST_F(PanelKitTest, TabsAndSwitchesAnswerTaps) {
     Tap("Settings");
     Tap("Music");
     EXPECT_TRUE(canvas->FindDescendant("Music")->Get<Toggle>()->isOn);
+}
+
+// A button the player cannot pay for yet still answers a tap, and leads to what is missing: it must not pass for a
+// locked one, in its face or in the edge below it.
+TEST(PanelKit, AButtonShortOfMoneyIsNotTakenForALockedOne) {
+    const auto apart = [](Color a, Color b) {
+        const Color d = a - b;
+        return std::sqrt(d.r * d.r + d.g * d.g + d.b * d.b);
+    };
+    constexpr float kAtAGlance = 0.2f;
+    EXPECT_GT(apart(tones::kShort.face, tones::kDisabled.face), kAtAGlance);
+    EXPECT_GT(apart(tones::kShort.edge, tones::kDisabled.edge), kAtAGlance);
 }
 
 }  // namespace

@@ -50,8 +50,14 @@ RectTransform& AddKnob(Node& parent, float side) {
 
 }  // namespace
 
+const Tone& FatButton::ShownTone() const {
+    if (!IsInteractable() || (available && !available())) return tones::kDisabled;
+    if (affords && !affords()) return tones::kShort;
+    return tone;
+}
+
 void FatButton::LateUpdate() {
-    const Tone& shown = !IsInteractable() ? tones::kDisabled : affords && !affords() ? tones::kShort : tone;
+    const Tone& shown = ShownTone();
     slab.SetTone(shown);
     if (label) label->outlineColor = shown.outline;
 

@@ -16,6 +16,9 @@ public:
     // For a button with a price, asked every frame: while the player cannot pay, the button wears the short tone
     // instead of its own, and a press still goes through, to say what is missing.
     std::function<bool()> affords;
+    // For a button that can run out of things to do, asked every frame: while there is nothing left, the button wears
+    // the locked tone, whatever it costs.
+    std::function<bool()> available;
     Slab slab;
     float depth = 0;
     Ref<Image> icon;
@@ -27,6 +30,8 @@ public:
     void LateUpdate() override;
 
 private:
+    const Tone& ShownTone() const;
+
     bool sunk_ = false;
 };
 

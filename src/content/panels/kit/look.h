@@ -23,8 +23,9 @@ inline constexpr Tone kReward{Color::Hex(0xFFCE35), Color::Hex(0xEE8F12), Color:
 inline constexpr Tone kAlert{Color::Hex(0xFF6565), Color::Hex(0xD12F45), Color::Hex(0x7D1730)};
 inline constexpr Tone kDisabled{Color::Hex(0xC3C9D6), Color::Hex(0x9199AD), Color::Hex(0x596179)};
 inline constexpr Tone kPlain{Color::Hex(0xFFFFFF), Color::Hex(0xBFCBE8), Color::Hex(0x2B2F5C)};
-// A price the player cannot pay yet: a warmer grey than a locked button's, under a pink price.
-inline constexpr Tone kShort{Color::Hex(0xD8D2DC), Color::Hex(0xA49BAE), Color::Hex(0x5C546E)};
+// A price the player cannot pay yet, under a pink price: a bright blush face on a rose edge, so that it still reads as
+// a button to press, for a way to what is missing, and never as a locked one's cool grey.
+inline constexpr Tone kShort{Color::Hex(0xFFF3F0), Color::Hex(0xF28B9B), Color::Hex(0x8C2F4A)};
 // For the frame and ribbon of a panel that is about nothing in particular. Never for a button: it reads as an ad's
 // blue.
 inline constexpr Tone kFrame{Color::Hex(0x7186FF), Color::Hex(0x4A55D6), Color::Hex(0x272A78)};
