@@ -321,7 +321,10 @@ void Approach(Thumb& thumb, const EscalatorEnd& end, ApproachReport& report) {
              degrees += SteeringTest::kApproachStepDegrees) {
             ++report.approaches;
             const Vec3 direction = AngleAxis(degrees, kUp) * end.inward;
-            const std::optional<Vec3> stoodAt = thumb.StoppedAfter(*from, direction, SteeringTest::kApproachSteps);
+            const float way =
+                SteeringTest::kApproachDistance / std::cos(glm::radians(degrees)) + SteeringTest::kApproachOvershoot;
+            const int steps = static_cast<int>(std::ceil(way / thumb.Stride())) + SteeringTest::kStepsWatched;
+            const std::optional<Vec3> stoodAt = thumb.StoppedAfter(*from, direction, steps);
             // Reaching the escalator, or standing on it, going up or down, is getting on.
             if (!stoodAt || glm::dot(*stoodAt - end.middle, end.inward) >= 0 ||
                 std::abs(stoodAt->y - from->y) > kMeshReach) {

@@ -92,7 +92,8 @@ public:
     // ...in directions this many degrees apart, up to the last one off the way onto it.
     static constexpr float kApproachStepDegrees = 5;
     static constexpr float kApproachWidestDegrees = 85;
-    static constexpr int kApproachSteps = 100;
+    // The thumb is held until the player has had time to walk the slanted way to the end's line and a little further.
+    static constexpr float kApproachOvershoot = 1;
     // Within this of an end and this far beside the escalator, against the wall it passes through, only that wall may
     // stop the player, and only where it holds the feet too: what stands there must leave the player the width of its
     // body to walk out along the wall.
