@@ -1,7 +1,7 @@
 // Moving an upright capsule through solid scenery: short steps, each followed by a push out of whatever it sank into.
 // A step that began clear and still ends wedged inside an upright face, as between two walls closer than the capsule
-// is wide, is taken back, and the rest of the move is dropped: the slide ends where that step began. This holds for
-// every move made through it, sideways or down.
+// is wide, is taken back, and the rest of the move is dropped: the slide ends where that step began. That holds for
+// every move made through it: a walk, the step down after it, and a body's fall alike.
 #pragma once
 
 #include <vector>
