@@ -20,8 +20,11 @@ constexpr float kBlockedPartOfMove = 0.35f;
 constexpr float kFreePartOfMove = 0.9f;
 // Slipping round, it tries directions this many degrees apart.
 constexpr float kSlipStepDegrees = 7.5f;
-// A face whose normal leans less than this is upright, and two normals this close belong to one face.
-constexpr float kUprightNormalY = 1e-3f;
+// Stepping down that is pushed sideways by more than this, in metres, is pushed aside; unless it gets out of what the
+// slide left it inside by more than a touch.
+constexpr float kMostSidewaysWhileLowering = 1e-3f;
+constexpr float kTouch = 5e-3f;
+// Two normals this close belong to one face.
 constexpr float kSameFace = 1 - 1e-5f;
 
 // Colliders that woke before their body was added took themselves for scenery.
@@ -67,8 +70,12 @@ Slide CharacterController::SlideAndFollowGround(const Capsule& start, Vec3 motio
     const Footing footing{.steepestSlope = std::tan(glm::radians(slopeLimit)), .stepHeight = stepOffset};
     Slide slide = SlideCapsule(start, motion, footing, nearby_);
     if (!slide.grounded && motion.y <= 0) {
+        // Straight down. What pushes it aside on the way without getting it out of anything, such as the foot of a
+        // ramp that reaches below the floor, is in the way of the step and no ground to follow.
         Slide lowered = SlideCapsule(slide.capsule, -kUp * stepOffset, footing, nearby_);
-        if (lowered.grounded) {
+        const bool pushedAside =
+            Length(Flattened(lowered.capsule.center - slide.capsule.center)) >= kMostSidewaysWhileLowering;
+        if (lowered.grounded && (!pushedAside || DeepestIn(lowered.capsule) < DeepestIn(slide.capsule) - kTouch)) {
             // It met what it slid along as well as what it stepped down onto.
             for (const auto& met : slide.touched) {
                 if (std::ranges::count(lowered.touched, met) == 0) lowered.touched.push_back(met);
@@ -77,6 +84,14 @@ Slide CharacterController::SlideAndFollowGround(const Capsule& start, Vec3 motio
         }
     }
     return slide;
+}
+
+float CharacterController::DeepestIn(const Capsule& capsule) const {
+    float deepest = 0;
+    for (const Solid& solid : nearby_) {
+        if (const auto contact = Penetrate(capsule, solid.shape)) deepest = std::max(deepest, contact->depth);
+    }
+    return deepest;
 }
 
 // Nearest direction first; of two as near, the one that the blocked slide leant towards. A side is given up once a

@@ -25,7 +25,9 @@ public:
 
     explicit CharacterController(float radius = 0.35f, float height = 1.6f) : CapsuleCollider(radius, height) {}
 
-    // Unless it is moved upwards, it keeps to ground that falls away by less than a step. Does nothing while disabled.
+    // Unless it is moved upwards, it keeps to ground that falls away by less than a step, where it can step down
+    // straight: where the way down would only push it aside, as at the lower edge of a ramp that reaches below the
+    // floor, it keeps its height and the move does not end on the ground. Does nothing while disabled.
     void Move(Vec3 motion);
     // Whether the last move ended on the ground.
     bool IsGrounded() const { return grounded_; }
@@ -36,6 +38,8 @@ private:
     // Along walls, then down onto ground that falls away by less than a step.
     Slide SlideAndFollowGround(const Capsule& start, Vec3 motion) const;
     std::optional<Slide> SlipRound(const Capsule& start, Vec3 motion, const Slide& blocked) const;
+    // How far the capsule is inside the nearby solids, at most.
+    float DeepestIn(const Capsule& capsule) const;
     // Whether what stopped the move `turned` also stops every turn further to the same side, up to `widest`.
     bool IsClosedUpTo(const Capsule& start, const Slide& stopped, Vec3 turned, Vec3 widest) const;
 

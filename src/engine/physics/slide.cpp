@@ -14,10 +14,8 @@ constexpr int kMostPasses = 4;
 constexpr float kNegligibleDepth = 1e-5f;
 constexpr float kShortestStride = 0.02f;
 constexpr float kCeilingNormalY = -0.7f;
-// Deeper than this in a wall, once the pushes are spent, it has not got out. A face whose normal leans less than this
-// is upright.
+// Deeper than this in a wall, once the pushes are spent, it has not got out.
 constexpr float kMostLeftInside = 1e-3f;
-constexpr float kUprightNormalY = 1e-3f;
 
 bool IsGround(const Solid& solid, Vec3 normal, float feet, const Footing& footing) {
     const bool isGentle = normal.y > 0 && Length(Flattened(normal)) <= normal.y * footing.steepestSlope;

@@ -1,4 +1,7 @@
 // Moving an upright capsule through solid scenery: short steps, each followed by a push out of whatever it sank into.
+// A step that began clear and still ends wedged inside an upright face, as between two walls closer than the capsule
+// is wide, is taken back, and the rest of the move is dropped: the slide ends where that step began. That holds for
+// every move made through it: a walk, the step down after it, and a body's fall alike.
 #pragma once
 
 #include <vector>
@@ -6,6 +9,9 @@
 #include "engine/physics/collider.h"
 
 namespace mall {
+
+// A face whose normal leans less than this is upright.
+inline constexpr float kUprightNormalY = 1e-3f;
 
 // What counts as ground rather than wall.
 struct Footing {

@@ -212,8 +212,9 @@ TEST_F(PhysicsTest, ControllerSlipsRoundTheEndOfWhatItMeetsHeadOn) {
 }
 
 // A gap between two boxes that is narrower than the body, by a few centimetres or by one, is closed: walked into at
-// any of the player's speeds, the player stops at its mouth and goes into neither side further than a touch. A gap a
-// centimetre wider than the body is walked through.
+// any of the player's speeds, the player stops at its mouth and goes into neither side further than a touch; put down
+// inside it, the player is not held there but walks out at either end. A gap a centimetre wider than the body is walked
+// through.
 TEST_F(PhysicsTest, ControllerStopsAtTheMouthOfAGapNarrowerThanItselfAndPassesAWiderOne) {
     constexpr float kMouth = 2, kLength = 2, kTouch = 0.01f;
     controller.slipAngle = 60;
@@ -238,6 +239,13 @@ TEST_F(PhysicsTest, ControllerStopsAtTheMouthOfAGapNarrowerThanItselfAndPassesAW
             } else {
                 // Resting on both edges of the mouth.
                 EXPECT_LT(player.Position().z, kMouth - std::sqrt(radius * radius - gap * gap / 4) + kTouch);
+                // Put down inside it, as when furniture is bought around the player, it walks out either way.
+                for (const float way : {1.0f, -1.0f}) {
+                    SCOPED_TRACE(way > 0 ? "put down inside, walking on" : "put down inside, walking back");
+                    player.SetPosition({0, 0, kMouth + kLength / 2});
+                    for (int step = 0; step < 60; ++step) controller.Move({0, 0, way * stride});
+                    EXPECT_GT(way * (player.Position().z - kMouth - kLength / 2), kLength / 2 + radius);
+                }
             }
             for (const auto& side : sides) Destroy(side->node());
             StepPhysics();

@@ -79,8 +79,9 @@ TEST_F(EscalatorTest, ThePlayerGetsOnFromInFrontAndFromASlantAndBesideItReachesT
         {"under the left handrail's end, slanting out", {-kHalfWidth, -2}, -30, false},
         {"under the right handrail's end, slanting out", {kHalfWidth, -2}, 30, false},
     };
-    // A step walking, with the wing and on a booster: any push of the thumb moves the player at full speed.
-    for (const float stride : {0.101f, 0.131f, 0.136f}) {
+    // A step walking, with the wing and on a booster: any push of the thumb moves the player at full speed. The
+    // player's speed can be set lower, and a slower player must get on too: the shorter steps are that margin.
+    for (const float stride : {0.06f, 0.08f, 0.101f, 0.131f, 0.136f}) {
         for (const auto& [name, from, degrees, getsOn] : cases) {
             SCOPED_TRACE(testing::Message() << name << ", " << stride << " m a step");
             player.SetPosition(OnFloor(from + Vec2{0, kGround.max.y}) + kUp * kGroundLevel);
