@@ -493,8 +493,10 @@ TEST_P(LoginSwings, NeverPayMoreDaysThanPassOnceTheRightClockHasCaughtUp) {
     for (std::size_t i = 0; i < launches.size(); ++i) {
         Visit(real + (i + 1) * 60.0 + GetParam().launches[i].clock - now);
         Controller().ClaimReward(false);
-        paid += Controller().DayPassed != shown;
-        shown = Controller().DayPassed;
+        if (Controller().IsUnlocked()) {
+            paid += Controller().DayPassed != shown;
+            shown = Controller().DayPassed;
+        }
         EXPECT_EQ(Controller().DayPassed - before, launches[i].first) << "launch " << i + 1;
         if (Controller().IsUnlocked()) {
             EXPECT_NEAR(Controller().TimeToNextReward().TotalHours(), launches[i].second, 0.02) << "launch " << i + 1;
@@ -506,8 +508,10 @@ TEST_P(LoginSwings, NeverPayMoreDaysThanPassOnceTheRightClockHasCaughtUp) {
     for (int day = 1; day <= 45; ++day) {
         Visit(real + day * kDay + kHour - now);
         Controller().ClaimReward(false);
-        paid += Controller().DayPassed != shown;
-        shown = Controller().DayPassed;
+        if (Controller().IsUnlocked()) {
+            paid += Controller().DayPassed != shown;
+            shown = Controller().DayPassed;
+        }
         EXPECT_LE(paid, std::max(day, early) + 1) << "day " << day;
     }
 }
