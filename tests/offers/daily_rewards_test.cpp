@@ -1,5 +1,6 @@
 #include "content/prefabs/offers/daily_rewards.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -373,8 +374,8 @@ TEST_F(DailyLogin, AClaimJustAfterMidnightIsNotPaidAgainUnderAClockSwungBackAndF
     Visit(11 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
     Press("Claim");
     for (const double back : {60.0, kHour, kDay, 26 * kHour, 2 * kDay, 4 * kDay, 10 * kDay}) {
-        // the whole day is lengthened by the swing
-        const double hoursLeft = 24 + back / kHour;
+        // the whole day is lengthened by the swing, or laid from now once the clock is left behind
+        const double hoursLeft = back > 2 * kDay ? 24 : 24 + back / kHour;
         Visit(-back);
         EXPECT_TRUE(IsPlayerFree()) << back;
         Controller().ClaimReward(false);
@@ -440,63 +441,78 @@ TEST_F(DailyLogin, AnUnlockFarAheadComesADayAfterTheRightDate) {
 
 class LoginSwings : public DailyLogin, public testing::WithParamInterface<ClockSwings> {};
 
-// A claim just after midnight, then each launch claims what is ready, a minute apart in real time. A clock set back, or
-// stepped on from there, waits for the day the latest clock kept; a day paid under a clock far ahead counts as the
-// right clock's next one. So the days paid never outrun those that pass but for the one a clock wrong once gets.
-TEST_P(LoginSwings, NeverPayMoreDaysThanPass) {
+// A claim just after midnight, then each launch claims what is ready, a minute apart in real time. A clock set back by
+// up to two days waits for the day the latest clock kept; one further back is left behind, and gets its day a day
+// on, as a clock far ahead does. Every day paid under one clock is waited for under the others, so once the right
+// clock has caught up, the days paid never outrun those that pass but for one.
+TEST_P(LoginSwings, NeverPayMoreDaysThanPassOnceTheRightClockHasCaughtUp) {
     // At each launch: the days paid since the claim, and the hours to the next reward.
     const std::map<std::string, std::vector<std::pair<int, double>>> expected = {
         {"FiveBackThreeBackRealRepeated",
-         {{0, 143.98},
-          {0, 95.97},
-          {0, 23.95},
-          {0, 143.93},
-          {0, 95.92},
-          {0, 23.9},
-          {0, 143.88},
-          {0, 95.87},
-          {0, 23.85}}},
+         {{0, 24}, {1, 23.97}, {1, 23.95}, {1, 71.93}, {1, 23.92}, {1, 23.9}, {1, 71.88}, {1, 23.87}, {1, 23.85}}},
         {"FourBackThreeBackRealRepeated",
-         {{0, 119.98},
-          {0, 95.97},
-          {0, 23.95},
-          {0, 119.93},
-          {0, 95.92},
-          {0, 23.9},
-          {0, 119.88},
-          {0, 95.87},
-          {0, 23.85}}},
+         {{0, 24}, {1, 23.97}, {1, 23.95}, {1, 47.93}, {1, 23.92}, {1, 23.9}, {1, 47.88}, {1, 23.87}, {1, 23.85}}},
         {"ADayALaunchFromTenBack",
-         {{0, 263.98},
-          {0, 239.97},
-          {0, 215.95},
-          {0, 191.93},
-          {0, 167.92},
-          {0, 143.9},
-          {0, 119.88},
-          {0, 95.87},
-          {0, 71.85},
-          {0, 47.83},
-          {0, 23.82}}},
-        {"JustOverTwoDaysBackAndReal", {{0, 72.02}, {0, 23.97}, {0, 71.97}, {0, 23.93}}},
+         {{0, 24},
+          {1, 23.97},
+          {2, 23.95},
+          {3, 23.93},
+          {4, 23.92},
+          {5, 23.9},
+          {6, 23.88},
+          {7, 23.87},
+          {7, 215.85},
+          {7, 191.83},
+          {7, 167.82}}},
+        {"ADayALaunchFromFortyBack",
+         {{0, 24},     {1, 23.97},  {2, 23.95},  {3, 23.93},   {4, 23.92},   {5, 23.9},   {6, 23.88},
+          {7, 23.87},  {8, 23.85},  {9, 23.83},  {10, 23.82},  {11, 23.8},   {12, 23.78}, {13, 23.77},
+          {14, 23.75}, {15, 23.73}, {16, 23.72}, {17, 23.7},   {18, 23.68},  {19, 23.67}, {20, 23.65},
+          {21, 23.63}, {22, 23.62}, {23, 23.6},  {24, 23.58},  {25, 23.57},  {26, 23.55}, {27, 23.53},
+          {28, 23.52}, {29, 23.5},  {30, 23.48}, {31, 23.47},  {32, 23.45},  {33, 23.43}, {34, 23.42},
+          {35, 23.4},  {36, 23.38}, {37, 23.37}, {37, 935.35}, {37, 911.33}, {37, 887.32}}},
+        {"JustOverTwoDaysBackAndReal", {{0, 24}, {0, 23.97}, {0, 71.97}, {0, 23.93}}},
         {"Year2100ThenTheRightDatesThen2100Again",
          {{1, 23.98}, {1, 47.97}, {1, 23.95}, {2, 23.93}, {2, 47.92}, {2, 23.9}, {2, 47.88}}},
         {"TwentySixHoursAheadAcrossMidnightRepeated",
          {{1, 21.98}, {1, 47.97}, {1, 21.95}, {1, 47.93}, {1, 21.92}, {1, 47.9}}},
-        // Ten days ahead is a clock set back when the right one returns: its day is waited for.
-        {"TenAheadThenReal", {{1, 23.98}, {1, 263.97}, {1, 23.95}, {1, 263.93}}},
+        {"TenAheadThenReal", {{1, 23.98}, {1, 47.97}, {1, 23.95}, {1, 47.93}}},
+        // Far enough back for the login to be locked, as before the install.
+        {"Year2100ThenSixFurtherBackThenReal",
+         {{1, 23.98}, {1, 24}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {1, 47.87}}},
+        {"FortyAheadSevenTimesThenReal",
+         {{1, 23.98}, {2, 23.97}, {3, 23.95}, {4, 23.93}, {5, 23.92}, {6, 23.9}, {7, 23.88}, {7, 191.87}}},
     };
-    Visit(11 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
+    Visit(41 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
     Press("Claim");
     const double real = now;
     const int before = Controller().DayPassed;
+    int paid = 0, shown = before;  // days paid since the claim, counted at each launch
     const std::vector<std::pair<int, double>>& launches = expected.at(GetParam().name);
     ASSERT_EQ(launches.size(), GetParam().launches.size());
     for (std::size_t i = 0; i < launches.size(); ++i) {
         Visit(real + (i + 1) * 60.0 + GetParam().launches[i].clock - now);
         Controller().ClaimReward(false);
+        if (Controller().IsUnlocked()) {
+            paid += Controller().DayPassed != shown;
+            shown = Controller().DayPassed;
+        }
         EXPECT_EQ(Controller().DayPassed - before, launches[i].first) << "launch " << i + 1;
-        EXPECT_NEAR(Controller().TimeToNextReward().TotalHours(), launches[i].second, 0.02) << "launch " << i + 1;
+        if (Controller().IsUnlocked()) {
+            EXPECT_NEAR(Controller().TimeToNextReward().TotalHours(), launches[i].second, 0.02) << "launch " << i + 1;
+        }
+    }
+    // Then the right clock, a launch a day: whatever was paid early is waited for, so that by each day no more has been
+    // paid than the days since the claim, or those paid early while they are waited for, and one.
+    const int early = paid;
+    for (int day = 1; day <= 45; ++day) {
+        Visit(real + day * kDay + kHour - now);
+        Controller().ClaimReward(false);
+        if (Controller().IsUnlocked()) {
+            paid += Controller().DayPassed != shown;
+            shown = Controller().DayPassed;
+        }
+        EXPECT_LE(paid, std::max(day, early) + 1) << "day " << day;
     }
 }
 

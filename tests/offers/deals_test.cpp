@@ -123,11 +123,11 @@ TEST_F(Deals, TheSaleMovesOnWithEveryStartAndEveryHourWhateverIsStored) {
 
 TEST_F(Deals, AClockSwungBackAndForthDoesNotBringTheSaleForward) {
     const std::string next = Prefs::GetString("NextTriggerTime");
-    // just after it moved on; a clock set back only makes the wait longer, by as much as it was set back
+    // just after it moved on; from two days back the hour is laid from now until the clock is back
     for (const double back : {60.0, kHour, kDay, 26 * kHour, 2 * kDay, 4 * kDay, 10 * kDay}) {
         ComeBackAfter(-back);
         const DateTime laid = *DateTime::FromBinary(*ParseLong(Prefs::GetString("NextTriggerTime")));
-        EXPECT_NEAR((laid - WallClock::UtcNow()).TotalHours(), 1 + back / kHour, 0.05) << back;
+        EXPECT_NEAR((laid - WallClock::UtcNow()).TotalHours(), back > 2 * kDay ? 1 : 1 + back / kHour, 0.05) << back;
         ComeBackAfter(back);
         EXPECT_EQ(Prefs::GetString("NextTriggerTime"), next) << back;
     }
@@ -183,11 +183,11 @@ TEST_F(Chain, NeitherItsEndUnderTheOpenPanelNorAClockSetBackOffersASlotAgain) {
 TEST_F(Chain, AClockSwungBackAndForthLengthensTheChainAndGivesNothingAgain) {
     EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
     const double left = Deal().GetSecondsRemainingInActive();
-    // just after it opened; a clock set back only makes the chain longer, by as much as it was set back
+    // just after it opened; from two days back a whole chain is laid from now until the clock is back
     for (const double back : {60.0, kHour, kDay, 26 * kHour, 2 * kDay, 4 * kDay, 10 * kDay}) {
         ComeBackAfter(-back);
         EXPECT_TRUE(Deal().IsActive()) << back;
-        EXPECT_NEAR(Deal().GetSecondsRemainingInActive(), left + back, 60) << back;
+        EXPECT_NEAR(Deal().GetSecondsRemainingInActive(), back > 2 * kDay ? 20 * kHour : left + back, 60) << back;
         ComeBackAfter(back);
         EXPECT_NEAR(Deal().GetSecondsRemainingInActive(), left, 60) << back;
         EXPECT_EQ(Deal().GetVisibleUnclaimedSlots(1).at(0).slotIndex, 2) << back;
@@ -370,15 +370,14 @@ TEST_F(Deals, AClockSetBackAndForthPaysAnAbsenceOnce) {
     }
 }
 
-// A time the player left that lies ahead is waited for; one left by a clock since set back by more than a month is
-// replaced by now, and the warning says so.
+// A time the player left that lies a little ahead is waited for; one left by a clock since set back far is replaced by
+// now, and the warning says so.
 TEST_F(Deals, ALeaveTimeFarAheadIsRebasedWithAWarning) {
     const std::tuple<double, int, int> visits[] = {
         // how much later the clock says, and how many warnings say the time is waited for, and rebased
         {-kHour, 1, 0},
         {kHour, 1, 0},
-        {-4 * kDay, 2, 0},
-        {-40 * kDay, 2, 1},
+        {-4 * kDay, 1, 1},
     };
     for (const auto& [later, waited, rebased] : visits) {
         ComeBackAfter(later);
@@ -425,19 +424,24 @@ protected:
     int minute_ = 0;
 };
 
-// After an absence is paid, what each launch pays, a minute apart in real time: a clock set back, or stepped on from
-// there, counts from the time the latest clock left, and an absence paid under a clock far ahead counts for the right
-// clock too, so the hours paid never outrun those that pass but for the one absence a clock wrong once gets.
-TEST_P(SwungDeals, AnAbsenceIsNeverPaidForMoreHoursThanPass) {
+// After an absence is paid, what each launch pays, a minute apart in real time: a clock set back by up to two days
+// counts from the time the latest clock left; one further back, or far ahead, is paid what passes under it, and every
+// part of an absence paid there moves the other clocks' leave times on by as much.
+TEST_P(SwungDeals, WhatEachLaunchPaysForAnAbsence) {
     // At each launch: the money paid since, 100 for the longest absence.
     const std::map<std::string, std::vector<int>> expected = {
-        {"FiveBackThreeBackRealRepeated", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"FourBackThreeBackRealRepeated", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"ADayALaunchFromTenBack", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"FiveBackThreeBackRealRepeated", {0, 100, 100, 100, 100, 100, 100, 100, 100}},
+        {"FourBackThreeBackRealRepeated", {0, 100, 100, 100, 100, 100, 100, 100, 100}},
+        {"ADayALaunchFromTenBack", {0, 100, 200, 300, 400, 400, 400, 400, 400, 400, 400}},
+        {"ADayALaunchFromFortyBack",
+         {0,   100, 200, 300, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400,
+          400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400}},
         {"JustOverTwoDaysBackAndReal", {0, 0, 0, 0}},
         {"Year2100ThenTheRightDatesThen2100Again", {100, 100, 100, 100, 100, 100, 100}},
         {"TwentySixHoursAheadAcrossMidnightRepeated", {100, 100, 100, 100, 100, 100}},
         {"TenAheadThenReal", {100, 100, 100, 100}},
+        {"Year2100ThenSixFurtherBackThenReal", {100, 100, 100, 100, 100, 100, 100, 100}},
+        {"FortyAheadSevenTimesThenReal", {100, 100, 100, 100, 100, 100, 100, 100}},
     };
     ComeBackAfter(8 * kHour);
     TapAndWait("Collect");
@@ -452,24 +456,24 @@ TEST_P(SwungDeals, AnAbsenceIsNeverPaidForMoreHoursThanPass) {
     }
 }
 
-// From a rest, what each launch starts, a minute apart in real time: a clock set back, or stepped on from there, waits
-// for the rest the latest clock kept.
-TEST_P(SwungDeals, ARestIsNeverCutShorterThanTheTimeThatPasses) {
+// From a rest, what each launch starts, a minute apart in real time: a clock set back by up to two days waits for the
+// rest the latest clock kept; one further back, or far ahead, starts what comes due under it, and each rest it takes
+// is waited for under the other clocks.
+TEST_P(SwungDeals, WhatEachLaunchStartsFromARest) {
     // At each launch: the chains started since.
     const std::map<std::string, std::vector<int>> expected = {
-        {"FiveBackThreeBackRealRepeated", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"FourBackThreeBackRealRepeated", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"ADayALaunchFromTenBack", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"FiveBackThreeBackRealRepeated", {0, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"FourBackThreeBackRealRepeated", {0, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"ADayALaunchFromTenBack", {0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2}},
+        {"ADayALaunchFromFortyBack", {0, 1, 1, 1, 2, 2,  2,  2,  3,  3,  4,  4,  5,  5,  5,  5,  6,  6,  7,  7, 8,
+                                      8, 8, 8, 9, 9, 10, 10, 11, 11, 11, 11, 12, 12, 12, 12, 12, 12, 12, 12, 12}},
         {"JustOverTwoDaysBackAndReal", {0, 0, 0, 0}},
         {"Year2100ThenTheRightDatesThen2100Again", {1, 1, 1, 1, 1, 1, 1}},
         {"TwentySixHoursAheadAcrossMidnightRepeated", {1, 1, 1, 1, 1, 1}},
         {"TenAheadThenReal", {1, 1, 1, 1}},
+        {"Year2100ThenSixFurtherBackThenReal", {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"FortyAheadSevenTimesThenReal", {1, 1, 2, 2, 3, 3, 4, 4}},
     };
-    if (GetParam().name == "Year2100ThenTheRightDatesThen2100Again") {
-        // Still open: the right clock ends the chain begun in 2100 at once and rests only a short rest from there, so a
-        // second chain opens two days on, a day before the rest it broke into would have ended.
-        GTEST_SKIP() << "a chain begun under a clock far ahead shortens the right clock's rest";
-    }
     LetTheClockRun(4 * kDay);  // the first chain opens
     Run(61);
     ASSERT_TRUE(ChainDealManager::Instance->TryClaimSlot(1, {}));

@@ -35,6 +35,8 @@ struct Kept {
     // Under the era whose launch read the time last: the feature's own stored time as it was read, so that a time
     // the feature has stored since is known for this era's.
     std::optional<DateTime> read;
+    // With the time as read, the UTC clock of the launch that read it.
+    DateTime seen;
 };
 
 struct Era {
@@ -56,9 +58,11 @@ void ParseTimes(const std::vector<std::string>& pieces, std::size_t first, Era& 
     for (std::size_t i = first; i < pieces.size(); ++i) {
         const std::vector<std::string> parts = Split(pieces[i], '=');
         const std::optional<DateTime> time = parts.size() >= 2 ? ParseTicks(parts[1]) : std::nullopt;
-        if (!time || parts.size() > 4 || parts[0].empty()) continue;
+        if (!time || parts.size() > 5 || parts[0].empty()) continue;
+        const std::optional<DateTime> seen = parts.size() == 5 ? ParseTicks(parts[4]) : std::nullopt;
         era.times[parts[0]] = {*time, parts.size() >= 3 && parts[2] == "d",
-                               parts.size() == 4 ? ParseTicks(parts[3]) : std::nullopt};
+                               parts.size() >= 4 ? ParseTicks(parts[3]) : std::nullopt,
+                               seen.value_or(era.latest).WithKind(DateTimeKind::Utc)};
     }
 }
 
@@ -89,7 +93,7 @@ void StoreEras(const Eras& eras) {
         for (const auto& [name, kept] : era.times) {
             text += ";" + name + "=" + std::to_string(kept.time.Ticks());
             if (kept.due || kept.read) text += std::string("=") + (kept.due ? "d" : "");
-            if (kept.read) text += "=" + std::to_string(kept.read->Ticks());
+            if (kept.read) text += "=" + std::to_string(kept.read->Ticks()) + "=" + std::to_string(kept.seen.Ticks());
         }
     }
     if (Prefs::GetString(ClockGuard::kErasKey) == text) return;
@@ -102,12 +106,54 @@ void StoreEras(const Eras& eras) {
     Prefs::Flush();
 }
 
+// Folds `from` into `into`: the later of each time, and of the latest times, holds.
+void Fold(const Era& from, Era& into) {
+    into.latest = std::max(into.latest, from.latest);
+    for (const auto& [name, kept] : from.times) {
+        const auto it = into.times.find(name);
+        if (it == into.times.end()) {
+            into.times.emplace(name, kept);
+            continue;
+        }
+        Kept& mine = it->second;
+        if (kept.time > mine.time) {
+            mine = mine.read ? Kept{kept.time, kept.due, mine.read, mine.seen} : kept;
+        }
+        if (!mine.read) {
+            mine.read = kept.read;
+            mine.seen = kept.seen;
+        }
+    }
+}
+
+// Keeps no more than `kMostEras`: the two whose latest times lie nearest together become one, the lower folded into
+// the higher, so that neither era's count of what has been paid is lost. The era met now is never folded away, and of
+// two pairs as near, the higher goes first, as the eras furthest from the right clock are those a clock set ahead
+// leaves.
+void KeepFewEras(Eras& eras) {
+    while (std::ssize(eras) > ClockGuard::kMostEras) {
+        std::vector<Era*> byTime;
+        for (Era& era : eras) byTime.push_back(&era);
+        std::ranges::stable_sort(byTime, {}, &Era::latest);
+        std::size_t lower = byTime.size();
+        for (std::size_t i = 0; i + 1 < byTime.size(); ++i) {
+            if (byTime[i] == &eras.back()) continue;
+            if (lower == byTime.size() ||
+                byTime[i + 1]->latest - byTime[i]->latest <= byTime[lower + 1]->latest - byTime[lower]->latest) {
+                lower = i;
+            }
+        }
+        Fold(*byTime[lower], *byTime[lower + 1]);
+        eras.erase(eras.begin() + (byTime[lower] - eras.data()));
+    }
+}
+
 // Finds the era of the clock as it stands, met last from now on: the highest whose latest time the clock is past, or
-// is set back from by no more than `kSetBack`.
+// is set back from by no more than `kSwing`.
 Era& PlaceTheClock(Eras& eras, DateTime now) {
     auto era = eras.end();
     for (auto it = eras.begin(); it != eras.end(); ++it) {
-        if (now >= it->latest - ClockGuard::kSetBack && (era == eras.end() || it->latest > era->latest)) era = it;
+        if (now >= it->latest - ClockGuard::kSwing && (era == eras.end() || it->latest > era->latest)) era = it;
     }
     if (era == eras.end()) {
         eras.push_back(Era{now, {}});
@@ -128,18 +174,11 @@ Era& PlaceTheClock(Eras& eras, DateTime now) {
                 ++it;
                 continue;
             }
-            for (const auto& [name, kept] : it->times) {
-                Kept& into = met.times[name];
-                if (kept.time > into.time) into = {kept.time, kept.due, into.read ? into.read : kept.read};
-                if (!into.read) into.read = kept.read;
-            }
+            Fold(*it, met);
             it = eras.erase(it);
         }
     }
-    if (std::ssize(eras) > ClockGuard::kMostEras) {
-        const auto latest = std::ranges::max_element(eras, {}, &Era::latest);
-        eras.erase(latest == eras.begin() ? eras.begin() + 1 : eras.begin());
-    }
+    KeepFewEras(eras);
     return eras.back();
 }
 
@@ -158,18 +197,32 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
     const DateTime plain = stored.WithKind(DateTimeKind::Unspecified);
 
     // A time that the feature has stored since it was read last was stored under the era of that launch. One moved
-    // from a time come due to another is the same payment, not yet made.
+    // from a time come due to another, and still due under that clock as it stood then, is the same payment, not yet
+    // made; one after it is the next payment.
     const TimeSpan toFeature = now - nowUtc;
+    const auto dueUnder = [&](const Kept& kept) {
+        return plain <= (kept.seen + toFeature).WithKind(DateTimeKind::Unspecified);
+    };
     std::optional<DateTime> before;  // what was stored before that launch, which this era may not have met yet
+    bool storedSince = false;
     for (Era& other : eras) {
         const auto kept = other.times.find(name);
         if (kept == other.times.end() || !kept->second.read) continue;
         if (&other != &era) before = kept->second.read;
-        const bool stillDue =
-            kept->second.due && plain <= (other.latest + toFeature).WithKind(DateTimeKind::Unspecified);
+        storedSince = storedSince || *kept->second.read != plain;
+        const bool stillDue = kept->second.due && dueUnder(kept->second);
         // Only a later one: an earlier one was stored under a clock set back, and would bring the time forward.
         if (*kept->second.read != plain && plain > kept->second.time) kept->second = {plain, stillDue};
         kept->second.read.reset();
+    }
+    // A time that pays once, has come due under another era, and that the feature has since stored anew, has been
+    // dealt with: the newer one holds there too, as nothing paid moves it on there, and it would stand due for ever.
+    for (Era& other : eras) {
+        const auto kept = other.times.find(name);
+        if (pays != Pays::Once || !storedSince || kept == other.times.end() || !kept->second.due ||
+            plain <= kept->second.time)
+            continue;
+        kept->second = {plain, dueUnder(kept->second)};
     }
     const auto kept = era.times.find(name);
     const DateTime due = kept != era.times.end()
@@ -179,6 +232,7 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
     Kept& mine = era.times[std::string(name)];
     if (mine.time != due.WithKind(DateTimeKind::Unspecified)) mine = {due.WithKind(DateTimeKind::Unspecified)};
     mine.read = plain;
+    mine.seen = nowUtc;
 
     if (due <= now && !mine.due) {
         mine.due = true;

@@ -40,32 +40,31 @@ inline DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
 // does.
 //
 // The save keeps a few clock eras: the latest time a clock was seen at, and what each time stood at under it. The
-// clock belongs to the highest era whose latest time it has passed or is set back from by no more than `kSetBack` (a
-// month), and there a time stands as that era keeps it: a clock set back, or set back and stepped on a day a launch,
-// only makes the wait longer, and a time a feature stores under it counts only if it is later. A clock further back
-// than that below every era begins a new one, as the right clock does after a launch in 2100: a time it meets lying
-// further ahead than its period and `kSwing` can only come from the later clock, and is laid one period from now, so
-// each feature comes back within a period. A clock more than `kSwing` past its era begins one of its own from that
+// clock belongs to the highest era whose latest time it has passed or is set back from by no more than `kSwing`, and
+// there a time stands as that era keeps it, the later of the era's and the one a feature stores under it. A clock
+// further back than that below every era begins a new one: a time it meets lying further ahead than its period and
+// `kSwing` can only come from a later clock, and is laid one period from now, so that a clock that was wrong once
+// gets each feature back within a period. A clock more than `kSwing` past its era begins one of its own from that
 // era's times, so that the era it left is there for its return.
 //
 // Whenever a time comes due under one era, every other era's time for it moves on by what that pays: a period, or for
-// an absence the part of it that is paid. So the eras share one count of what has been paid: a day taken in 2100 is a
-// day waited for on the right dates. The least recently met era goes when there are more than `kMostEras`, never the
-// latest.
+// an absence the part of it that is paid. So the eras share one count of what has been paid, and whatever a clock set
+// back or ahead pays early is waited for under the right one: a day taken in 2100 is a day waited for on the right
+// dates, which then resume each feature up to two periods later. Once the right clock has caught up, no more has been
+// paid than it alone would have paid, and one period. When there are more than `kMostEras`, the two eras nearest
+// together become one.
 //
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {
     // The latest UTC time seen, "yyyy-MM-ddTHH:mm:ss.fffZ".
     static constexpr std::string_view kLatestSeenKey = "LatestClockTimeUtc";
     // The eras, joined with "|", the latest met last: "latestTicks;name=ticks;...", each time followed by "=d" once it
-    // has been counted as due, and under the era that read it last by what the feature had stored ("=d=ticks", or
-    // "==ticks").
+    // has been counted as due, and under the era that read it last by what the feature had stored and the UTC clock
+    // it was read at ("=d=ticks=ticks", or "==ticks=ticks").
     static constexpr std::string_view kErasKey = "ClockEras";
 
     // More than a change between the farthest time zones, or a time sync, moves the clock.
     static constexpr TimeSpan kSwing{2 * kTicksPerDay};
-    // How far a clock may stand behind an era and still be taken as set back, its times waiting for the era's.
-    static constexpr TimeSpan kSetBack{30 * kTicksPerDay};
     static constexpr int kMostEras = 6;
 
     // Notes the clock as it stands, so that the latest time seen is kept from a save's first launch on.

@@ -1,12 +1,14 @@
 #include "engine/text/wall_clock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/storage/prefs.h"
 #include "support/engine/engine_test.h"
+#include "support/game/clock_swings.h"
 
 namespace mall {
 namespace {
@@ -64,7 +66,7 @@ double At(int year, int month, int day, int hour, int minute) {
     return (DateTime(year, month, day, hour, minute, 0) - DateTime(1970, 1, 1, 0, 0, 0)).TotalSeconds();
 }
 
-TEST_F(ClockGuardTest, ASwingBackAndForthPaysNothingAndALaunchFarAheadResumesEachFeatureAPeriodLater) {
+TEST_F(ClockGuardTest, ASwingBackAndForthPaysNothingAndALaunchFarAheadIsWaitedForOnTheRightDates) {
     // Just after midnight, when the daily reward has a whole day to wait.
     double real = At(2026, 2, 1, 0, 5);
     EXPECT_EQ(Launch(real), "login quests sale chain rest");
@@ -82,20 +84,15 @@ TEST_F(ClockGuardTest, ASwingBackAndForthPaysNothingAndALaunchFarAheadResumesEac
         {0, {{"login", Hours(23, 49)}, {"quests", Hours(23, 54)}}},
         {2 * kDay, {{"login", Hours(71, 48)}}},
         {0, {{"login", Hours(23, 47)}}},
-        // Further back, everything waits as much longer.
-        {4 * kDay,
-         {{"login", Hours(119, 46)},
-          {"quests", Hours(119, 51)},
-          {"sale", Hours(96, 51)},
-          {"chain", Hours(115, 51)},
-          {"rest", Hours(167, 51)}}},
+        // Further back, the clock is left behind, and everything waits a period from it.
+        {4 * kDay, {{"login", 24}, {"quests", 24}, {"sale", 1}, {"chain", 20}, {"rest", 72}}},
         {0,
          {{"login", Hours(23, 45)},
           {"quests", Hours(23, 50)},
           {"sale", Hours(0, 50)},
           {"chain", Hours(19, 50)},
           {"rest", Hours(71, 50)}}},
-        {10 * kDay, {{"login", Hours(263, 44)}, {"sale", Hours(240, 49)}}},
+        {10 * kDay, {{"login", 24}, {"sale", 1}}},
         {0, {{"login", Hours(23, 43)}, {"sale", Hours(0, 48)}}},
     };
     for (const auto& [back, due] : swings) {
@@ -105,7 +102,7 @@ TEST_F(ClockGuardTest, ASwingBackAndForthPaysNothingAndALaunchFarAheadResumesEac
     }
 
     // The clock set to 2100 once pays there what is due, and that counts as each feature's next payment on the right
-    // dates, which carry on a period after it.
+    // dates, which wait for it: each feature comes back up to two periods later.
     EXPECT_EQ(Launch(At(2100, 1, 1, 12, 0)), "login quests sale chain rest");
     const std::tuple<double, std::string, std::map<std::string, double>> rightDates[] = {
         {kMinute,
@@ -126,18 +123,21 @@ TEST_F(ClockGuardTest, ASwingBackAndForthPaysNothingAndALaunchFarAheadResumesEac
         EXPECT_EQ(Launch(real), paid) << later / kHour;
         for (const auto& [name, hours] : due) EXPECT_NEAR(nextDue[name], hours, 0.02) << name << " " << later / kHour;
     }
-    // A swing back on the right dates pays nothing again.
-    EXPECT_EQ(Launch(real + kMinute - 4 * kDay), "");
+    // A swing back on the right dates to the clock set back before pays what has come due there, and that is waited
+    // for on the right dates.
+    EXPECT_EQ(Launch(real + kMinute - 4 * kDay), "login quests sale chain");
     EXPECT_EQ(Launch(real + 2 * kMinute), "");
+    EXPECT_NEAR(nextDue["login"], Hours(45, 40), 0.02);
 }
 
-TEST_F(ClockGuardTest, AClockSetBackUpToAMonthIsWaitedForAndFurtherIsLeftBehind) {
+TEST_F(ClockGuardTest, AClockSetBackUpToTwoDaysIsWaitedForAndFurtherIsLeftBehind) {
     double real = At(2026, 1, 31, 12, 0);
     Launch(real);
-    // How far back, and how long the quests then wait: up to a month back the day is lengthened by as much; further
-    // back, the latest clock is taken for the wrong one and they wait a day from that clock.
+    // How far back, and how long the quests then wait: up to two days back the day is lengthened by as much; further
+    // back, the latest clock is taken for the wrong one and they wait a day from that clock, which then holds for a
+    // clock set back within two days of it.
     const std::tuple<double, double> cases[] = {
-        {2 * kDay, 3 * 24}, {2 * kDay + kHour, 3 * 24 + 1}, {30 * kDay, 31 * 24}, {30 * kDay + kHour, 24}};
+        {kDay, 2 * 24}, {2 * kDay, 3 * 24}, {2 * kDay + kMinute, 24}, {3 * kDay, Hours(47, 59)}, {30 * kDay, 24}};
     for (const auto& [back, quests] : cases) {
         EXPECT_EQ(Launch(real - back), "") << back;
         EXPECT_NEAR(nextDue["quests"], quests, 0.01) << back;
@@ -163,6 +163,46 @@ TEST_F(ClockGuardTest, ASwingBetween2100AndNowPaysOnlyWhatEachClockHasComeTo) {
     EXPECT_EQ(Launch(real + kHour + kMinute), "");
     EXPECT_NEAR(nextDue["sale"], Hours(1, 59), 0.01);
 }
+
+// Whatever the clock does, what is paid early is borrowed: once the right clock has caught up, each feature has been
+// paid no more than the right clock alone would have paid, and one period.
+class ClockGuardSwings : public ClockGuardTest, public testing::WithParamInterface<ClockSwings> {};
+
+TEST_P(ClockGuardSwings, PayNoMoreThanTheRightClockOnceItHasCaughtUp) {
+    const double real = At(2026, 2, 1, 0, 5);
+    std::map<std::string, int> paid;
+    const auto count = [&](const std::string& names) {
+        for (const Feature& feature : kFeatures) paid[feature.name] += names.find(feature.name) != std::string::npos;
+    };
+    count(Launch(real));
+    for (std::size_t i = 0; i < GetParam().launches.size(); ++i) {
+        count(Launch(real + (i + 1) * kMinute + GetParam().launches[i].clock));
+    }
+    // Then the right clock, for long enough to wait out what the furthest swing borrowed: a launch an hour for two
+    // days, then one every four hours.
+    std::vector<double> rightClock;
+    for (double later = kHour; later <= 50 * kDay; later += later < 2 * kDay ? kHour : 4 * kHour) {
+        rightClock.push_back(real + later);
+    }
+    for (const double at : rightClock) count(Launch(at));
+    for (const Feature& feature : kFeatures) {
+        // The right clock alone: at the claim, then at every launch a period after the last one paid (the login at the
+        // first launch after each midnight).
+        int alone = 1;
+        DateTime last = DateTime::FromUnixSeconds(real);
+        for (const double at : rightClock) {
+            const DateTime time = DateTime::FromUnixSeconds(at);
+            if (feature.untilMidnight ? time.Date() > last.Date() : time - last >= feature.period) {
+                ++alone;
+                last = time;
+            }
+        }
+        EXPECT_LE(paid[feature.name], alone + 1) << feature.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockGuardTest, ClockGuardSwings, testing::ValuesIn(ClockSwingSequences()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ClockGuardTest, AFirstLaunchOrASaveFromBeforeTheGuardStartsFromNow) {
     EXPECT_FALSE(Prefs::HasKey(ClockGuard::kLatestSeenKey));
@@ -202,8 +242,8 @@ TEST_F(ClockGuardTest, TheErasStayFewAndADamagedOrOlderValueStartsThemAgain) {
     Prefs::SetString(ClockGuard::kLatestSeenKey, "2026-02-05T12:00:00.000Z");
     Prefs::SetString("LatestClockDueTimes", "login=" + std::to_string(DateTime(2026, 2, 6, 0, 0, 0).Ticks()));
     Prefs::SetString("ClockBehindSinceUtc", "2026-02-01T12:00:00.000Z");
-    Launch(At(2026, 2, 1, 12, 0));
-    EXPECT_NEAR(nextDue["login"], Hours(108, 0), 0.01);
+    Launch(At(2026, 2, 4, 12, 0));
+    EXPECT_NEAR(nextDue["login"], Hours(36, 0), 0.01);
     EXPECT_FALSE(Prefs::HasKey("LatestClockDueTimes"));
     EXPECT_FALSE(Prefs::HasKey("ClockBehindSinceUtc"));
 }

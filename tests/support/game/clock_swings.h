@@ -2,6 +2,7 @@
 // wait for a stored time to check what they pay.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ struct ClockSwings {
     std::vector<ClockSwing> launches;
 };
 
+inline void PrintTo(const ClockSwings& swings, std::ostream* out) { *out << swings.name; }
+
+// Launches a day apart on the clock, from `from` days behind the real time up to it.
+inline std::vector<ClockSwing> StepsFrom(int from) {
+    std::vector<ClockSwing> launches;
+    for (int day = from; day >= 0; --day) launches.push_back({-day * 24 * 3600.0});
+    return launches;
+}
+
 inline constexpr double kSwingDay = 24 * 3600;
 inline constexpr double kSwingFarAhead = 74 * 365 * kSwingDay;  // as a clock set to 2100 would be
 
@@ -26,13 +36,18 @@ inline const std::vector<ClockSwings>& ClockSwingSequences() {
     static const std::vector<ClockSwings> sequences = {
         {"FiveBackThreeBackRealRepeated", {{-5 * d}, {-3 * d}, {0}, {-5 * d}, {-3 * d}, {0}, {-5 * d}, {-3 * d}, {0}}},
         {"FourBackThreeBackRealRepeated", {{-4 * d}, {-3 * d}, {0}, {-4 * d}, {-3 * d}, {0}, {-4 * d}, {-3 * d}, {0}}},
-        {"ADayALaunchFromTenBack",
-         {{-10 * d}, {-9 * d}, {-8 * d}, {-7 * d}, {-6 * d}, {-5 * d}, {-4 * d}, {-3 * d}, {-2 * d}, {-d}, {0}}},
+        {"ADayALaunchFromTenBack", StepsFrom(10)},
+        {"ADayALaunchFromFortyBack", StepsFrom(40)},
         {"JustOverTwoDaysBackAndReal", {{-2 * d - 120}, {0}, {-2 * d - 60}, {0}}},
         {"Year2100ThenTheRightDatesThen2100Again",
          {{kSwingFarAhead}, {0}, {d}, {2 * d}, {kSwingFarAhead}, {2 * d}, {kSwingFarAhead}}},
         {"TwentySixHoursAheadAcrossMidnightRepeated", {{26 * h}, {0}, {26 * h}, {0}, {26 * h}, {0}}},
         {"TenAheadThenReal", {{10 * d}, {0}, {10 * d}, {0}}},
+        // More eras than the save keeps.
+        {"Year2100ThenSixFurtherBackThenReal",
+         {{kSwingFarAhead}, {-40 * d}, {-80 * d}, {-120 * d}, {-160 * d}, {-200 * d}, {-240 * d}, {0}}},
+        {"FortyAheadSevenTimesThenReal",
+         {{40 * d}, {80 * d}, {120 * d}, {160 * d}, {200 * d}, {240 * d}, {280 * d}, {0}}},
     };
     return sequences;
 }
