@@ -639,6 +639,8 @@ protected:
             played += Time::Real() - before;
             game->Wait(kSettleSeconds);
             std::set<std::string> shownAfter;
+            if (!FirstUnjudged()) continue;
+            if (prepare_) prepare_();
             if (const auto pressable = FirstUnjudged()) Judge(*pressable, "while playing > ", shownAfter);
         }
     }
@@ -894,6 +896,8 @@ TEST_F(ButtonColoursTest, ThePopupsOfPlayWearTheColourOfWhatTheyDo) {
     LeaveAWholeMall();
     LaunchForTheHud();
     PressWhatShowsWhilePlaying(kPlayingSeconds);
+    // The same save played on, its purse emptied before each press.
+    WithAnEmptyPurse([this] { PressWhatShowsWhilePlaying(kPlayingSeconds); });
     Quit();
     // The level-up's claim and its doubles.
     CheckTheShare({Meaning::BuysOrTakes, Meaning::PlaysAd, Meaning::SpendsGems});
