@@ -95,9 +95,9 @@ void AddClaimButtons(Node& tile, IslandEarning& earning) {
     FatButton& forGems =
         AddButton(row, "CollectForGems", {.text = price, .icon = icons::kGem, .tone = tones::kGem, .at = half});
     forGems.onClick.Add(earning, &IslandEarning::OnClaimWithCurrency);
-    // Its price turns pink and the button grey while the gems are short, as every other price does. It is given no
-    // button to listen to: a press the player cannot pay for is the earnings' own, which leave the islands for the
-    // shop.
+    // Its price turns pink and the button takes the short look while the gems are short, as every other price does. It
+    // is given no button to listen to: a press the player cannot pay for is the earnings' own, which leave the islands
+    // for the shop.
     auto& spend = forGems.node().Add<CurrencySpendButton>();
     spend.currencyValue = forGems.label;
     spend.currencyType = earning.currencyType;

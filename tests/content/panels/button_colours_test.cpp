@@ -544,7 +544,10 @@ protected:
     Watched PressAndWatch(const Pressable& pressable, std::set<std::string>& shownAfter) {
         Watched watched{.wasQuiet = AwaitQuiet()};
         watched.worn = WornBy(pressable);
-        watched.looksLocked = pressable.button && pressable.button->slab.face->color == tones::kDisabled.face;
+        // A button that has nothing left to do wears the locked look on purpose.
+        const Ref<FatButton> fat = pressable.button;
+        const bool hasRunOut = fat && fat->available && !fat->available();
+        watched.looksLocked = fat && fat->slab.face->color == tones::kDisabled.face && !hasRunOut;
         const Holdings before = Holdings::Now();
         const int adsBefore = ads_->shown;
         Press(pressable.visible);
@@ -773,8 +776,9 @@ protected:
         ExploreFrom(Start::BeforeTheIslandsLesson);
     }
 
-    // Short of gems, collecting the takings shows a pink price on a grey button, as every price does, and both light
-    // up as soon as the gems come in, with the panel still open. An upgrade's card shows its price the same way.
+    // Short of gems, collecting the takings shows a pink price on a button in the short look, as every price does, and
+    // both light up as soon as the gems come in, with the panel still open. An upgrade's card shows its price the same
+    // way.
     void WatchTheTakingsPriceAsGemsArrive() {
         const std::string firstIsland = "IslandsOverlay/Sea/Islands/" + MapRegistry::Get(0)->displayName + " Island";
         WithAnEmptyPurse(
