@@ -51,7 +51,7 @@ void UpgradeCard(Node& node) {
     card.offlineIncomeValueText =
         AddAmount(tile, "Gain", icons::kMoney, "", Placement::At(anchor::kTop, {0, -38}, {170, 36})).label;
 
-    const auto addPrice = [&](std::string name, const Tone& tone) -> Button& {
+    const auto addPrice = [&](std::string name, const Tone& tone) -> FatButton& {
         const Placement at = Placement::At(anchor::kBottom, {0, 14}, {150, 54});
         FatButton& button =
             AddButton(tile, std::move(name), {.text = "0", .icon = icons::kGem, .tone = tone, .at = at});
@@ -60,7 +60,15 @@ void UpgradeCard(Node& node) {
         return button;
     };
     card.diamondButton = addPrice("UpgradeForGems", tones::kGem);
-    card.diamondButtonInactive = addPrice("GetGems", tones::kDisabled);
+    // While the gems are short it wears the short look under a pink price, as every other price does; a press then
+    // leaves for the shop.
+    FatButton& getGems = addPrice("GetGems", tones::kGem);
+    auto& shortPrice = getGems.node().Add<CurrencySpendButton>();
+    shortPrice.currencyValue = getGems.label;
+    shortPrice.currencyType = card.currencyType;
+    getGems.affords = [spend = Ref(&shortPrice)] { return spend->isSpendActive; };
+    card.shortPrice = shortPrice;
+    card.diamondButtonInactive = getGems;
 }
 
 void AddTakings(Node& tile, IslandEarning& earning) {
@@ -87,9 +95,9 @@ void AddClaimButtons(Node& tile, IslandEarning& earning) {
     FatButton& forGems =
         AddButton(row, "CollectForGems", {.text = price, .icon = icons::kGem, .tone = tones::kGem, .at = half});
     forGems.onClick.Add(earning, &IslandEarning::OnClaimWithCurrency);
-    // Its price turns pink and the button grey while the gems are short, as every other price does. It is given no
-    // button to listen to: a press the player cannot pay for is the earnings' own, which leave the islands for the
-    // shop.
+    // Its price turns pink and the button takes the short look while the gems are short, as every other price does. It
+    // is given no button to listen to: a press the player cannot pay for is the earnings' own, which leave the islands
+    // for the shop.
     auto& spend = forGems.node().Add<CurrencySpendButton>();
     spend.currencyValue = forGems.label;
     spend.currencyType = earning.currencyType;

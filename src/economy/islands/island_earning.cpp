@@ -20,6 +20,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls.h"
+#include "ui/buttons/currency_spend_button.h"
 #include "ui/hud/ui_manager.h"
 #include "ui/notice_toast.h"
 #include "ui/popups/popup_manager.h"
@@ -202,6 +203,7 @@ void IslandUpgradeElement::SetPanel(const IslandPanelData& data, IslandEarning& 
     data_ = data;
     islandEarning_ = earning;
     for (const Ref<Text> price : currencyTexts) price->text = std::to_string(data.tokenValue);
+    if (shortPrice) shortPrice->SetButton(data.tokenValue);
     upgradeText->text = ToUpper(data.textValue);
     offlineIncomeValueText->text = PerHourText(data.offlineIncreaseValue);
 }

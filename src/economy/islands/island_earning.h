@@ -16,6 +16,7 @@ namespace mall {
 
 class Button;
 class CanvasGroup;
+class CurrencySpendButton;
 class Island;
 class IslandEarning;
 class IslandPanel;
@@ -28,6 +29,8 @@ public:
     Ref<Text> upgradeText, offlineIncomeValueText;
     // For a player who can pay, and for one who cannot.
     Ref<Button> diamondButton, diamondButtonInactive;
+    // Colours the price of the button for a player who cannot pay.
+    Ref<CurrencySpendButton> shortPrice;
     Ref<CanvasGroup> fading;
     CurrencyType currencyType = CurrencyType::Gem;
     float fadeDuration = 0.5f;

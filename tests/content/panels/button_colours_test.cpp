@@ -521,45 +521,62 @@ protected:
         bool operator==(const Holdings&) const = default;
     };
 
-    // Waits until nothing has come in for a while, so that what comes in after the press is the press's doing.
-    void AwaitQuiet() {
+    // Waits until nothing has come in for as long as a press is watched, so that what comes in after the press is
+    // the press's doing. False if the holdings never stood still that long.
+    bool AwaitQuiet() {
         for (int tries = 0; tries < kQuietTries; ++tries) {
             const Holdings before = Holdings::Now();
-            game->Wait(kQuietSeconds);
-            if (Holdings::Now() == before) return;
+            game->Wait(kWatchSeconds);
+            if (Holdings::Now() == before) return true;
         }
+        return false;
     }
 
-    // Presses it and watches what comes of it. A new panel is one more route to follow.
-    Meaning PressAndWatch(const Pressable& pressable, std::set<std::string>& shownAfter) {
-        AwaitQuiet();
+    // What a button wore as it was pressed, and what the press did.
+    struct Watched {
+        Meaning worn = Meaning::Other, does = Meaning::Other;
+        bool looksLocked = false;  // wore the grey of a button that cannot be pressed
+        bool wasQuiet = false;
+    };
+
+    // Presses it and watches what comes of it. Its colour is read once the income has stopped, just before the
+    // press, as it may change with what comes in. A new panel is one more route to follow.
+    Watched PressAndWatch(const Pressable& pressable, std::set<std::string>& shownAfter) {
+        Watched watched{.wasQuiet = AwaitQuiet()};
+        watched.worn = WornBy(pressable);
+        // A button that has nothing left to do wears the locked look on purpose.
+        const Ref<FatButton> fat = pressable.button;
+        const bool hasRunOut = fat && fat->available && !fat->available();
+        watched.looksLocked = fat && fat->slab.face->color == tones::kDisabled.face && !hasRunOut;
         const Holdings before = Holdings::Now();
         const int adsBefore = ads_->shown;
         Press(pressable.visible);
         game->Wait(kWatchSeconds);
-        if (ads_->shown > adsBefore) return Meaning::PlaysAd;
-        for (const Pressable& button : PressableButtons()) shownAfter.insert(PathOf(button));
-        const Holdings after = Holdings::Now();
-        // A door to another map, or out of the map, neither gives nor takes.
-        if (!before.isKnown || !after.isKnown || !before.IsSameMap(after)) return Meaning::Other;
-        if (after.gems < before.gems) return Meaning::SpendsGems;
-        if (after != before) return Meaning::BuysOrTakes;
-        return Meaning::Other;
+        watched.does = [&] {
+            if (ads_->shown > adsBefore) return Meaning::PlaysAd;
+            for (const Pressable& button : PressableButtons()) shownAfter.insert(PathOf(button));
+            const Holdings after = Holdings::Now();
+            // A door to another map, or out of the map, neither gives nor takes.
+            if (!before.isKnown || !after.isKnown || !before.IsSameMap(after)) return Meaning::Other;
+            if (after.gems < before.gems) return Meaning::SpendsGems;
+            if (after != before) return Meaning::BuysOrTakes;
+            return Meaning::Other;
+        }();
+        return watched;
     }
 
     struct Verdict {
         std::string route, text;
-        Meaning worn, does;
+        Watched watched;
         bool isFat;
     };
 
     void Judge(const Pressable& pressable, std::string route, std::set<std::string>& shownAfter) {
-        const Meaning worn = WornBy(pressable);
         const std::string text = pressable.visible.texts.empty() ? "" : pressable.visible.texts.front();
         const std::string path = PathOf(pressable);  // the press may take it away
-        const Meaning does = PressAndWatch(pressable, shownAfter);
+        const Watched watched = PressAndWatch(pressable, shownAfter);
         pressed_.insert(path);
-        verdicts_[Key(path)] = {std::move(route), text, worn, does, static_cast<bool>(pressable.button)};
+        verdicts_[Key(path)] = {std::move(route), text, watched, static_cast<bool>(pressable.button)};
     }
 
     // A button is judged once in each state of the purse.
@@ -625,6 +642,8 @@ protected:
             played += Time::Real() - before;
             game->Wait(kSettleSeconds);
             std::set<std::string> shownAfter;
+            if (!FirstUnjudged()) continue;
+            if (prepare_) prepare_();
             if (const auto pressable = FirstUnjudged()) Judge(*pressable, "while playing > ", shownAfter);
         }
     }
@@ -720,12 +739,19 @@ protected:
     void CheckTheShare(const std::set<Meaning>& mustMeet) {
         std::set<Meaning> met;
         for (const auto& [path, verdict] : verdicts_) {
-            met.insert(verdict.does);
+            const auto& [worn, does, looksLocked, wasQuiet] = verdict.watched;
+            const auto named = [&] { return verdict.route + path + " \"" + verdict.text + "\""; };
+            if (!wasQuiet) {
+                ADD_FAILURE() << named() << " was pressed while the holdings kept changing, so what it does is unknown";
+                continue;
+            }
+            met.insert(does);
+            // It can be pressed, so it must not look as if it could not; short of a price, it wears the short look.
+            if (looksLocked) ADD_FAILURE() << named() << " can be pressed, yet wears the locked grey";
             // A tile that only leads on may show a state instead, as a switch that is on or the skin that is worn.
-            if (!verdict.isFat && verdict.does == Meaning::Other) continue;
-            if (verdict.worn != verdict.does) {
-                ADD_FAILURE() << verdict.route << path << " \"" << verdict.text << "\" wears " << NameOf(verdict.worn)
-                              << ", yet what it does is " << NameOf(verdict.does);
+            if (!verdict.isFat && does == Meaning::Other) continue;
+            if (worn != does) {
+                ADD_FAILURE() << named() << " wears " << NameOf(worn) << ", yet what it does is " << NameOf(does);
             }
         }
         for (const Meaning meaning : mustMeet) EXPECT_TRUE(met.contains(meaning)) << NameOf(meaning) << " never met";
@@ -750,8 +776,9 @@ protected:
         ExploreFrom(Start::BeforeTheIslandsLesson);
     }
 
-    // Short of gems, collecting the takings shows a pink price on a grey button, as every price does, and both light
-    // up as soon as the gems come in, with the panel still open.
+    // Short of gems, collecting the takings shows a pink price on a button in the short look, as every price does, and
+    // both light up as soon as the gems come in, with the panel still open. An upgrade's card shows its price the same
+    // way.
     void WatchTheTakingsPriceAsGemsArrive() {
         const std::string firstIsland = "IslandsOverlay/Sea/Islands/" + MapRegistry::Get(0)->displayName + " Island";
         WithAnEmptyPurse(
@@ -761,6 +788,11 @@ protected:
         const UIColorData colors = UIManager::instance ? UIManager::instance->uiColorData : UIColorData();
         const auto look = [&] { return std::pair(forGems->button->slab.face->color, forGems->button->label->color); };
         EXPECT_EQ(look(), std::pair(tones::kShort.face, colors.negativeRedTextColor)) << "with no gems";
+        const auto upgrade = Find(std::string(kUpgradeForGemsShort));
+        ASSERT_TRUE(upgrade && upgrade->button) << ScreenReader::Describe();
+        EXPECT_EQ(std::pair(upgrade->button->slab.face->color, upgrade->button->label->color),
+                  std::pair(tones::kShort.face, colors.negativeRedTextColor))
+            << "an upgrade with no gems";
         CurrencyManager::instance->ChangeCurrencyValue(Gem, IslandEarning::RequiredCurrency - 1);
         game->Wait(0.1);
         EXPECT_EQ(look(), std::pair(tones::kShort.face, colors.negativeRedTextColor)) << "a gem short";
@@ -772,6 +804,8 @@ protected:
     static constexpr std::string_view kPanelRoots[] = {"Hud/", "IslandsOverlay/"};
     static constexpr std::string_view kTakingsForGems =
         "IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Takings/Claims/CollectForGems";
+    static constexpr std::string_view kUpgradeForGemsShort =
+        "IslandsOverlay/IslandsCanvas/IslandPanel/Entry/Card/Body/Earnings/Upgrades/Upgrade/Tile/GetGems";
     static constexpr std::string_view kMapButton = "Hud/Controls/RightColumn/Map";
     static constexpr std::string_view kPassClose = "Hud/Popups/FundPanel/Card/Close";
     static constexpr std::string_view kIslandsLesson = "Hud/Popups/MapTutorialPanel/Card/Body/ContinueToMap";
@@ -791,7 +825,6 @@ protected:
     static constexpr double kDealAway = 24 * 3600;  // longer than a deal runs
     static constexpr double kPlayingSeconds = 20 * 60;
     static constexpr int kWatchSeconds = 3;
-    static constexpr double kQuietSeconds = 1;
     static constexpr int kTakings = 50'000;
     static constexpr int kQuietTries = 5;
     static constexpr std::size_t kDeepest = 3;
@@ -867,6 +900,8 @@ TEST_F(ButtonColoursTest, ThePopupsOfPlayWearTheColourOfWhatTheyDo) {
     LeaveAWholeMall();
     LaunchForTheHud();
     PressWhatShowsWhilePlaying(kPlayingSeconds);
+    // The same save played on, its purse emptied before each press.
+    WithAnEmptyPurse([this] { PressWhatShowsWhilePlaying(kPlayingSeconds); });
     Quit();
     // The level-up's claim and its doubles.
     CheckTheShare({Meaning::BuysOrTakes, Meaning::PlaysAd, Meaning::SpendsGems});
