@@ -54,6 +54,10 @@ inline DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
 // paid than it alone would have paid, and one period. When there are more than `kMostEras`, the two eras nearest
 // together become one.
 //
+// Not yet closed: a clock wrong ahead once is met again by the right one when the right date reaches it, and its times
+// are then waited for; a leave time stored under a set-back clock counts as the absence read there, so that pay is not
+// waited for; and a chain taken early is waited for by its rest alone.
+//
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {
     // The latest UTC time seen, "yyyy-MM-ddTHH:mm:ss.fffZ".
