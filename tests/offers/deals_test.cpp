@@ -1,5 +1,8 @@
 #include "content/prefabs/offers/deals.h"
 
+#include <functional>
+#include <map>
+
 #include "content/prefabs/economy.h"
 #include "content/prefabs/event_manager.h"
 #include "content/scenes/builder/map_managers.h"
@@ -420,6 +423,20 @@ protected:
         }
     }
 
+    // From now, launches at each clock of the row in turn, and after each checks what `since` reads against the row's
+    // figure in `expected`; `then` answers what the launch left on the screen.
+    void LaunchEachAndExpect(const std::map<std::string, std::vector<int>>& expected, const std::function<int()>& since,
+                             const std::function<void()>& then) {
+        real_ = App::UnixSeconds();
+        const std::vector<int>& figures = expected.at(GetParam().name);
+        ASSERT_EQ(figures.size(), GetParam().launches.size());
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            LaunchAt(GetParam().launches[i].clock);
+            then();
+            EXPECT_EQ(since(), figures[i]) << "launch " << i + 1;
+        }
+    }
+
     double real_ = 0;
     int minute_ = 0;
 };
@@ -446,14 +463,7 @@ TEST_P(SwungDeals, WhatEachLaunchPaysForAnAbsence) {
     ComeBackAfter(8 * kHour);
     TapAndWait("Collect");
     const int before = Held(CurrencyType::Money);
-    real_ = App::UnixSeconds();
-    const std::vector<int>& paid = expected.at(GetParam().name);
-    ASSERT_EQ(paid.size(), GetParam().launches.size());
-    for (std::size_t i = 0; i < paid.size(); ++i) {
-        LaunchAt(GetParam().launches[i].clock);
-        Collect();
-        EXPECT_EQ(Held(CurrencyType::Money) - before, paid[i]) << "launch " << i + 1;
-    }
+    LaunchEachAndExpect(expected, [&] { return Held(CurrencyType::Money) - before; }, [this] { Collect(); });
 }
 
 // From a rest, what each launch starts, a minute apart in real time: a clock set back by up to two days waits for the
@@ -482,17 +492,14 @@ TEST_P(SwungDeals, WhatEachLaunchStartsFromARest) {
     TapAndWait("Leave");
     ASSERT_EQ(ChainDealManager::Instance->GetCurrentState(), ChainState::Cooldown);
     const int before = ChainDealManager::Instance->GetCurrentChainId();
-    real_ = App::UnixSeconds();
-    const std::vector<int>& started = expected.at(GetParam().name);
-    ASSERT_EQ(started.size(), GetParam().launches.size());
-    for (std::size_t i = 0; i < started.size(); ++i) {
-        LaunchAt(GetParam().launches[i].clock);
-        EXPECT_EQ(ChainDealManager::Instance->GetCurrentChainId() - before, started[i]) << "launch " << i + 1;
-        if (ChainDealManager::Instance->IsLastChance()) {
-            Tap("Close");
-            TapAndWait("Leave");
-        }
-    }
+    LaunchEachAndExpect(
+        expected, [&] { return ChainDealManager::Instance->GetCurrentChainId() - before; },
+        [this] {
+            if (ChainDealManager::Instance->IsLastChance()) {
+                Tap("Close");
+                TapAndWait("Leave");
+            }
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, SwungDeals, testing::ValuesIn(ClockSwingSequences()),
