@@ -33,7 +33,7 @@
 #include "offers/level_pass/fund_manager.h"
 #include "player/skins/skin_controller.h"
 #include "support/engine/shot.h"
-#include "support/game/clock_swings.h"
+#include "support/engine/clock_swings.h"
 #include "support/game/game_test.h"
 
 namespace mall {

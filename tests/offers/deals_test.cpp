@@ -22,7 +22,7 @@
 #include "sdk/local/ad_card.h"
 #include "support/engine/killed_save.h"
 #include "support/engine/shot.h"
-#include "support/game/clock_swings.h"
+#include "support/engine/clock_swings.h"
 #include "support/game/game_test.h"
 #include "ui/popups/popup_manager.h"
 #include "world/floors/floor_detector.h"
@@ -433,6 +433,7 @@ protected:
         for (std::size_t i = 0; i < figures.size(); ++i) {
             LaunchAt(GetParam().launches[i].clock);
             then();
+            if (getenv("DBG")) printf("launch %zu: %s\n", i + 1, Prefs::GetString(ClockGuard::kErasKey).c_str());
             EXPECT_EQ(since(), figures[i]) << "launch " << i + 1;
         }
     }
