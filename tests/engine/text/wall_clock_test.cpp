@@ -289,7 +289,6 @@ TEST_P(ClockGuardSwings, PayWhatTheRightClockPaysOnceItHasCaughtUp) {
         Relaunch();
         ClockGuard::NoteTheClock();
         swung.Launch(WallClock::UtcNow());
-        if (getenv("DBG")) printf("%.3f: %s\n", (at - real) / kDay, Prefs::GetString(ClockGuard::kErasKey).c_str());
     };
     const auto launchBoth = [&](double at) {
         launch(at);
