@@ -32,8 +32,8 @@
 #include "offers/daily_quests.h"
 #include "offers/level_pass/fund_manager.h"
 #include "player/skins/skin_controller.h"
-#include "support/engine/shot.h"
 #include "support/engine/clock_swings.h"
+#include "support/engine/shot.h"
 #include "support/game/game_test.h"
 
 namespace mall {

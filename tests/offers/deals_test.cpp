@@ -20,9 +20,9 @@
 #include "offers/offline/offline_reward_clock.h"
 #include "offers/offline/offline_reward_controller.h"
 #include "sdk/local/ad_card.h"
+#include "support/engine/clock_swings.h"
 #include "support/engine/killed_save.h"
 #include "support/engine/shot.h"
-#include "support/engine/clock_swings.h"
 #include "support/game/game_test.h"
 #include "ui/popups/popup_manager.h"
 #include "world/floors/floor_detector.h"
@@ -514,7 +514,7 @@ TEST_P(SwungDeals, WhatEachLaunchStartsFromARest) {
         {"FiveBackThreeBackRealRepeated", {0, 1, 1, 1, 1, 1, 1, 1, 1}},
         {"FourBackThreeBackRealRepeated", {0, 1, 1, 1, 1, 1, 1, 1, 1}},
         {"ADayALaunchFromTenBack", {0, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2}},
-        {"ADayALaunchFromFortyBack", {0, 1, 1, 2, 2, 2, 2, 3, 3, 4, 4, 5, 5, 5, 5, 6, 6, 7, 7, 8, 8,
+        {"ADayALaunchFromFortyBack", {0, 1, 1, 2, 2,  2,  2,  3,  3,  4,  4,  5,  5,  5,  5,  6,  6,  7,  7,  8, 8,
                                       8, 8, 9, 9, 10, 10, 11, 11, 11, 11, 12, 12, 13, 13, 13, 13, 13, 13, 13, 13}},
         // The clock lands above the era of the first days, whose count of the chain it takes up.
         {"JustOverTwoDaysBackAndReal", {1, 1, 1, 1}},
@@ -554,10 +554,12 @@ TEST_P(SwungDeals, WhatEachLaunchStartsFromARest) {
 
     // Then the right clock, a launch every eight hours: every chain opened early is waited for whole, chain and rest,
     // and nothing more, but for one chain either way, and the two that a clock set ahead by up to a swing holds back.
-    RightClockFor(45, 8 * kHour, [this] { LeaveTheLastChance(); }, [&](double at) {
-        aloneAt(at);
-        EXPECT_GE(started(), alone - 3) << (at - real_) / kDay << " days on";
-    });
+    RightClockFor(
+        45, 8 * kHour, [this] { LeaveTheLastChance(); },
+        [&](double at) {
+            aloneAt(at);
+            EXPECT_GE(started(), alone - 3) << (at - real_) / kDay << " days on";
+        });
     EXPECT_LE(started(), alone + 1);
 }
 

@@ -103,7 +103,8 @@ void StoreEras(const Eras& eras) {
         latest = std::max(latest, era.latest);
         text += (text.empty() ? "" : "|") + std::to_string(era.latest.Ticks());
         for (const auto& [name, kept] : era.times) {
-            text += ";" + (kept.laid ? "" : std::string(1, kMetAsStoredMark)) + name + "=" + std::to_string(kept.time.Ticks());
+            text += ";" + (kept.laid ? "" : std::string(1, kMetAsStoredMark)) + name + "=" +
+                    std::to_string(kept.time.Ticks());
             if (kept.due || kept.read) text += std::string("=") + (kept.due ? "d" : "");
             if (kept.read) text += "=" + std::to_string(kept.read->Ticks()) + "=" + std::to_string(kept.seen.Ticks());
         }
@@ -266,14 +267,14 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
         kept->second = {plain, dueUnder(kept->second), {}, {}, kept->second.laid};
     }
     const auto kept = era.times.find(name);
-    Kept& mine = kept != era.times.end()
-                     ? kept->second
-                     : era.times
-                           .emplace(std::string(name),
-                                    FirstMet(std::max(plain, before.value_or(plain)),
-                                             (era.latest + toFeature).WithKind(DateTimeKind::Unspecified),
-                                             now.WithKind(DateTimeKind::Unspecified), period))
-                           .first->second;
+    Kept& mine =
+        kept != era.times.end()
+            ? kept->second
+            : era.times
+                  .emplace(std::string(name), FirstMet(std::max(plain, before.value_or(plain)),
+                                                       (era.latest + toFeature).WithKind(DateTimeKind::Unspecified),
+                                                       now.WithKind(DateTimeKind::Unspecified), period))
+                  .first->second;
     const DateTime due = mine.time.WithKind(stored.Kind());
     mine.read = plain;
     mine.seen = nowUtc;

@@ -47,8 +47,8 @@ inline DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
 // gets each feature back within a period. A clock more than `kSwing` past its era begins one of its own from that
 // era's times, so that the era it left is there for its return.
 //
-// Whenever a time comes due under one era, the eras of the clocks behind it move their time for it on by what that pays:
-// a period, or for an absence the part of it that is paid. A time that an era has laid anew moves the eras of the
+// Whenever a time comes due under one era, the eras of the clocks behind it move their time for it on by what that
+// pays: a period, or for an absence the part of it that is paid. A time that an era has laid anew moves the eras of the
 // clocks ahead on too, as that clock may pay it early; one it met as it was stored pays nothing earlier there than
 // under the clocks ahead. So whatever a clock set back or ahead pays early is waited for under the right one: a day
 // taken in 2100 is a day waited for on the right dates, which then resume each feature up to two periods later. Once

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/storage/prefs.h"
-#include "support/engine/engine_test.h"
 #include "support/engine/clock_swings.h"
+#include "support/engine/engine_test.h"
 
 namespace mall {
 namespace {
@@ -307,7 +307,8 @@ TEST_P(ClockGuardSwings, PayWhatTheRightClockPaysOnceItHasCaughtUp) {
                 << model.name << " " << later / kDay << " days on";
         }
     }
-    for (const Model& model : kModels) EXPECT_LE(swung.paid[model.name], alone.paid[model.name] + model.one) << model.name;
+    for (const Model& model : kModels)
+        EXPECT_LE(swung.paid[model.name], alone.paid[model.name] + model.one) << model.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(ClockGuardTest, ClockGuardSwings, testing::ValuesIn(ClockSwingSequences()),
