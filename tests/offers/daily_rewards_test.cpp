@@ -32,8 +32,8 @@
 #include "offers/daily_quests.h"
 #include "offers/level_pass/fund_manager.h"
 #include "player/skins/skin_controller.h"
+#include "support/engine/clock_swings.h"
 #include "support/engine/shot.h"
-#include "support/game/clock_swings.h"
 #include "support/game/game_test.h"
 
 namespace mall {
@@ -473,7 +473,7 @@ TEST_P(LoginSwings, NeverPayMoreDaysThanPassOnceTheRightClockHasCaughtUp) {
           {35, 23.4},  {36, 23.38}, {37, 23.37}, {37, 935.35}, {37, 911.33}, {37, 887.32}}},
         {"JustOverTwoDaysBackAndReal", {{0, 24}, {0, 23.97}, {0, 71.97}, {0, 23.93}}},
         {"Year2100ThenTheRightDatesThen2100Again",
-         {{1, 23.98}, {1, 47.97}, {1, 23.95}, {2, 23.93}, {2, 47.92}, {2, 23.9}, {2, 47.88}}},
+         {{1, 23.98}, {1, 47.97}, {1, 23.95}, {2, 23.93}, {2, 23.92}, {2, 23.9}, {2, 23.88}}},
         {"TwentySixHoursAheadAcrossMidnightRepeated",
          {{1, 21.98}, {1, 47.97}, {1, 21.95}, {1, 47.93}, {1, 21.92}, {1, 47.9}}},
         {"TenAheadThenReal", {{1, 23.98}, {1, 47.97}, {1, 23.95}, {1, 47.93}}},
@@ -482,6 +482,8 @@ TEST_P(LoginSwings, NeverPayMoreDaysThanPassOnceTheRightClockHasCaughtUp) {
          {{1, 23.98}, {1, 24}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {1, 47.87}}},
         {"FortyAheadSevenTimesThenReal",
          {{1, 23.98}, {2, 23.97}, {3, 23.95}, {4, 23.93}, {5, 23.92}, {6, 23.9}, {7, 23.88}, {7, 191.87}}},
+        {"ThreeAheadOnce", {{1, 23.98}}},
+        {"TenAheadOnce", {{1, 23.98}}},
     };
     Visit(41 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
     Press("Claim");
@@ -503,8 +505,10 @@ TEST_P(LoginSwings, NeverPayMoreDaysThanPassOnceTheRightClockHasCaughtUp) {
         }
     }
     // Then the right clock, a launch a day: whatever was paid early is waited for, so that by each day no more has been
-    // paid than the days since the claim, or those paid early while they are waited for, and one.
+    // paid than the days since the claim, or those paid early while they are waited for, and one; and no more than
+    // that: no fewer than the days since, but for one and the two that a clock set ahead by up to a swing holds back.
     const int early = paid;
+    constexpr int kHeldBack = 3;
     for (int day = 1; day <= 45; ++day) {
         Visit(real + day * kDay + kHour - now);
         Controller().ClaimReward(false);
@@ -513,6 +517,7 @@ TEST_P(LoginSwings, NeverPayMoreDaysThanPassOnceTheRightClockHasCaughtUp) {
             shown = Controller().DayPassed;
         }
         EXPECT_LE(paid, std::max(day, early) + 1) << "day " << day;
+        EXPECT_GE(paid, day - kHeldBack) << "day " << day;
     }
 }
 

@@ -20,9 +20,9 @@
 #include "offers/offline/offline_reward_clock.h"
 #include "offers/offline/offline_reward_controller.h"
 #include "sdk/local/ad_card.h"
+#include "support/engine/clock_swings.h"
 #include "support/engine/killed_save.h"
 #include "support/engine/shot.h"
-#include "support/game/clock_swings.h"
 #include "support/game/game_test.h"
 #include "ui/popups/popup_manager.h"
 #include "world/floors/floor_detector.h"
@@ -214,16 +214,17 @@ TEST_F(Chain, ALastChanceWaitsForThePlayerAndEveryThirdRestIsLong) {
     EXPECT_THAT(restHours, ElementsAre(24, 24, 72, 24));
 }
 
-// What was stored there is laid a whole rest or chain from the right date.
+// What runs out far ahead, a chain or a rest, is waited for on the right date as if it had run out there.
 TEST_F(Chain, OneLaunchFarAheadLeavesItsRoundToGoOnAPeriodAfterTheRightDate) {
     EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
+    const double left = Deal().GetSecondsRemainingInActive();
     ComeBackAfter(kFarAhead);
     Tap("Close");
     TapAndWait("Leave");
     ComeBackAfter(-kFarAhead);
     EXPECT_EQ(Deal().GetCurrentState(), ChainState::Cooldown);
-    EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), 24 * kHour, 60);
-    ComeBackAfter(25 * kHour);
+    EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), left + 20 * kHour, 60);
+    ComeBackAfter(left + 21 * kHour);
     EXPECT_EQ(Deal().GetCurrentChainId(), 2);
 
     ComeBackAfter(kFarAhead);
@@ -231,11 +232,13 @@ TEST_F(Chain, OneLaunchFarAheadLeavesItsRoundToGoOnAPeriodAfterTheRightDate) {
     TapAndWait("Leave");
     ComeBackAfter(25 * kHour);
     EXPECT_EQ(Deal().GetCurrentChainId(), 3) << "opened far ahead";
+    // Opened 25 hours after the second, it ends on the right date when the third would there: after the second chain,
+    // its rest and a chain.
     ComeBackAfter(-kFarAhead);
     EXPECT_TRUE(Deal().IsActive());
-    EXPECT_NEAR(Deal().GetSecondsRemainingInActive(), 20 * kHour, 60);
+    EXPECT_NEAR(Deal().GetSecondsRemainingInActive(), (20 + 24 + 20 - 25) * kHour, 120);
     EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
-    ComeBackAfter(21 * kHour);
+    ComeBackAfter(40 * kHour);
     EXPECT_TRUE(Deal().IsLastChance());
     Tap("Close");
     TapAndWait("Leave");
@@ -423,6 +426,12 @@ protected:
         }
     }
 
+    void LeaveTheLastChance() {
+        if (!ChainDealManager::Instance->IsLastChance()) return;
+        Tap("Close");
+        TapAndWait("Leave");
+    }
+
     // From now, launches at each clock of the row in turn, and after each checks what `since` reads against the row's
     // figure in `expected`; `then` answers what the launch left on the screen.
     void LaunchEachAndExpect(const std::map<std::string, std::vector<int>>& expected, const std::function<int()>& since,
@@ -434,6 +443,17 @@ protected:
             LaunchAt(GetParam().launches[i].clock);
             then();
             EXPECT_EQ(since(), figures[i]) << "launch " << i + 1;
+        }
+    }
+
+    // Then the right clock, a launch every `step` seconds until `days` after the row began, answered by `then` and
+    // followed by `after`.
+    void RightClockFor(double days, double step, const std::function<void()>& then,
+                       const std::function<void(double)>& after) {
+        for (double at = real_ + step; at <= real_ + days * kDay; at += step) {
+            ComeBackAfter(at - App::UnixSeconds());
+            then();
+            after(at);
         }
     }
 
@@ -459,30 +479,52 @@ TEST_P(SwungDeals, WhatEachLaunchPaysForAnAbsence) {
         {"TenAheadThenReal", {100, 100, 100, 100}},
         {"Year2100ThenSixFurtherBackThenReal", {100, 100, 100, 100, 100, 100, 100, 100}},
         {"FortyAheadSevenTimesThenReal", {100, 100, 100, 100, 100, 100, 100, 100}},
+        {"ThreeAheadOnce", {100}},
+        {"TenAheadOnce", {100}},
     };
     ComeBackAfter(8 * kHour);
     TapAndWait("Collect");
     const int before = Held(CurrencyType::Money);
     LaunchEachAndExpect(expected, [&] { return Held(CurrencyType::Money) - before; }, [this] { Collect(); });
+
+    // Then the right clock, a launch every eight hours, each of which alone would be paid the longest absence: what
+    // was paid early is waited for, and nothing more, but for one absence either way, and the two days that a clock
+    // set ahead by up to a swing holds back.
+    int launches = 0;
+    RightClockFor(
+        12, 8 * kHour,
+        [this] {
+            LeaveTheLastChance();
+            Collect();
+        },
+        [&](double) {
+            const int paid = Held(CurrencyType::Money) - before;
+
+            EXPECT_GE(paid, 100 * (++launches - 1 - 6)) << launches;
+        });
+    EXPECT_LE(Held(CurrencyType::Money) - before, 100 * (launches + 1));
 }
 
 // From a rest, what each launch starts, a minute apart in real time: a clock set back by up to two days waits for the
-// rest the latest clock kept; one further back, or far ahead, starts what comes due under it, and each rest it takes
+// rest the latest clock kept; one further back, or far ahead, starts what comes due under it, and each chain it takes
 // is waited for under the other clocks.
 TEST_P(SwungDeals, WhatEachLaunchStartsFromARest) {
     // At each launch: the chains started since.
     const std::map<std::string, std::vector<int>> expected = {
         {"FiveBackThreeBackRealRepeated", {0, 1, 1, 1, 1, 1, 1, 1, 1}},
         {"FourBackThreeBackRealRepeated", {0, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {"ADayALaunchFromTenBack", {0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2}},
-        {"ADayALaunchFromFortyBack", {0, 1, 1, 1, 2, 2,  2,  2,  3,  3,  4,  4,  5,  5,  5,  5,  6,  6,  7,  7, 8,
-                                      8, 8, 8, 9, 9, 10, 10, 11, 11, 11, 11, 12, 12, 12, 12, 12, 12, 12, 12, 12}},
-        {"JustOverTwoDaysBackAndReal", {0, 0, 0, 0}},
-        {"Year2100ThenTheRightDatesThen2100Again", {1, 1, 1, 1, 1, 1, 1}},
+        {"ADayALaunchFromTenBack", {0, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2}},
+        {"ADayALaunchFromFortyBack", {0, 1, 1, 2, 2,  2,  2,  3,  3,  4,  4,  5,  5,  5,  5,  6,  6,  7,  7,  8, 8,
+                                      8, 8, 9, 9, 10, 10, 11, 11, 11, 11, 12, 12, 13, 13, 13, 13, 13, 13, 13, 13}},
+        // The clock lands above the era of the first days, whose count of the chain it takes up.
+        {"JustOverTwoDaysBackAndReal", {1, 1, 1, 1}},
+        {"Year2100ThenTheRightDatesThen2100Again", {1, 1, 1, 2, 2, 2, 2}},
         {"TwentySixHoursAheadAcrossMidnightRepeated", {1, 1, 1, 1, 1, 1}},
         {"TenAheadThenReal", {1, 1, 1, 1}},
         {"Year2100ThenSixFurtherBackThenReal", {1, 1, 1, 1, 1, 1, 1, 1}},
         {"FortyAheadSevenTimesThenReal", {1, 1, 2, 2, 3, 3, 4, 4}},
+        {"ThreeAheadOnce", {1}},
+        {"TenAheadOnce", {1}},
     };
     LetTheClockRun(4 * kDay);  // the first chain opens
     Run(61);
@@ -492,14 +534,33 @@ TEST_P(SwungDeals, WhatEachLaunchStartsFromARest) {
     TapAndWait("Leave");
     ASSERT_EQ(ChainDealManager::Instance->GetCurrentState(), ChainState::Cooldown);
     const int before = ChainDealManager::Instance->GetCurrentChainId();
-    LaunchEachAndExpect(
-        expected, [&] { return ChainDealManager::Instance->GetCurrentChainId() - before; },
-        [this] {
-            if (ChainDealManager::Instance->IsLastChance()) {
-                Tap("Close");
-                TapAndWait("Leave");
-            }
+    // The right clock alone, from this rest: the chains it opens at the launches to come.
+    const ChainDealConfig config = ChainDealManager::Instance->config;
+    double restEnds = App::UnixSeconds() + ChainDealManager::Instance->GetSecondsRemainingInCooldown(), runsOut = 0;
+    int cycle = SaveManager::LoadChainDealCycleCount(), alone = 0;
+    const auto aloneAt = [&](double at) {
+        if (runsOut == 0 && at >= restEnds) {
+            ++alone;
+            runsOut = at + config.activeDurationMinutes * 60.0;
+        } else if (runsOut > 0 && at >= runsOut) {
+            const bool isShort = cycle < config.longCooldownEveryN - 1;
+            restEnds = at + 60.0 * (isShort ? config.cooldownMinutes : config.longCooldownMinutes);
+            cycle = isShort ? cycle + 1 : 0;
+            runsOut = 0;
+        }
+    };
+    const auto started = [&] { return ChainDealManager::Instance->GetCurrentChainId() - before; };
+    LaunchEachAndExpect(expected, started, [this] { LeaveTheLastChance(); });
+
+    // Then the right clock, a launch every eight hours: every chain opened early is waited for whole, chain and rest,
+    // and nothing more, but for one chain either way, and the two that a clock set ahead by up to a swing holds back.
+    RightClockFor(
+        45, 8 * kHour, [this] { LeaveTheLastChance(); },
+        [&](double at) {
+            aloneAt(at);
+            EXPECT_GE(started(), alone - 3) << (at - real_) / kDay << " days on";
         });
+    EXPECT_LE(started(), alone + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, SwungDeals, testing::ValuesIn(ClockSwingSequences()),

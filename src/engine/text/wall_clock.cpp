@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/app.h"
+#include "engine/per_run.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/numbers.h"
 #include "engine/text/strings.h"
@@ -37,12 +39,20 @@ struct Kept {
     std::optional<DateTime> read;
     // With the time as read, the UTC clock of the launch that read it.
     DateTime seen;
+    // Met so far ahead that only a later clock can have stored it, and laid anew, here or in an era this one comes
+    // from: what the eras above paid for it is owed to them, and their times for it hold when the clock comes back to
+    // them. A time met as it was stored pays nothing earlier than under the clocks ahead of this one.
+    bool laid = false;
 };
 
 struct Era {
     DateTime latest;  // UTC
     std::map<std::string, Kept, std::less<>> times;
 };
+
+// How a time met as it was stored is marked before its name in the save; one without the mark, as a save of before
+// kept them all, is taken for one laid anew.
+constexpr char kMetAsStoredMark = '+';
 
 // The least recently met first.
 using Eras = std::vector<Era>;
@@ -58,11 +68,13 @@ void ParseTimes(const std::vector<std::string>& pieces, std::size_t first, Era& 
     for (std::size_t i = first; i < pieces.size(); ++i) {
         const std::vector<std::string> parts = Split(pieces[i], '=');
         const std::optional<DateTime> time = parts.size() >= 2 ? ParseTicks(parts[1]) : std::nullopt;
-        if (!time || parts.size() > 5 || parts[0].empty()) continue;
+        const bool asStored = !parts.empty() && parts[0].starts_with(kMetAsStoredMark);
+        const std::string name = asStored ? parts[0].substr(1) : parts[0];
+        if (!time || parts.size() > 5 || name.empty()) continue;
         const std::optional<DateTime> seen = parts.size() == 5 ? ParseTicks(parts[4]) : std::nullopt;
-        era.times[parts[0]] = {*time, parts.size() >= 3 && parts[2] == "d",
-                               parts.size() >= 4 ? ParseTicks(parts[3]) : std::nullopt,
-                               seen.value_or(era.latest).WithKind(DateTimeKind::Utc)};
+        era.times[name] = {*time, parts.size() >= 3 && parts[2] == "d",
+                           parts.size() >= 4 ? ParseTicks(parts[3]) : std::nullopt,
+                           seen.value_or(era.latest).WithKind(DateTimeKind::Utc), !asStored};
     }
 }
 
@@ -91,7 +103,8 @@ void StoreEras(const Eras& eras) {
         latest = std::max(latest, era.latest);
         text += (text.empty() ? "" : "|") + std::to_string(era.latest.Ticks());
         for (const auto& [name, kept] : era.times) {
-            text += ";" + name + "=" + std::to_string(kept.time.Ticks());
+            text += ";" + (kept.laid ? "" : std::string(1, kMetAsStoredMark)) + name + "=" +
+                    std::to_string(kept.time.Ticks());
             if (kept.due || kept.read) text += std::string("=") + (kept.due ? "d" : "");
             if (kept.read) text += "=" + std::to_string(kept.read->Ticks()) + "=" + std::to_string(kept.seen.Ticks());
         }
@@ -116,9 +129,12 @@ void Fold(const Era& from, Era& into) {
             continue;
         }
         Kept& mine = it->second;
+        // The later holds, and with it all that a time met as stored has counted.
+        const bool laid = mine.laid && kept.laid;
         if (kept.time > mine.time) {
             mine = mine.read ? Kept{kept.time, kept.due, mine.read, mine.seen} : kept;
         }
+        mine.laid = laid;
         if (!mine.read) {
             mine.read = kept.read;
             mine.seen = kept.seen;
@@ -165,7 +181,22 @@ Era& PlaceTheClock(Eras& eras, DateTime now) {
         for (auto& [name, kept] : era->times) kept.read.reset();
         eras.push_back(std::move(ahead));
     } else {
-        std::rotate(era, era + 1, eras.end());
+        Era& last = eras.back();
+        if (&*era != &last && era->latest > last.latest && now - last.latest <= ClockGuard::kSwing) {
+            // The clock met last has moved on, by no more than a swing, to an era that a clock set ahead left: it has
+            // come there with the days, and its own times met as stored hold. It has been moved on by all that era
+            // paid for them, while that era, a clock ahead of it, has counted nothing it paid since.
+            Era ahead = std::move(*era);
+            eras.erase(era);
+            Era& met = eras.back();
+            for (auto& [name, kept] : met.times) {
+                const auto theirs = ahead.times.find(name);
+                if (theirs != ahead.times.end() && !kept.laid && !theirs->second.laid) ahead.times.erase(theirs);
+            }
+            Fold(ahead, met);
+        } else {
+            std::rotate(era, era + 1, eras.end());
+        }
         Era& met = eras.back();
         met.latest = std::max(met.latest, now);
         // An era that the clock has moved on to within a swing of is the same clock: the later of each time holds.
@@ -183,12 +214,16 @@ Era& PlaceTheClock(Eras& eras, DateTime now) {
 }
 
 // A time that an era meets for the first time stands, unless it lies so far ahead of the latest time of the era that
-// only a later clock can have stored it. `latest` is in the time's own kind.
-DateTime FirstMet(DateTime stored, DateTime latest, DateTime now, TimeSpan period) {
-    return stored - latest > period + ClockGuard::kSwing ? now + period : stored;
+// only a later clock can have stored it: then it is laid a period from now. `latest` is in the time's own kind.
+Kept FirstMet(DateTime stored, DateTime latest, DateTime now, TimeSpan period) {
+    const bool laid = stored - latest > period + ClockGuard::kSwing;
+    return {.time = laid ? now + period : stored, .laid = laid};
 }
 
 enum class Pays { EachPeriod, Once, ForTheAbsence };
+
+// The names of the absences this run has read.
+PerRun<std::set<std::string, std::less<>>> AbsencesReadThisRun;
 
 DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan period, Pays pays, TimeSpan longest) {
     const DateTime nowUtc = WallClock::UtcNow();
@@ -203,6 +238,10 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
     const auto dueUnder = [&](const Kept& kept) {
         return plain <= (kept.seen + toFeature).WithKind(DateTimeKind::Unspecified);
     };
+    // An absence is what passes between two runs of the game: a leave time stored since an earlier run read the last
+    // one begins the next absence, even at the very clock it was read at; one stored since this run read it begins
+    // the absence that follows this run, not yet come.
+    const bool readThisRun = pays == Pays::ForTheAbsence && !AbsencesReadThisRun->insert(std::string(name)).second;
     std::optional<DateTime> before;  // what was stored before that launch, which this era may not have met yet
     bool storedSince = false;
     for (Era& other : eras) {
@@ -210,9 +249,12 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
         if (kept == other.times.end() || !kept->second.read) continue;
         if (&other != &era) before = kept->second.read;
         storedSince = storedSince || *kept->second.read != plain;
-        const bool stillDue = kept->second.due && dueUnder(kept->second);
-        // Only a later one: an earlier one was stored under a clock set back, and would bring the time forward.
-        if (*kept->second.read != plain && plain > kept->second.time) kept->second = {plain, stillDue};
+        const bool absence = pays == Pays::ForTheAbsence;
+        const bool stillDue = kept->second.due && (absence ? readThisRun : dueUnder(kept->second));
+        // Only a later one: an earlier one was stored under a clock set back, and would bring the time forward. An
+        // absence may begin where the last was counted from.
+        const bool later = plain > kept->second.time || (absence && !readThisRun && plain == kept->second.time);
+        if (*kept->second.read != plain && later) kept->second = {plain, stillDue, {}, {}, kept->second.laid};
         kept->second.read.reset();
     }
     // A time that pays once, has come due under another era, and that the feature has since stored anew, has been
@@ -222,15 +264,18 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
         if (pays != Pays::Once || !storedSince || kept == other.times.end() || !kept->second.due ||
             plain <= kept->second.time)
             continue;
-        kept->second = {plain, dueUnder(kept->second)};
+        kept->second = {plain, dueUnder(kept->second), {}, {}, kept->second.laid};
     }
     const auto kept = era.times.find(name);
-    const DateTime due = kept != era.times.end()
-                             ? kept->second.time.WithKind(stored.Kind())
-                             : FirstMet(std::max(stored, before.value_or(plain).WithKind(stored.Kind())),
-                                        (era.latest + toFeature).WithKind(stored.Kind()), now, period);
-    Kept& mine = era.times[std::string(name)];
-    if (mine.time != due.WithKind(DateTimeKind::Unspecified)) mine = {due.WithKind(DateTimeKind::Unspecified)};
+    Kept& mine =
+        kept != era.times.end()
+            ? kept->second
+            : era.times
+                  .emplace(std::string(name), FirstMet(std::max(plain, before.value_or(plain)),
+                                                       (era.latest + toFeature).WithKind(DateTimeKind::Unspecified),
+                                                       now.WithKind(DateTimeKind::Unspecified), period))
+                  .first->second;
+    const DateTime due = mine.time.WithKind(stored.Kind());
     mine.read = plain;
     mine.seen = nowUtc;
 
@@ -239,15 +284,20 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
         const TimeSpan spent = pays == Pays::EachPeriod      ? period
                                : pays == Pays::ForTheAbsence ? std::min(now - due, longest)
                                                              : TimeSpan{};
-        // The eras' times share one count: what comes due under this clock moves every other clock's time on.
+        // The eras' times share one count: what comes due under this clock moves the times of the clocks behind it
+        // on, and, for a time laid anew, those of the clocks ahead of it too. A time met as it was stored has paid
+        // nothing earlier than it would under them: if this clock is right, they are a clock once set ahead, whose
+        // payments it has counted, and when it comes to them with the days its own time holds.
         for (Era& other : eras) {
-            if (&other == &era || spent <= TimeSpan{}) continue;
+            if (&other == &era || spent <= TimeSpan{} || (!mine.laid && other.latest > era.latest)) continue;
             const DateTime then = (other.latest + toFeature).WithKind(DateTimeKind::Unspecified);
-            const auto theirs = other.times.find(name);
+            auto theirs = other.times.find(name);
             // An era that has not met the time yet would meet it as it is stored.
-            const DateTime time =
-                theirs != other.times.end() ? theirs->second.time : FirstMet(plain, then, then, period);
-            other.times[std::string(name)] = {std::min(std::max(time, then) + spent, DateTime::MaxValue())};
+            if (theirs == other.times.end()) {
+                theirs = other.times.emplace(std::string(name), FirstMet(plain, then, then, period)).first;
+            }
+            theirs->second = {.time = std::min(std::max(theirs->second.time, then) + spent, DateTime::MaxValue()),
+                              .laid = theirs->second.laid};
         }
     }
     StoreEras(eras);

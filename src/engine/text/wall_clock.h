@@ -47,24 +47,34 @@ inline DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
 // gets each feature back within a period. A clock more than `kSwing` past its era begins one of its own from that
 // era's times, so that the era it left is there for its return.
 //
-// Whenever a time comes due under one era, every other era's time for it moves on by what that pays: a period, or for
-// an absence the part of it that is paid. So the eras share one count of what has been paid, and whatever a clock set
-// back or ahead pays early is waited for under the right one: a day taken in 2100 is a day waited for on the right
-// dates, which then resume each feature up to two periods later. Once the right clock has caught up, no more has been
-// paid than it alone would have paid, and one period. When there are more than `kMostEras`, the two eras nearest
-// together become one.
+// Whenever a time comes due under one era, the eras of the clocks behind it move their time for it on by what that
+// pays: a period, or for an absence the part of it that is paid. A time that an era has laid anew moves the eras of the
+// clocks ahead on too, as that clock may pay it early; one it met as it was stored pays nothing earlier there than
+// under the clocks ahead. So whatever a clock set back or ahead pays early is waited for under the right one: a day
+// taken in 2100 is a day waited for on the right dates, which then resume each feature up to two periods later. Once
+// the right clock has caught up, no more has been paid than it alone would have paid, and one period. When there are
+// more than `kMostEras`, the two eras nearest together become one.
 //
-// Not yet closed: a clock wrong ahead once is met again by the right one when the right date reaches it, and its times
-// are then waited for; a leave time stored under a set-back clock counts as the absence read there, so that pay is not
-// waited for; and a chain taken early is waited for by its rest alone.
+// A clock that moves on by no more than a swing from the era met last into one that a clock set ahead left keeps its
+// own times that both met as stored: it has come there with the days, and has counted all that the clock ahead paid.
+// So a clock wrong ahead once and put right loses nothing when the right date reaches the wrong one.
+//
+// An absence is what passes between two runs of the game: a leave time stored since an earlier run read the last one
+// begins a new absence, even at the very clock it was read at.
+//
+// Not yet closed: a clock walked ahead by steps of under a swing is the same era's all the way, and the right clock
+// then waits for all it walked, not for what it paid; a clock swung in turn ahead by more than a swing, back, and
+// ahead by just under one takes up the right clock's count in the era ahead, and is paid a few periods more than the
+// right clock over a month; and a time an era kept already due, which the feature stores again as it stood, pays at
+// every launch until the day turns.
 //
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {
     // The latest UTC time seen, "yyyy-MM-ddTHH:mm:ss.fffZ".
     static constexpr std::string_view kLatestSeenKey = "LatestClockTimeUtc";
-    // The eras, joined with "|", the latest met last: "latestTicks;name=ticks;...", each time followed by "=d" once it
-    // has been counted as due, and under the era that read it last by what the feature had stored and the UTC clock
-    // it was read at ("=d=ticks=ticks", or "==ticks=ticks").
+    // The eras, joined with "|", the latest met last: "latestTicks;name=ticks;...", each name led by "+" if the time
+    // was met as stored, each time followed by "=d" once it has been counted as due, and under the era that read it
+    // last by what the feature had stored and the UTC clock it was read at ("=d=ticks=ticks", or "==ticks=ticks").
     static constexpr std::string_view kErasKey = "ClockEras";
 
     // More than a change between the farthest time zones, or a time sync, moves the clock.

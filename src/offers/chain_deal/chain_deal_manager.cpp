@@ -26,6 +26,8 @@ constexpr int kLongestChain = 10'000;
 // An earlier launch may have had a longer list of slots than this one, so more claims are deleted than can be there.
 constexpr int kFewestClaimsDeleted = 500;
 constexpr int kClaimsDeletedPerSlot = 10;
+// What the clock guard knows the end of the running chain, or of the rest, by.
+constexpr std::string_view kGuardedEnd = "ChainDealEnd";
 
 void Report(LogLevel level, std::string_view pattern, const auto&... args) {
     Log::Write(level, "[ChainDeal] " + Format(pattern, args...));
@@ -168,19 +170,20 @@ DateTime ChainDealManager::NextChainStartsAt() const { return nextChainStartTime
 TimeSpan ChainDealManager::ActiveSpan() const { return TimeSpan::FromMinutes(config.activeDurationMinutes); }
 
 // A chain or a rest stored under a clock since set back far is laid a whole one from now, and stored so; a clock set
-// back less only lengthens it.
+// back less only lengthens it. The clock guard keeps the two as one time, the end of what runs now, so that a chain
+// and the rest after it, once taken under one clock, are waited for whole under every other.
 void ChainDealManager::GuardStoredTimes() {
     const DateTime now = WallClock::UtcNow();
     if (IsSet(nextChainStartTimeUtc_)) {
         // Only a long rest leaves the count of rests at 0.
         const TimeSpan rest =
             TimeSpan::FromMinutes(cycleCount_ == 0 ? config.longCooldownMinutes : config.cooldownMinutes);
-        const DateTime due = ClockGuard::DueTime("ChainDealNextStartTime", nextChainStartTimeUtc_, now, rest);
+        const DateTime due = ClockGuard::DueTime(kGuardedEnd, nextChainStartTimeUtc_, now, rest);
         if (due == nextChainStartTimeUtc_) return;
         nextChainStartTimeUtc_ = due;
         SaveManager::SaveChainDealNextStartTime(due);
     } else if (IsSet(chainStartTimeUtc_)) {
-        const DateTime due = ClockGuard::OnceDueTime("ChainDealStartTime", ExpiresAt(), now, ActiveSpan());
+        const DateTime due = ClockGuard::DueTime(kGuardedEnd, ExpiresAt(), now, ActiveSpan());
         if (due == ExpiresAt()) return;
         chainStartTimeUtc_ = due - ActiveSpan();
         SaveManager::SaveChainDealStartTime(chainStartTimeUtc_);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/storage/prefs.h"
+#include "support/engine/clock_swings.h"
 #include "support/engine/engine_test.h"
-#include "support/game/clock_swings.h"
 
 namespace mall {
 namespace {
@@ -164,41 +164,151 @@ TEST_F(ClockGuardTest, ASwingBetween2100AndNowPaysOnlyWhatEachClockHasComeTo) {
     EXPECT_NEAR(nextDue["sale"], Hours(1, 59), 0.01);
 }
 
-// Whatever the clock does, what is paid early is borrowed: once the right clock has caught up, each feature has been
-// paid no more than the right clock alone would have paid, and one period.
+// The kinds of time the game waits for, each run as the game runs it: a reward paid a period after the last, an
+// absence of which up to a period is paid, an offer that runs a period and then rests, and a gate that opens a period
+// after the first launch.
+enum class Pays { EachPeriod, ForTheAbsence, OfferThenRest, Once };
+
+struct Model {
+    std::string name;
+    Pays pays;
+    TimeSpan period;
+    TimeSpan rest;
+    bool untilMidnight = false;
+    // What one payment counts for: the tables bound what each is paid by this, either way.
+    double one = 1;
+};
+const Model kModels[] = {
+    {"login", Pays::EachPeriod, TimeSpan::FromDays(1), {}, true},
+    {"quests", Pays::EachPeriod, TimeSpan::FromDays(1)},
+    {"sale", Pays::EachPeriod, TimeSpan::FromHours(1)},
+    {"rest", Pays::EachPeriod, TimeSpan::FromHours(72)},
+    {"offline", Pays::ForTheAbsence, TimeSpan::FromHours(7), {}, false, 7},  // hours paid
+    {"chain", Pays::OfferThenRest, TimeSpan::FromHours(20), TimeSpan::FromHours(24)},
+    {"gate", Pays::Once, TimeSpan::FromDays(3)},
+};
+
+// Runs the models at each launch, and counts what each pays: under the guard on the save's own keys, or, for the right
+// clock alone, on times of its own as they are stored.
+class Models {
+public:
+    explicit Models(bool guarded) : guarded_(guarded) {}
+
+    void Launch(DateTime now) {
+        for (const Model& model : kModels) paid[model.name] += Run(model, now);
+    }
+
+    std::map<std::string, double> paid;
+
+private:
+    double Run(const Model& model, DateTime now) {
+        const std::string& name = model.name;
+        switch (model.pays) {
+            case Pays::EachPeriod: {
+                const std::optional<DateTime> stored = Load(name);
+                if (stored && now < Due(name, *stored, now, model.period)) return 0;
+                Store(name, model.untilMidnight ? now.Date().AddDays(1) : now + model.period);
+                return 1;
+            }
+            case Pays::ForTheAbsence: {
+                // Read at the launch, paid from, and read again as the time the player leaves is stored.
+                const std::optional<DateTime> stored = Load(name);
+                const TimeSpan away = stored ? now - Absence(name, *stored, now, model.period) : TimeSpan{};
+                const std::optional<DateTime> again = Load(name);
+                Store(name, again ? std::max(now, Absence(name, *again, now, model.period)) : now);
+                return std::clamp(away, TimeSpan{}, model.period).TotalHours();
+            }
+            case Pays::OfferThenRest: {
+                // A rest that has ended opens the next offer; an offer run out is closed and rests. The guard knows
+                // both ends by one name.
+                const std::optional<DateTime> restEnds = Load(name + ".rest");
+                const std::optional<DateTime> opened = Load(name);
+                if (restEnds) {
+                    if (now < Due(name, *restEnds, now, model.rest)) return 0;
+                    Clear(name + ".rest");
+                } else if (opened) {
+                    if (now < Due(name, *opened + model.period, now, model.period)) return 0;
+                    Clear(name);
+                    Store(name + ".rest", now + model.rest);
+                    return 0;
+                }
+                Store(name, now);
+                return 1;
+            }
+            case Pays::Once: {
+                const std::optional<DateTime> opens = Load(name);
+                if (!opens) Store(name, now + model.period);
+                if (Load(name + ".open") || now < Gate(name, *Load(name), now, model.period)) return 0;
+                Store(name + ".open", now);
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    DateTime Due(const std::string& name, DateTime stored, DateTime now, TimeSpan period) const {
+        return guarded_ ? ClockGuard::DueTime(name, stored, now, period) : stored;
+    }
+    DateTime Absence(const std::string& name, DateTime stored, DateTime now, TimeSpan longest) const {
+        return guarded_ ? ClockGuard::AbsenceStart(name, stored, now, longest) : stored;
+    }
+    DateTime Gate(const std::string& name, DateTime stored, DateTime now, TimeSpan period) const {
+        return guarded_ ? ClockGuard::OnceDueTime(name, stored, now, period) : stored;
+    }
+
+    std::optional<DateTime> Load(const std::string& key) const {
+        const std::string text = guarded_ ? Prefs::GetString("Model_" + key) : own_.contains(key) ? own_.at(key) : "";
+        return DateTime::ParseExact(text, kUtcMillisecondsPattern);
+    }
+    void Store(const std::string& key, DateTime time) {
+        const std::string text = time.ToText(kUtcMillisecondsPattern);
+        guarded_ ? Prefs::SetString("Model_" + key, text) : void(own_[key] = text);
+    }
+    void Clear(const std::string& key) { guarded_ ? Prefs::DeleteKey("Model_" + key) : void(own_.erase(key)); }
+
+    bool guarded_;
+    std::map<std::string, std::string> own_;
+};
+
+// What a feature may have been paid less than the right clock alone pays: one payment, and what comes due while the
+// right clock waits for a clock set ahead of it by up to a swing.
+double HeldBack(const Model& model) {
+    return model.one * (1 + std::floor(ClockGuard::kSwing.TotalHours() / model.period.TotalHours()));
+}
+
+// Whatever the clock does, what is paid early is borrowed, and no more: at every launch once the clock is right again,
+// each feature has been paid at least what the right clock alone would have paid but for what a swing holds back, and
+// once the right clock has caught up, no more than it and one payment.
 class ClockGuardSwings : public ClockGuardTest, public testing::WithParamInterface<ClockSwings> {};
 
-TEST_P(ClockGuardSwings, PayNoMoreThanTheRightClockOnceItHasCaughtUp) {
+TEST_P(ClockGuardSwings, PayWhatTheRightClockPaysOnceItHasCaughtUp) {
     const double real = At(2026, 2, 1, 0, 5);
-    std::map<std::string, int> paid;
-    const auto count = [&](const std::string& names) {
-        for (const Feature& feature : kFeatures) paid[feature.name] += names.find(feature.name) != std::string::npos;
+    Models swung(true), alone(false);
+    const auto launch = [&](double at) {
+        clock = at;
+        Relaunch();
+        ClockGuard::NoteTheClock();
+        swung.Launch(WallClock::UtcNow());
     };
-    count(Launch(real));
+    const auto launchBoth = [&](double at) {
+        launch(at);
+        alone.Launch(WallClock::UtcNow());
+    };
+    launchBoth(real);
     for (std::size_t i = 0; i < GetParam().launches.size(); ++i) {
-        count(Launch(real + (i + 1) * kMinute + GetParam().launches[i].clock));
+        launch(real + (i + 1) * kMinute + GetParam().launches[i].clock);
     }
     // Then the right clock, for long enough to wait out what the furthest swing borrowed: a launch an hour for two
     // days, then one every four hours.
-    std::vector<double> rightClock;
     for (double later = kHour; later <= 50 * kDay; later += later < 2 * kDay ? kHour : 4 * kHour) {
-        rightClock.push_back(real + later);
-    }
-    for (const double at : rightClock) count(Launch(at));
-    for (const Feature& feature : kFeatures) {
-        // The right clock alone: at the claim, then at every launch a period after the last one paid (the login at the
-        // first launch after each midnight).
-        int alone = 1;
-        DateTime last = DateTime::FromUnixSeconds(real);
-        for (const double at : rightClock) {
-            const DateTime time = DateTime::FromUnixSeconds(at);
-            if (feature.untilMidnight ? time.Date() > last.Date() : time - last >= feature.period) {
-                ++alone;
-                last = time;
-            }
+        launchBoth(real + later);
+        for (const Model& model : kModels) {
+            ASSERT_GE(swung.paid[model.name], alone.paid[model.name] - HeldBack(model))
+                << model.name << " " << later / kDay << " days on";
         }
-        EXPECT_LE(paid[feature.name], alone + 1) << feature.name;
     }
+    for (const Model& model : kModels)
+        EXPECT_LE(swung.paid[model.name], alone.paid[model.name] + model.one) << model.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(ClockGuardTest, ClockGuardSwings, testing::ValuesIn(ClockSwingSequences()),

@@ -43,6 +43,9 @@ inline const std::vector<ClockSwings>& ClockSwingSequences() {
          {{kSwingFarAhead}, {0}, {d}, {2 * d}, {kSwingFarAhead}, {2 * d}, {kSwingFarAhead}}},
         {"TwentySixHoursAheadAcrossMidnightRepeated", {{26 * h}, {0}, {26 * h}, {0}, {26 * h}, {0}}},
         {"TenAheadThenReal", {{10 * d}, {0}, {10 * d}, {0}}},
+        // A clock wrong once, then put right, which the right dates then pass.
+        {"ThreeAheadOnce", {{3 * d}}},
+        {"TenAheadOnce", {{10 * d}}},
         // More eras than the save keeps.
         {"Year2100ThenSixFurtherBackThenReal",
          {{kSwingFarAhead}, {-40 * d}, {-80 * d}, {-120 * d}, {-160 * d}, {-200 * d}, {-240 * d}, {0}}},
