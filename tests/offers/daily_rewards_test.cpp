@@ -484,6 +484,8 @@ TEST_P(LoginSwings, NeverPayMoreDaysThanPassOnceTheRightClockHasCaughtUp) {
          {{1, 23.98}, {2, 23.97}, {3, 23.95}, {4, 23.93}, {5, 23.92}, {6, 23.9}, {7, 23.88}, {7, 191.87}}},
         {"ThreeAheadOnce", {{1, 23.98}}},
         {"TenAheadOnce", {{1, 23.98}}},
+        {"TenAheadWalkingBack",
+         {{1, 23.98}, {1, 59.97}, {2, 23.95}, {2, 59.93}, {3, 23.92}, {3, 59.9}, {3, 71.88}, {3, 95.87}}},
     };
     Visit(41 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
     Press("Claim");

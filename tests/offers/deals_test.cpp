@@ -481,6 +481,7 @@ TEST_P(SwungDeals, WhatEachLaunchPaysForAnAbsence) {
         {"FortyAheadSevenTimesThenReal", {100, 100, 100, 100, 100, 100, 100, 100}},
         {"ThreeAheadOnce", {100}},
         {"TenAheadOnce", {100}},
+        {"TenAheadWalkingBack", {100, 100, 100, 100, 100, 100, 100, 100}},
     };
     ComeBackAfter(8 * kHour);
     TapAndWait("Collect");
@@ -525,6 +526,7 @@ TEST_P(SwungDeals, WhatEachLaunchStartsFromARest) {
         {"FortyAheadSevenTimesThenReal", {1, 1, 2, 2, 3, 3, 4, 4}},
         {"ThreeAheadOnce", {1}},
         {"TenAheadOnce", {1}},
+        {"TenAheadWalkingBack", {1, 1, 1, 1, 2, 2, 2, 2}},
     };
     LetTheClockRun(4 * kDay);  // the first chain opens
     Run(61);

@@ -275,6 +275,13 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
                                                        (era.latest + toFeature).WithKind(DateTimeKind::Unspecified),
                                                        now.WithKind(DateTimeKind::Unspecified), period))
                   .first->second;
+    // A time counted as come due that stood earlier than the feature's, which the feature has not stored anew since and
+    // which lies no more than a period ahead: the feature has paid and stored its next time as it stood. Else it would
+    // be paid at every launch until then.
+    if (pays == Pays::EachPeriod && mine.due && !storedSince && plain > mine.time &&
+        plain <= now.WithKind(DateTimeKind::Unspecified) + period) {
+        mine = {.time = plain, .laid = mine.laid};
+    }
     const DateTime due = mine.time.WithKind(stored.Kind());
     mine.read = plain;
     mine.seen = nowUtc;

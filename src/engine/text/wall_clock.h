@@ -63,10 +63,9 @@ inline DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
 // begins a new absence, even at the very clock it was read at.
 //
 // Not yet closed: a clock walked ahead by steps of under a swing is the same era's all the way, and the right clock
-// then waits for all it walked, not for what it paid; a clock swung in turn ahead by more than a swing, back, and
+// then waits for all it walked, not for what it paid; and a clock swung in turn ahead by more than a swing, back, and
 // ahead by just under one takes up the right clock's count in the era ahead, and is paid a few periods more than the
-// right clock over a month; and a time an era kept already due, which the feature stores again as it stood, pays at
-// every launch until the day turns.
+// right clock over a month.
 //
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {

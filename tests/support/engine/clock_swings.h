@@ -46,6 +46,8 @@ inline const std::vector<ClockSwings>& ClockSwingSequences() {
         // A clock wrong once, then put right, which the right dates then pass.
         {"ThreeAheadOnce", {{3 * d}}},
         {"TenAheadOnce", {{10 * d}}},
+        // Set ahead, then back towards the right time a day and a half a launch.
+        {"TenAheadWalkingBack", {{10 * d}, {8.5 * d}, {7 * d}, {5.5 * d}, {4 * d}, {2.5 * d}, {d}, {0}}},
         // More eras than the save keeps.
         {"Year2100ThenSixFurtherBackThenReal",
          {{kSwingFarAhead}, {-40 * d}, {-80 * d}, {-120 * d}, {-160 * d}, {-200 * d}, {-240 * d}, {0}}},
