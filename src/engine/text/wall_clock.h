@@ -62,10 +62,10 @@ inline DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
 // An absence is what passes between two runs of the game: a leave time stored since an earlier run read the last one
 // begins a new absence, even at the very clock it was read at.
 //
-// Not yet closed: a clock walked ahead by steps of under a swing is the same era's all the way, and the right clock
-// then waits for all it walked, not for what it paid; and a clock swung in turn ahead by more than a swing, back, and
-// ahead by just under one takes up the right clock's count in the era ahead, and is paid a few periods more than the
-// right clock over a month.
+// A clock walked ahead by steps of under a swing cannot be told from one that has moved on with the days, and is taken
+// for it: it is paid at each step, and the right clock after it gets each feature back within a period and, once it
+// comes within a swing of the walk, waits for the walk's times and for what it has been paid meanwhile. Whoever walks
+// the clock ahead and back is so paid less than the right clock would pay over the walk, never more.
 //
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {
@@ -89,6 +89,9 @@ struct ClockGuard {
     static DateTime OnceDueTime(std::string_view name, DateTime stored, DateTime now, TimeSpan period);
     // The time an absence is counted from, of which no more than `longestPaid` is paid.
     static DateTime AbsenceStart(std::string_view name, DateTime stored, DateTime now, TimeSpan longestPaid);
+
+    // Gives `name` what a save of an earlier build kept under `former`: in each era the later time holds.
+    static void Rename(std::string_view former, std::string_view name);
 };
 
 }  // namespace mall
