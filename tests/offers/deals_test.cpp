@@ -14,6 +14,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/text/format.h"
 #include "engine/text/numbers.h"
+#include "engine/text/strings.h"
 #include "engine/text/wall_clock.h"
 #include "offers/cash_offers.h"
 #include "offers/chain_deal/chain_deal_manager.h"
@@ -244,6 +245,28 @@ TEST_F(Chain, OneLaunchFarAheadLeavesItsRoundToGoOnAPeriodAfterTheRightDate) {
     TapAndWait("Leave");
     EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), 72 * kHour, 60) << "the third rest is long";
     EXPECT_EQ(Held(CurrencyType::Money), 100);
+}
+
+// A save of the build before kept the clock guard's times for the rest under a name of their own: here a rest that a
+// clock far ahead has to wait for a second time, as the right date has taken the one it ended there.
+TEST_F(Chain, ARestKeptUnderTheFormerNameIsStillWaitedFor) {
+    EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
+    ComeBackAfter(21 * kHour);
+    Tap("Close");
+    TapAndWait("Leave");
+    ASSERT_EQ(Deal().GetCurrentState(), ChainState::Cooldown);
+    const auto ticks = [](double unixSeconds) {
+        return std::to_string(DateTime::FromUnixSeconds(unixSeconds).Ticks());
+    };
+    const double now = App::UnixSeconds(), restEnds = now + Deal().GetSecondsRemainingInCooldown();
+    Prefs::SetString(ClockGuard::kErasKey, ticks(now + kFarAhead) +
+                                               ";+ChainDealNextStartTime=" + ticks(now + kFarAhead + 48 * kHour) + "|" +
+                                               ticks(now) + ";ChainDealNextStartTime=" + ticks(restEnds));
+
+    ComeBackAfter(kFarAhead + 25 * kHour);
+    EXPECT_EQ(Deal().GetCurrentState(), ChainState::Cooldown);
+    EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), 23 * kHour, 60);
+    EXPECT_EQ(Prefs::GetString(ClockGuard::kErasKey).find("ChainDealNextStartTime"), std::string::npos);
 }
 
 // One of tomorrow is a clock set back over midnight; one far ahead, in a save from before the clock was kept, counts

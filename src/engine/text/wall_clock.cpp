@@ -341,6 +341,21 @@ DateTime ClockGuard::OnceDueTime(std::string_view name, DateTime stored, DateTim
     return Guard(name, stored, now, period, Pays::Once, {});
 }
 
+void ClockGuard::Rename(std::string_view former, std::string_view name) {
+    Eras eras = LoadEras();
+    bool renamed = false;
+    for (Era& era : eras) {
+        const auto kept = era.times.find(former);
+        if (kept == era.times.end()) continue;
+        Era carried{era.latest, {}};
+        carried.times.emplace(std::string(name), kept->second);
+        era.times.erase(kept);
+        Fold(carried, era);
+        renamed = true;
+    }
+    if (renamed) StoreEras(eras);
+}
+
 DateTime ClockGuard::AbsenceStart(std::string_view name, DateTime stored, DateTime now, TimeSpan longestPaid) {
     return Guard(name, stored, now, {}, Pays::ForTheAbsence, longestPaid);
 }

@@ -62,10 +62,15 @@ inline DateTime DueTimeOrNow(DateTime due, DateTime now, TimeSpan period) {
 // An absence is what passes between two runs of the game: a leave time stored since an earlier run read the last one
 // begins a new absence, even at the very clock it was read at.
 //
-// Not yet closed: a clock walked ahead by steps of under a swing is the same era's all the way, and the right clock
-// then waits for all it walked, not for what it paid; and a clock swung in turn ahead by more than a swing, back, and
-// ahead by just under one takes up the right clock's count in the era ahead, and is paid a few periods more than the
-// right clock over a month.
+// A time counted as come due under an era while the feature's own stood later, which the feature has not stored anew
+// since, gives way to the feature's once that lies no more than a period ahead: the feature has paid, and its next
+// time was the one it had. A feature therefore stores the time it is given before it asks again.
+//
+// A clock walked ahead by steps of under a swing cannot be told from one that has moved on with the days, and is taken
+// for it: it is paid at each step, and the right clock after it gets each feature back within a period and, once it
+// comes within a swing of the walk, waits for the walk's times and for what it has been paid meanwhile. So a clock
+// walked ahead and back is paid less than the right clock would pay over the walk, never more; and a phone wrong ahead
+// in more than one step, a wrong date and then a wrong zone, loses a few payments where one wrong jump loses none.
 //
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {
@@ -89,6 +94,9 @@ struct ClockGuard {
     static DateTime OnceDueTime(std::string_view name, DateTime stored, DateTime now, TimeSpan period);
     // The time an absence is counted from, of which no more than `longestPaid` is paid.
     static DateTime AbsenceStart(std::string_view name, DateTime stored, DateTime now, TimeSpan longestPaid);
+
+    // Gives `name` what a save of an earlier build kept under `former`: in each era the later time holds.
+    static void Rename(std::string_view former, std::string_view name);
 };
 
 }  // namespace mall

@@ -26,8 +26,9 @@ constexpr int kLongestChain = 10'000;
 // An earlier launch may have had a longer list of slots than this one, so more claims are deleted than can be there.
 constexpr int kFewestClaimsDeleted = 500;
 constexpr int kClaimsDeletedPerSlot = 10;
-// What the clock guard knows the end of the running chain, or of the rest, by.
+// What the clock guard knows the end of the running chain, or of the rest, by; and what it knew them by before.
 constexpr std::string_view kGuardedEnd = "ChainDealEnd";
+constexpr std::string_view kFormerGuardedEnds[] = {"ChainDealStartTime", "ChainDealNextStartTime"};
 
 void Report(LogLevel level, std::string_view pattern, const auto&... args) {
     Log::Write(level, "[ChainDeal] " + Format(pattern, args...));
@@ -173,6 +174,7 @@ TimeSpan ChainDealManager::ActiveSpan() const { return TimeSpan::FromMinutes(con
 // back less only lengthens it. The clock guard keeps the two as one time, the end of what runs now, so that a chain
 // and the rest after it, once taken under one clock, are waited for whole under every other.
 void ChainDealManager::GuardStoredTimes() {
+    for (const std::string_view former : kFormerGuardedEnds) ClockGuard::Rename(former, kGuardedEnd);
     const DateTime now = WallClock::UtcNow();
     if (IsSet(nextChainStartTimeUtc_)) {
         // Only a long rest leaves the count of rests at 0.

@@ -271,14 +271,16 @@ private:
 };
 
 // What a feature may have been paid less than the right clock alone pays: one payment, and what comes due while the
-// right clock waits for a clock set ahead of it by up to a swing.
-double HeldBack(const Model& model) {
-    return model.one * (1 + std::floor(ClockGuard::kSwing.TotalHours() / model.period.TotalHours()));
+// right clock waits for a clock set ahead of it by up to a swing, or walked ahead further.
+double HeldBack(const Model& model, double walkedSeconds) {
+    const double hours = ClockGuard::kSwing.TotalHours() + walkedSeconds / kHour;
+    return model.one * (1 + std::floor(hours / model.period.TotalHours()));
 }
 
 // Whatever the clock does, what is paid early is borrowed, and no more: at every launch once the clock is right again,
 // each feature has been paid at least what the right clock alone would have paid but for what a swing holds back, and
-// once the right clock has caught up, no more than it and one payment.
+// no more since than the right clock alone and one payment; once the right clock has caught up, no more in all than
+// it and one payment.
 class ClockGuardSwings : public ClockGuardTest, public testing::WithParamInterface<ClockSwings> {};
 
 TEST_P(ClockGuardSwings, PayWhatTheRightClockPaysOnceItHasCaughtUp) {
@@ -298,13 +300,18 @@ TEST_P(ClockGuardSwings, PayWhatTheRightClockPaysOnceItHasCaughtUp) {
     for (std::size_t i = 0; i < GetParam().launches.size(); ++i) {
         launch(real + (i + 1) * kMinute + GetParam().launches[i].clock);
     }
-    // Then the right clock, for long enough to wait out what the furthest swing borrowed: a launch an hour for two
-    // days, then one every four hours.
-    for (double later = kHour; later <= 50 * kDay; later += later < 2 * kDay ? kHour : 4 * kHour) {
+    // Then the right clock, for long enough to wait out what the furthest swing borrowed, and twice a walk: a launch an
+    // hour for two days, then one every four hours.
+    const std::map<std::string, double> swungBefore = swung.paid, aloneBefore = alone.paid;
+    for (double later = kHour; later <= 50 * kDay + 2 * GetParam().walked;
+         later += later < 2 * kDay ? kHour : 4 * kHour) {
         launchBoth(real + later);
         for (const Model& model : kModels) {
-            ASSERT_GE(swung.paid[model.name], alone.paid[model.name] - HeldBack(model))
-                << model.name << " " << later / kDay << " days on";
+            const std::string& name = model.name;
+            ASSERT_GE(swung.paid[name], alone.paid[name] - HeldBack(model, GetParam().walked))
+                << name << " " << later / kDay << " days on";
+            ASSERT_LE(swung.paid[name] - swungBefore.at(name), alone.paid[name] - aloneBefore.at(name) + model.one)
+                << name << " " << later / kDay << " days on";
         }
     }
     for (const Model& model : kModels)
@@ -312,6 +319,33 @@ TEST_P(ClockGuardSwings, PayWhatTheRightClockPaysOnceItHasCaughtUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ClockGuardTest, ClockGuardSwings, testing::ValuesIn(ClockSwingSequences()),
+                         [](const auto& info) { return info.param.name; });
+
+// A clock walked ahead by steps of under a swing has moved on with the days as far as the guard can tell: it pays at
+// each step, and the right clock after it, once it comes within a swing of the walk, waits for it.
+std::vector<ClockSwings> ClockWalks() {
+    constexpr double h = kHour;
+    ClockSwings far{"WalkedAheadJustUnderTwoDaysAStep", {}, 12 * 47 * h};
+    for (int step = 1; step <= 12; ++step) far.launches.push_back({step * 47 * h});
+    far.launches.push_back({0});
+    // Walked again from the right clock, not quite as far, then put right.
+    ClockSwings twice = far;
+    twice.name = "WalkedAheadTwice";
+    for (int step = 1; step <= 11; ++step) twice.launches.push_back({step * 47 * h});
+    twice.launches.push_back({0});
+    return {far,
+            twice,
+            // A clock set ahead by more than a swing, put right, and then set ahead by under one: the right clock's
+            // era has come on to the one ahead.
+            {"ThreeAheadRightThenJustUnderTwoAhead",
+             {{72 * h}, {0}, {47 * h}, {72 * h}, {0}, {47 * h}, {72 * h}, {0}, {47 * h}, {72 * h}, {0}},
+             72 * h},
+            {"UnderTwoThenTwiceThatThenRight",
+             {{47 * h}, {94 * h}, {0}, {47 * h}, {94 * h}, {0}, {47 * h}, {94 * h}, {0}},
+             94 * h}};
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockGuardWalks, ClockGuardSwings, testing::ValuesIn(ClockWalks()),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ClockGuardTest, AFirstLaunchOrASaveFromBeforeTheGuardStartsFromNow) {

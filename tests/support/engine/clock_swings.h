@@ -17,6 +17,9 @@ struct ClockSwing {
 struct ClockSwings {
     std::string name;
     std::vector<ClockSwing> launches;
+    // How far the clock was walked ahead of the real time by steps of under a swing. The guard cannot tell those from
+    // days gone by, and the right clock may wait for all of them.
+    double walked = 0;
 };
 
 inline void PrintTo(const ClockSwings& swings, std::ostream* out) { *out << swings.name; }
