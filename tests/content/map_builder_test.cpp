@@ -134,6 +134,41 @@ TEST_F(MapBuilderTest, EveryMistakeOfAFloorPlanIsNamedAtOnce) {
                                                           HasSubstr("has furniture"), HasSubstr("pad of toys1_1"))));
 }
 
+// A pad shows the text of its label's key: one with no text would read "No translation found for ..." on the floor.
+TEST_F(MapBuilderTest, APadWhoseLabelHasNoTextIsRefusedByItsKey) {
+    ShopKind signedHats = kHats;
+    signedHats.sign = {"🎩", "pad_top_hats"};
+    ShopKind namedHelper = kHats;
+    namedHelper.build = [](const ShopSite& site) {
+        BuiltShop built = BuildStall<HatArea>(site);
+        built.staff.front().label = "pad_milliner";
+        return built;
+    };
+    const struct {
+        const ShopKind& kind;
+        const char* refusal;
+    } cases[] = {
+        {signedHats, "the pad of hats1_1 shows pad_top_hats, which has no text in data/strings/en/UIStringTable"},
+        {namedHelper,
+         "the pad of hatsHelper1_1 shows pad_milliner, which has no text in data/strings/en/UIStringTable"},
+        {kHats, nullptr},
+    };
+    for (const auto& [kind, refusal] : cases) {
+        const auto open = [&] {
+            OpenMall([&](MapBuilder& map) {
+                Storey& ground = map.Floor({{-12, 0}, {12, 18}});
+                map.Entrance(ground, 0);
+                map.Complete(map.Shop(kind, ground, {-4, 10}));
+            });
+        };
+        if (refusal) {
+            EXPECT_THAT(open, ThrowsMessage<WiringError>(HasSubstr(refusal)));
+        } else {
+            EXPECT_NO_THROW(open());
+        }
+    }
+}
+
 // A stall too shallow for its line, whose last place is 0.5 m past its front.
 const ShopKind kShallowHats{.type = HatArea, .id = "hats", .size = {9, 4}, .build = BuildStall<HatArea>};
 

@@ -158,6 +158,7 @@ private:
     // In map_checks.cpp.
     void Check() const;
     void CheckPrices(std::vector<std::string>& mistakes) const;
+    void CheckLabels(std::vector<std::string>& mistakes) const;
     void CheckFootprints(std::vector<std::string>& mistakes) const;
     void CheckLines(const PlacedShop& shop, const std::function<void(std::string_view)>& complain) const;
     void CheckWays(std::vector<std::string>& mistakes) const;

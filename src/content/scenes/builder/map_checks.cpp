@@ -4,7 +4,10 @@
 #include <fmt/ranges.h>
 
 #include "content/scenes/builder/map_builder.h"
+#include "core/localization.h"
+#include "economy/ownership/ownership_payment.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/text/string_tables.h"
 #include "world/areas/waiting_line.h"
 #include "world/tasks/task.h"
 
@@ -37,6 +40,7 @@ void MapBuilder::Refuse(std::string_view mistake) const {
 void MapBuilder::Check() const {
     std::vector<std::string> mistakes;
     CheckPrices(mistakes);
+    CheckLabels(mistakes);
     CheckFootprints(mistakes);
     CheckWays(mistakes);
     if (!mistakes.empty()) Refuse(fmt::to_string(fmt::join(mistakes, "\n")));
@@ -53,6 +57,30 @@ void MapBuilder::CheckPrices(std::vector<std::string>& mistakes) const {
     for (const PriceList::Row& row : prices_.Rows()) {
         if (row.cost <= 0 || row.exp <= 0)
             mistakes.push_back(fmt::format("{} needs a cost and exp in {}", row.id, table));
+    }
+}
+
+// A key with no text would show "No translation found" on the pad, and be reported nowhere else.
+void MapBuilder::CheckLabels(std::vector<std::string>& mistakes) const {
+    const PaymentPointData& looks = scene.GetInChildren<PaymentPointDataGatherer>()->dataGatherPlace;
+    // The texts that every other language falls back to.
+    const Locale& first = StringTables::Locales().front();
+    for (const Ref<OwnershipBase> purchase : Purchases()) {
+        const auto pad = purchase->node().GetInChildren<OwnershipPayment>(Search::IncludeInactive);
+        if (!pad) continue;
+        std::string key = pad->labelOverride;
+        if (purchase->IsUpgrade()) {
+            key = pad->levelLocalizedString;
+        } else if (key.empty()) {
+            const auto look = looks.find(purchase->ownershipType);
+            const bool hasOwn = look != looks.end() && look->second.defaultData;
+            const Ref<LocalizedText> asBuilt = pad->defaultLook.parts.labelLocalizer;
+            if (hasOwn ? !look->second.defaultData->isLocalized : !asBuilt) continue;
+            key = hasOwn ? look->second.defaultData->key : asBuilt->localizationKey;
+        }
+        if (StringTables::Find(kUiStringTable, key, 0)) continue;
+        mistakes.push_back(fmt::format("the pad of {} shows {}, which has no text in data/strings/{}/{}",
+                                       purchase->GetOwnershipID(), key, first.code, kUiStringTable));
     }
 }
 
