@@ -3,13 +3,18 @@
 #include <random>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "content/scenes/builder/price_list.h"
 #include "economy/money/currency_manager.h"
+#include "engine/scene/scene.h"
+#include "engine/text/numbers.h"
 #include "engine/text/strings.h"
 #include "engine/time.h"
 #include "engine/widgets/input.h"
 #include "engine/widgets/screen_reader.h"
+#include "offers/level_pass/fund_panel.h"
 #include "player/boosters/booster.h"
 #include "player/boosters/booster_manager.h"
 #include "player/player_movement.h"
@@ -138,16 +143,55 @@ TEST_F(FeaturesTest, SkinsAreEarnedOrBoughtAndStayOn) {
     EXPECT_EQ(Held(Gem), 5);
 }
 
+// The gems of the prize of the pass that the button of this name claims; 0 for a prize of anything else.
+int GemsOf(const std::string& button) {
+    const Ref<Node> node = Scene::Root().FindDescendant(button);
+    const Ref<FundPrizeHolder> prize = node ? node->Get<FundPrizeHolder>() : nullptr;
+    return prize && prize->prizeType == FundPrizeType::Gem ? ParseInt(prize->prizeValue).value_or(0) : 0;
+}
+
+// The buttons of the gem prizes in a row of the pass, the higher tiers first.
+std::vector<std::string> GemPrizesIn(int row) {
+    std::vector<std::string> buttons;
+    for (const char* tier : {"Elite", "Pro", "Free"}) {
+        if (std::string button = fmt::format("Collect{}{}", tier, row); GemsOf(button) > 0) buttons.push_back(button);
+    }
+    return buttons;
+}
+
 TEST_F(FeaturesTest, GemsFromTheLevelPassBuyCashInTheShop) {
     LaunchOwningAll();
-    Do("tap Pass; wait 2; tap CollectElite12; tap CollectPro13; tap CollectPro13; tap CollectElite14");
+    Do("tap Pass; wait 2");
+    // Owning all of the map, the player is past its last level. Two rows are open from the start and one more with each
+    // level, so the open rows end with this one, whatever the map's table makes of its levels.
+    const int lastOpen = static_cast<int>(PriceList(0).Milestones().size()) + 2;
+    // The last two gem prizes that are open, and the first that is not.
+    std::vector<std::string> open;
+    for (int row = lastOpen; row >= 0 && open.size() < 2; --row) {
+        for (const std::string& button : GemPrizesIn(row)) {
+            if (open.size() < 2) open.push_back(button);
+        }
+    }
+    std::string closed;
+    for (int row = lastOpen + 1; closed.empty() && Scene::Root().FindDescendant(fmt::format("CollectFree{}", row));
+         ++row) {
+        if (const auto buttons = GemPrizesIn(row); !buttons.empty()) closed = buttons.front();
+    }
+    ASSERT_EQ(open.size(), 2);
+    ASSERT_FALSE(closed.empty());
+    const int gems = GemsOf(open[0]) + GemsOf(open[1]);
+    // A full purse costs 7 gems, or 4 on sale; the whole bank 49 even on sale.
+    ASSERT_GE(gems, 7);
+    ASSERT_LT(gems, 49);
+
+    Do(fmt::format("tap {1}; tap {0}; tap {0}; tap {2}", open[0], open[1], closed));
     Do("tap Jump; wait 1; tap Close; wait 2");
-    EXPECT_EQ(Held(Gem), 5 + 4) << "one was tapped twice, and the last is not reached";
+    EXPECT_EQ(Held(Gem), gems) << "one was tapped twice, and the last is not reached";
 
     const int before = Held(Money);
     Do("tap Shop; wait 1; tap Full purse/Action/Buy; wait 1; tap Whole bank/Action/Buy; wait 1; tap Close; wait 1");
     EXPECT_EQ(Held(Money), before + 200);
-    EXPECT_THAT(Held(Gem), testing::AnyOf(9 - 7, 9 - 4)) << "it may be on sale";
+    EXPECT_THAT(Held(Gem), testing::AnyOf(gems - 7, gems - 4)) << "it may be on sale";
     EXPECT_TRUE(IsPlayerFree());
 }
 

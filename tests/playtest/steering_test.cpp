@@ -9,6 +9,7 @@
 #include "content/scenes/builder/storey.h"
 #include "engine/physics/bodies.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/shapes.h"
 #include "engine/scene/scene.h"
 #include "player/player_movement.h"
 #include "playtest/autoplay/walker.h"
@@ -63,38 +64,66 @@ TEST_P(SteeringOnEveryMap, NoDirectionHoldsThePlayerWhereItCouldGoOn) {
 
 INSTANTIATE_TEST_SUITE_P(Map, SteeringOnEveryMap, testing::Range(0, kMaps));
 
-struct EscalatorMap {
-    int map;
-    // Starting points beyond the storey's side wall, at each end.
-    int startsInTheWall;
-};
-
-void PrintTo(const EscalatorMap& param, std::ostream* out) { *out << "map " << param.map; }
-
-class EscalatorsOnMap : public OwnedMap, public testing::WithParamInterface<EscalatorMap> {
+class EscalatorsOnMap : public OwnedMap, public testing::WithParamInterface<int> {
 protected:
-    EscalatorsOnMap() : OwnedMap(GetParam().map) {}
+    EscalatorsOnMap() : OwnedMap(GetParam()) {}
 };
 
 // Each end of an escalator is walked at from 18 starting points, in 35 directions.
 constexpr int kStartsAtAnEnd = 18, kDirections = 35;
+
+// The starting points at either end of each escalator that lie in a storey's own wall, where the player is pushed
+// out by more than the 5 cm that a start may take to settle. They follow from where the map puts its escalators.
+int StartsInTheWalls() {
+    constexpr float kMostSettling = 0.05f;
+    const Node& player = PlayerMovement::instance->node();
+    const Capsule standing = PlayerMovement::instance->characterController->WorldCapsule();
+    std::vector<Ref<Collider>> walls;
+    for (const Ref<Collider>& collider : Scene::Root().GetAllInChildren<Collider>()) {
+        const Ref<Node> parent = collider->node().Parent();
+        if (collider->node().name == "Wall" && parent && parent->name == "Shell") walls.push_back(collider);
+    }
+    int starts = 0;
+    for (const Ref<BoxCollider>& ramp : Scene::Root().GetAllInChildren<BoxCollider>()) {
+        const Ref<Node> escalator = ramp->node().Parent();
+        if (ramp->node().name != "Ramp" || !escalator || escalator->name != "Escalator") continue;
+        const Vec3 line = Flattened(escalator->Rotation() * kForward);
+        const Vec3 across = Flattened(escalator->Rotation() * kRight);
+        const Vec3 foot = escalator->Position();
+        const Vec3 top = foot + ramp->node().Rotation() * kForward * ramp->Size().z;
+        const float reach = ramp->Size().x / 2 + SteeringTest::kApproachBeside;
+        for (const auto& [middle, inward] : {std::pair{foot, line}, std::pair{top, -line}}) {
+            for (int i = 0; i < kStartsAtAnEnd; ++i) {
+                const float offset = -reach + static_cast<float>(i) * SteeringTest::kApproachSpacing;
+                const Vec3 start = middle - inward * SteeringTest::kApproachDistance + across * offset;
+                Capsule there = standing;
+                there.center += start - player.Position();
+                starts += std::ranges::any_of(walls, [&](const Ref<Collider>& wall) {
+                    const auto contact = Penetrate(there, wall->WorldShape());
+                    return contact && contact->depth > kMostSettling;
+                });
+            }
+        }
+    }
+    return starts;
+}
 
 // Walked at from in front and from either side, at the foot and at the top, an escalator is reached, or the player
 // stops against something that stands on the floor: nothing unseen overhead holds it on the open floor before the end,
 // and in the pocket beside the end nothing but the wall leaves it a notch to walk into. Every start clear of the walls
 // is walked from.
 TEST_P(EscalatorsOnMap, NothingButWhatStandsThereStopsThePlayerBeforeEitherEnd) {
+    const int inTheWalls = StartsInTheWalls();
     const ApproachReport report = SteeringTest::ApproachEscalators();
     EXPECT_EQ(report.escalators, 1);
     EXPECT_EQ(report.ends, 2);
-    EXPECT_EQ(report.unfit, report.ends * GetParam().startsInTheWall);
+    EXPECT_EQ(report.unfit, inTheWalls);
     EXPECT_EQ(report.approaches, (report.ends * kStartsAtAnEnd - report.unfit) * kDirections);
     EXPECT_TRUE(report.Passed()) << report.Describe();
 }
 
-// The first two maps have escalators; on the first, the escalator runs close to the storeys' right walls.
-INSTANTIATE_TEST_SUITE_P(Map, EscalatorsOnMap, testing::Values(EscalatorMap{0, 2}, EscalatorMap{1, 0}),
-                         [](const auto& info) { return std::to_string(info.param.map); });
+// The first two maps have escalators.
+INSTANTIATE_TEST_SUITE_P(Map, EscalatorsOnMap, testing::Values(0, 1));
 
 class EscalatorsOnTheFirstMap : public OwnedMap {
 protected:
