@@ -28,6 +28,8 @@ public:
     // Always asks the server. A call that completes may still have fetched nothing: see LastFetchStatus.
     virtual void Fetch(Completion done) = 0;
     virtual FetchStatus LastFetchStatus() const = 0;
+    // What the server sent that could not be used, when that is why the last fetch fetched nothing.
+    virtual Failure LastFetchProblem() const { return std::nullopt; }
     virtual void Activate(Completion done) = 0;
 
     // Null unless the key came from the server. Valid until the next activation.

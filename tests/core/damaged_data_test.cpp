@@ -83,6 +83,13 @@ TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
          "tables/Fund4.csv, row 0: free needs a prize"},
         {"tables/Fund1.csv", ReplaceAll(pass, "\n6,Money_80,Gem_3,", "\n6,Money_80,Skin_,"),
          "tables/Fund1.csv, row 6: pro needs a prize such as Gem_20, not 'Skin_'"},
+        // A later map's prices too, which would otherwise stop the game only when the player gets there.
+        {"tables/Ownerships_Map3.csv",
+         ReplaceAll(shipped("tables/Ownerships_Map3.csv"), "\nhamburger1_1,40,", "\nhamburger1_1,forty,"),
+         "tables/Ownerships_Map3.csv, row hamburger1_1: cost must be a whole number above 0, not 'forty'"},
+        {"tables/Times.csv", "id,cooldown,duration\nbooster,30,thirty\nmoney_bag,90,0",
+         "tables/Times.csv, row booster: duration must be a number of seconds, 0 or more, not 'thirty'"},
+        {"tables/Times.csv", "id,cooldown\nbooster,30\nmoney_bag,90", "tables/Times.csv, row booster: has no duration"},
     };
     for (const auto& [asset, text, says] : cases) {
         SCOPED_TRACE(asset + ": " + text.value_or("(none)"));

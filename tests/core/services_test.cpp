@@ -40,14 +40,16 @@ TEST_F(CoreTest, TheShippedDataLoadsCleanlyAndOnlyOnce) {
 }
 
 TEST_F(CoreTest, ACellReadsAsEveryTypeOrAsItsDefault) {
-    UseTable("Ownerships_Map1", "id,a,b\r\nx, 100,12.5\r\n\r\ny,1,TRUE\r\n");
-    EXPECT_EQ(Db::GetInt("", "x", "a"), 100);
-    EXPECT_EQ(Db::GetString("", "x", "a"), " 100");
-    EXPECT_EQ(Db::GetFloat("", "x", "b"), 12.5f);
-    EXPECT_EQ(Db::GetInt("", "x", "b"), 0);
-    EXPECT_FALSE(Db::GetBool("", "y", "a"));
-    EXPECT_TRUE(Db::GetBool("", "y", "b"));
+    UseTable("Cells", "id,a,b\r\nx, 100,12.5\r\n\r\ny,1,TRUE\r\n");
+    EXPECT_EQ(Db::GetInt("Cells", "x", "a"), 100);
+    EXPECT_EQ(Db::GetString("Cells", "x", "a"), " 100");
+    EXPECT_EQ(Db::GetFloat("Cells", "x", "b"), 12.5f);
+    EXPECT_EQ(Db::GetInt("Cells", "x", "b"), 0);
+    EXPECT_FALSE(Db::GetBool("Cells", "y", "a"));
+    EXPECT_TRUE(Db::GetBool("Cells", "y", "b"));
     EXPECT_EQ(Db::GetInt("Absent", "x", "a"), 0);
+    UseTable("Ownerships_Map1", "id,cost,exp\nx,7,1");
+    EXPECT_EQ(Db::GetInt("", "x", "cost"), 7);
     EXPECT_THAT(Complaints(), IsEmpty());
 }
 
@@ -93,8 +95,23 @@ TEST_F(CoreTest, EveryPricePrizeAmountAndTargetIsCheckedWithItsFileAndRow) {
          "id,gems,Map1,Map12,note,Mapping\nPosters,5,1800,0,cheap one,x\nSigns,-1,1,2,,",
          {"t.csv, row Posters: Map12 must be a whole number above 0, not '0'",
           "t.csv, row Signs: gems must be a whole number above 0, not '-1'"}},
-        // Times and texts are free, and so are tables of no family with rules.
-        {"Times", "id,cooldown,duration\nbooster,-5,x", {}},
+        // 0 stands for the reader's own time.
+        {"Times",
+         "id,cooldown,duration\nbooster,30,thirty\nmoney_bag,90,0\nfast,0.5,-5\nshort,1",
+         {"t.csv, row booster: duration must be a number of seconds, 0 or more, not 'thirty'",
+          "t.csv, row fast: duration must be a number of seconds, 0 or more, not '-5'",
+          "t.csv, row short: has no duration"}},
+        {"Times", "id,cooldown\nbooster,30", {"t.csv, row booster: has no duration"}},
+        // As the map builder reads them: both whole, above 0.
+        {"Ownerships_Map3",
+         "id,cost,exp\nmallDoor1_1,50,4\nshop1_1,fifty,4\nshop1_2,1.5,0\nshop1_3,,-4\nshop1_4",
+         {"t.csv, row shop1_1: cost must be a whole number above 0, not 'fifty'",
+          "t.csv, row shop1_2: cost must be a whole number above 0, not '1.5'",
+          "t.csv, row shop1_2: exp must be a whole number above 0, not '0'",
+          "t.csv, row shop1_3: cost must be a whole number above 0, not ''",
+          "t.csv, row shop1_3: exp must be a whole number above 0, not '-4'", "t.csv, row shop1_4: has no cost",
+          "t.csv, row shop1_4: has no exp"}},
+        // Texts are free, and so are tables of no family with rules.
         {"GemPointsOld", "id,value\nbooster,-1", {}},
     };
     for (const auto& [id, csv, mistakes] : cases) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "engine/storage/text_assets.h"
 #include "kit/remote_config/firebase_remote_config_service.h"
 #include "kit/remote_config/forced_fetch_gate.h"
@@ -93,8 +95,59 @@ TEST_F(RemoteConfig, AFailedFetchKeepsTheValuesAndTheNextSuccessClearsIt) {
     EXPECT_FALSE(remote.HasFetchFailed());
     EXPECT_EQ(remote.GetString("key", ""), "new");
     EXPECT_THAT(notes, ElementsAre("event", "rubbish failed", "event", "activation failed", "healthy ok"));
-    EXPECT_THAT(Complaints(), ElementsAre("[ZavKit] Remote config not fetched: Failure",
-                                          "[ZavKit] Failed to activate remote config"));
+    EXPECT_THAT(Complaints(),
+                ElementsAre(testing::StartsWith("[ZavKit] Remote config not fetched: Failure, since remote-values.json "
+                                                "is not JSON: "),
+                            "[ZavKit] Failed to activate remote config"));
+}
+
+// Values come from a server that others fill in: one of them spoilt must not stop a player, new or returning, from
+// getting the others. What is no object of values at all fails, and says why.
+TEST_F(RemoteConfig, ASpoiltValueCostsOnlyItselfAndAPayloadOfNoValuesSaysWhy) {
+    const std::string kMark = "\xEF\xBF\xBD";
+    const struct {
+        std::string payload;
+        std::string note;  // what "note" reads as, once fetched; "old" where the fetch fails
+        std::string_view complaint;
+    } cases[] = {
+        {R"({"note": "a\ud800b", "carry": "5"})", "a" + kMark + "b",
+         "remote-values.json, line 1: a byte or an escape that is no character"},
+        {"{\n\"carry\": 5,\n\"note\": \"a\xff"
+         "b\"}",
+         "a" + kMark + "b", "remote-values.json, line 3: a byte or an escape that is no character"},
+        {"[1,2,3]", "old",
+         "[ZavKit] Remote config not fetched: Failure, since remote-values.json holds an array, not an object of "
+         "values"},
+        {"null", "old", "since remote-values.json holds null, not an object"},
+        {R"({"note": "cut)", "old", "since remote-values.json is not JSON: "},
+    };
+    for (const bool returning : {false, true}) {
+        for (const auto& [payload, note, complaint] : cases) {
+            SCOPED_TRACE(payload + (returning ? ", returning" : ", new"));
+            std::filesystem::remove(settings.dataDir / "services.json");
+            Relaunch();
+            if (returning) {
+                TextAssets::Override("config/remote-values.json", R"({"note": "old", "carry": 3})");
+                FirebaseRemoteConfigService earlier;
+                earlier.Initialize();
+                Settle();
+                Relaunch();
+            }
+            TextAssets::Override("config/remote-values.json", payload);
+            const std::size_t complained = Complaints().size();
+            FirebaseRemoteConfigService service;
+            service.Initialize();
+            Settle();
+
+            const bool fetched = note != "old";
+            EXPECT_EQ(service.IsFetched(), fetched);
+            EXPECT_EQ(service.GetString("note", "none"), fetched || returning ? note : "none");
+            EXPECT_EQ(service.GetLong("carry", 1), fetched ? 5 : returning ? 3 : 1);
+            const std::vector<std::string> complaints = Complaints();
+            EXPECT_THAT(std::vector(complaints.begin() + complained, complaints.end()),
+                        ElementsAre(testing::HasSubstr(complaint)));
+        }
+    }
 }
 
 TEST_F(RemoteConfig, WithoutTheBackendEveryRequestFails) {

@@ -1,6 +1,7 @@
 #include "playtest/playtest.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -89,6 +90,18 @@ TEST_F(PlaytestTest, ANewPlayerHiresTheFirstHelperWithinFiveMinutes) {
 TEST_F(PlaytestTest, TheFirstInterstitialWaitsForTheFirstHire) {
     EXPECT_EQ(Launch("slow", "play 20\nwait 130\nget firstInterShown").output.find("=1"), std::string::npos);
     EXPECT_THAT(Launch("slow", kPlayToFirstHire + "\nplay 10\nget firstInterShown").output, HasSubstr("=1"));
+}
+
+// A value spoilt on the server, one that the game never even reads, and the player stood before "No connection".
+TEST_F(PlaytestTest, ANewPlayerIsNotLockedOutByASpoiltRemoteValue) {
+    const std::filesystem::path shipped =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "data" / "config";
+    const std::filesystem::path config = Folder("config");
+    std::filesystem::copy(shipped, config, std::filesystem::copy_options::recursive);
+    std::ofstream(config / "remote-values.json") << "{\"unread\": \"a\\ud800b\", \"other\": \"a\xff"
+                                                    "b\"}";
+    const Outcome run = Launch("save", "play-until Stage0OwnershipmallDoor1_1 1 30", {.app = {.configDir = config}});
+    EXPECT_TRUE(run.passed) << run.complaints;
 }
 
 // Before the door, in the ceremony, at the first till, and before each of the next two shops.

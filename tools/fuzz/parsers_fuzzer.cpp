@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/log.h"
+#include "engine/text/json.h"
 #include "kit/ads/ecpm/ecpm_record.h"
 #include "kit/attribution/attribution_record.h"
 #include "kit/experiments/experiment_definition.h"
@@ -31,6 +33,16 @@ void ReadJson(std::string_view text) {
     AttributionRecord::FromJson(value, 0).ToJson();
     ExperimentRecord::FromJson(value).ToJson();
     EcpmRecord::FromJson(value, 0).ToJson();
+}
+
+// As remote values and texts are read: whatever is mended must come out as JSON that the strict reader takes.
+void ReadMending(std::string_view text) {
+    std::vector<int> mendedLines;
+    if (const std::optional<Json> value = Json::ParseMending(text, mendedLines)) {
+        const std::string written = value->Dump();
+        const std::optional<Json> again = Json::Parse(written);
+        Expect(again && again->Dump() == written);
+    }
 }
 
 void ReadExperiments(std::string_view text) {
@@ -59,6 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     mall::ReadJson(text);
+    mall::ReadMending(text);
     mall::ReadExperiments(text);
     mall::ReadPrivacyStrings(text);
     return 0;

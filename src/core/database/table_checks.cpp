@@ -23,6 +23,7 @@ enum class CellRule {
     Price,        // a whole number, 0 or more, or nothing: 0 and nothing stand for the reader's own price
     Amount,       // a number above 0
     Counts,       // whole numbers above 0, one space between each
+    Seconds,      // a number, 0 or more: 0 stands for the reader's own time
 };
 
 struct ColumnRule {
@@ -35,8 +36,9 @@ struct TableRules {
     std::vector<ColumnRule> columns;
 };
 
-// Prices, prizes, amounts and targets. Times and texts are free. The level pass, the chain deal and the daily login
-// check their own tables, since only they know how they read them.
+// Prices, prizes, amounts, targets and times; texts are free. The level pass, the chain deal and the daily login
+// check their own tables, since only they know how they read them. A map's table is checked as its builder would,
+// so that a mistake in the last map stops the launch and not the player who gets there.
 const std::vector<TableRules>& AllRules() {
     using enum CellRule;
     static const std::vector<TableRules> rules = {
@@ -52,6 +54,8 @@ const std::vector<TableRules>& AllRules() {
           {"moneyPrizeIncrease", WholeOrZero},
           {"gemPrizes", Counts},
           {"gemPrizeIncrease", WholeOrZero}}},
+        {"Ownerships_Map", {{"cost", Count}, {"exp", Count}}},
+        {"Times", {{"cooldown", Seconds}, {"duration", Seconds}}},
     };
     return rules;
 }
@@ -96,6 +100,11 @@ std::optional<std::string_view> Fault(CellRule rule, std::string_view text) {
         case CellRule::Counts:
             if (AllWords(text, IsCount)) return std::nullopt;
             return "whole numbers above 0, with a space between each";
+        case CellRule::Seconds: {
+            const float seconds = ParseFloat(text, Thousands::Allow).value_or(-1);
+            if (std::isfinite(seconds) && seconds >= 0) return std::nullopt;
+            return "a number of seconds, 0 or more";
+        }
     }
     return std::nullopt;
 }

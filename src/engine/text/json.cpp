@@ -1,11 +1,13 @@
 #include "engine/text/json.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/text/numbers.h"
+#include "engine/text/strings.h"
 
 namespace mall {
 namespace {
@@ -54,6 +56,111 @@ Document ToDocument(const Json& json) {
 
 auto FindMember(auto& members, std::string_view name) { return std::ranges::find(members, name, &Json::Member::first); }
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::string_view kReplacementEscape = "\\ufffd";
+
+// The UTF-16 unit of the four hex digits at `at`, if there are four.
+std::optional<char32_t> HexUnit(std::string_view text, std::size_t at) {
+    if (at + 4 > text.size()) return std::nullopt;
+    char32_t unit = 0;
+    for (const char digit : text.substr(at, 4)) {
+        const int value = digit >= '0' && digit <= '9'   ? digit - '0'
+                          : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
+                          : digit >= 'A' && digit <= 'F' ? digit - 'A' + 10
+                                                         : -1;
+        if (value < 0) return std::nullopt;
+        unit = unit << 4 | static_cast<char32_t>(value);
+    }
+    return unit;
+}
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The text with every byte that is not UTF-8, and every escape of a string that stands for no character, put as
+// U+FFFD. Nothing else changes, so lines and the rest of the grammar stay as they were.
+class Mender {
+public:
+    Mender(std::string_view text, std::vector<int>& mendedLines) : text_(text), mendedLines_(mendedLines) {}
+
+    std::string Mend() {
+        mended_.reserve(text_.size());
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                CopyCharacter();
+            } else if (inString_ && c == '\\') {
+                CopyEscape();
+            } else {
+                if (c == '"') inString_ = !inString_;
+                if (c == '\n') ++line_;
+                mended_ += c;
+                ++at_;
+            }
+        }
+        return std::move(mended_);
+    }
+
+private:
+    void Note() {
+        if (mendedLines_.empty() || mendedLines_.back() != line_) mendedLines_.push_back(line_);
+    }
+
+    void Replace(std::size_t length) {
+        Note();
+        mended_ += kReplacementEscape;
+        at_ += length;
+    }
+
+    void CopyCharacter() {
+        const std::size_t start = at_;
+        const char32_t character = NextCharacter(text_, at_);
+        if (character == 0xFFFD && text_.substr(start, at_ - start) != kReplacement) Note();
+        AppendUtf8(mended_, character);
+    }
+
+    void CopyEscape() {
+        if (at_ + 1 == text_.size()) return Copy(1);
+        const char letter = text_[at_ + 1];
+        if (letter == 'u') return CopyUnitEscape();
+        if (std::string_view("\"\\/bfnrt").find(letter) != std::string_view::npos) return Copy(2);
+        // A control character is a fault of the grammar, left for the reader to tell.
+        if (static_cast<unsigned char>(letter) < 0x20) return Replace(1);
+        if (static_cast<unsigned char>(letter) < 0x80) return Replace(2);
+        std::size_t after = at_ + 1;
+        NextCharacter(text_, after);
+        Replace(after - at_);
+    }
+
+    void CopyUnitEscape() {
+        const std::optional<char32_t> unit = HexUnit(text_, at_ + 2);
+        if (!unit) {
+            std::size_t digits = 0;
+            while (digits < 3 && at_ + 2 + digits < text_.size() && std::isxdigit(Byte(at_ + 2 + digits))) ++digits;
+            return Replace(2 + digits);
+        }
+        if (IsLowSurrogate(*unit)) return Replace(6);
+        if (!IsHighSurrogate(*unit)) return Copy(6);
+        const std::optional<char32_t> next = text_.substr(at_ + 6, 2) == "\\u" ? HexUnit(text_, at_ + 8) : std::nullopt;
+        if (next && IsLowSurrogate(*next)) return Copy(12);
+        Replace(6);
+    }
+
+    unsigned char Byte(std::size_t at) const { return static_cast<unsigned char>(text_[at]); }
+
+    void Copy(std::size_t length) {
+        mended_ += text_.substr(at_, length);
+        at_ += length;
+    }
+
+    std::string_view text_;
+    std::vector<int>& mendedLines_;
+    std::string mended_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+    bool inString_ = false;
+};
+
 }  // namespace
 
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
@@ -67,6 +174,11 @@ std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
         if (error) *error = failure.what();
         return std::nullopt;
     }
+}
+
+std::optional<Json> Json::ParseMending(std::string_view text, std::vector<int>& mendedLines, std::string* error) {
+    mendedLines.clear();
+    return Parse(Mender(text, mendedLines).Mend(), error);
 }
 
 std::string Json::Dump() const { return ToDocument(*this).dump(-1, ' ', false, Document::error_handler_t::replace); }

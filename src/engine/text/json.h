@@ -31,6 +31,12 @@ public:
 
     // Gives nothing for a malformed text, and then says why in `error`.
     static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
+    // For a text from outside, of which one spoilt string should not cost the rest: a byte that is not UTF-8, and an
+    // escape that stands for no character (half a surrogate pair, an unknown letter), each read as U+FFFD where they
+    // are. `mendedLines` gets the line, counted from 1, of each mend, once a line. Nothing for a text that is
+    // malformed otherwise.
+    static std::optional<Json> ParseMending(std::string_view text, std::vector<int>& mendedLines,
+                                            std::string* error = nullptr);
     // On one line, without spaces.
     std::string Dump() const;
 

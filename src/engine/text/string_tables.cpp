@@ -1,7 +1,10 @@
 #include "engine/text/string_tables.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
+
+#include <fmt/ranges.h>
 
 #include "engine/log.h"
 #include "engine/per_run.h"
@@ -14,19 +17,45 @@ namespace {
 
 using Table = std::map<std::string, std::string, std::less<>>;
 
-// Null, after a message, for a file that is missing or malformed.
+constexpr std::string_view kLocalesAsset = "strings/locales.json";
+
+// Null, after a message, for a file that is missing or malformed. A spoilt character costs only itself.
 Json LoadJson(std::string_view asset) {
     std::string error = "the file is missing";
     const std::optional<std::string> text = TextAssets::Load(asset);
-    std::optional<Json> json = text ? Json::Parse(*text, &error) : std::nullopt;
-    if (!json) Log::Error("[StringTables] Cannot read {}: {}", asset, error);
+    std::vector<int> mended;
+    std::optional<Json> json = text ? Json::ParseMending(*text, mended, &error) : std::nullopt;
+    if (!json) {
+        Log::Error("[StringTables] Cannot read {}: {}", asset, error);
+    } else if (!mended.empty()) {
+        Log::Warning("[StringTables] {}, line {}: a byte or an escape that is no character shows as U+FFFD", asset,
+                     fmt::to_string(fmt::join(mended, ", ")));
+    }
     return std::move(json).value_or(Json());
 }
 
+std::string FolderOf(std::string_view code) { return fmt::format("strings/{}", code); }
+
+// A language is a folder of its own, with at least one file of texts.
+bool HasTexts(std::string_view code) {
+    if (code.empty() || code == "." || code == ".." || code.find_first_of("/\\") != std::string_view::npos)
+        return false;
+    return std::ranges::any_of(TextAssets::List(FolderOf(code)),
+                               [](const std::string& file) { return file.ends_with(".json"); });
+}
+
 std::vector<Locale> LoadLocales() {
-    const Json listed = LoadJson("strings/locales.json");
+    const Json listed = LoadJson(kLocalesAsset);
     std::vector<Locale> locales;
-    for (const Json& locale : listed.Items()) locales.push_back({locale["code"].AsString(), locale["name"].AsString()});
+    for (const Json& locale : listed.Items()) {
+        std::string code = locale["code"].AsString();
+        if (HasTexts(code)) {
+            locales.push_back({std::move(code), locale["name"].AsString()});
+        } else {
+            Log::Warning("[StringTables] {} lists the language '{}', which has no texts in {}; it is left out",
+                         kLocalesAsset, code, FolderOf(code));
+        }
+    }
     if (locales.empty()) locales.push_back({"en", "English"});
     return locales;
 }
@@ -52,7 +81,8 @@ struct Library {
     std::map<std::string, Table> tablesByFolder;  // each is read when first asked for
 
     std::optional<std::string> Find(const Locale& locale, std::string_view tableName, std::string_view key) {
-        const auto [position, isNew] = tablesByFolder.try_emplace(fmt::format("strings/{}/{}", locale.code, tableName));
+        const auto [position, isNew] =
+            tablesByFolder.try_emplace(fmt::format("{}/{}", FolderOf(locale.code), tableName));
         auto& [folder, table] = *position;
         if (isNew) table = LoadTable(folder);
         const auto entry = table.find(key);

@@ -2,6 +2,8 @@
 //
 // data/strings/locales.json lists the languages in order. Every file data/strings/<code>/<table>/*.json is an object
 // of key to text, and the files of one folder together make one table. The choice of language lasts for the run.
+// A listed language without a file of its own is left out, and a byte or an escape in a file that is no character
+// reads as U+FFFD; a file that is not JSON at all is left out. Each is logged with the file.
 #pragma once
 
 #include <optional>

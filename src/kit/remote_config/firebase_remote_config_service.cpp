@@ -142,7 +142,11 @@ void FirebaseRemoteConfigService::OnFetched(double startTime, Callback done, con
         KitLog::Warning("Remote config fetch did not complete: {0}", *failure);
         Fail(done);
     } else if (remote.LastFetchStatus() != sdk::FetchStatus::Success) {
-        KitLog::Warning("Remote config not fetched: {0}", remote.LastFetchStatus());
+        if (const sdk::Failure problem = remote.LastFetchProblem()) {
+            KitLog::Warning("Remote config not fetched: {0}, since {1}", remote.LastFetchStatus(), *problem);
+        } else {
+            KitLog::Warning("Remote config not fetched: {0}", remote.LastFetchStatus());
+        }
         Fail(done);
     } else {
         remote.Activate(WhileAlive(this, &FirebaseRemoteConfigService::OnActivated, startTime, std::move(done)));

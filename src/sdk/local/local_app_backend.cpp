@@ -1,8 +1,14 @@
 // Stand-ins for the app backend and the network. The "server" of remote values is remote-values.json of the
-// configuration folder, read anew by every fetch.
+// configuration folder, read anew by every fetch. A value in it that is no text (a byte that is not UTF-8, half a
+// surrogate pair) reads with U+FFFD in its place, and the others as they are; a file that is not JSON, or not an
+// object, is a failed fetch, with the reason.
 #include <map>
 #include <utility>
+#include <vector>
 
+#include <fmt/ranges.h>
+
+#include "engine/log.h"
 #include "engine/storage/text_assets.h"
 #include "engine/text/json.h"
 #include "sdk/app_backend.h"
@@ -27,12 +33,14 @@ public:
     void Fetch(Completion done) override {
         Record(kName, "fetch");
         AnswerOverNetwork("remote.fetch", [this, done](const Failure& failure) {
-            status_ = !failure && Download() ? FetchStatus::Success : FetchStatus::Failure;
+            problem_ = failure ? std::nullopt : Download();
+            status_ = !failure && !problem_ ? FetchStatus::Success : FetchStatus::Failure;
             done(failure);
         });
     }
 
     FetchStatus LastFetchStatus() const override { return status_; }
+    Failure LastFetchProblem() const override { return problem_; }
 
     void Activate(Completion done) override {
         Answer("remote.activate", [this, done](const Failure& failure) {
@@ -53,12 +61,30 @@ public:
 private:
     static constexpr auto kName = "remote";
     static constexpr auto kActiveKey = "remote.active";
+    static constexpr std::string_view kServed = "remote-values.json";
 
-    bool Download() {
-        const std::optional<Json> values = Json::Parse(TextAssets::LoadConfig("remote-values.json").value_or("{}"));
-        if (!values || !values->IsObject()) return false;
+    // Why the values cannot be used, if they cannot.
+    Failure Download() {
+        std::string error;
+        std::vector<int> mended;
+        const std::optional<Json> values =
+            Json::ParseMending(TextAssets::LoadConfig(kServed).value_or("{}"), mended, &error);
+        if (!values) return fmt::format("{} is not JSON: {}", kServed, error);
+        if (!values->IsObject()) return fmt::format("{} holds {}, not an object of values", kServed, KindOf(*values));
+        if (!mended.empty()) {
+            Log::Warning("{}, line {}: a byte or an escape that is no character is read as U+FFFD", kServed,
+                         fmt::to_string(fmt::join(mended, ", ")));
+        }
         fetched_ = *values;
-        return true;
+        return std::nullopt;
+    }
+
+    static std::string_view KindOf(const Json& json) {
+        if (json.IsNull()) return "null";
+        if (json.IsArray()) return "an array";
+        if (json.IsString()) return "a text";
+        if (json.IsBool()) return "a truth value";
+        return "a number";
     }
 
     // The service knows only texts. Anything else in the file stands for its JSON, which spares the quoting.
@@ -68,6 +94,7 @@ private:
     }
 
     FetchStatus status_ = FetchStatus::Pending;
+    Failure problem_;
     Json fetched_;
     std::map<std::string, std::string, std::less<>> active_;
 };
