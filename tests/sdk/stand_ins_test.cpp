@@ -10,6 +10,7 @@
 #include "sdk/local/answers.h"
 #include "sdk/network.h"
 #include "sdk/notifications.h"
+#include "support/engine/file_size_limit.h"
 #include "support/engine/shot.h"
 #include "support/engine/small_disk.h"
 #include "support/kit/kit_test.h"
@@ -327,6 +328,37 @@ TEST_F(StandIns, OnAFullDiskTheJournalMakesWayForTheSave) {
     Relaunch();
     EXPECT_EQ(Prefs::GetString("progress").size(), 100'000u);
     EXPECT_EQ(Prefs::GetString("more progress").size(), 200'000u);
+}
+
+// The same, where no small disk can be mounted: under a limit on the size of each file, as `ulimit -f` sets, which the
+// game itself must survive. The journal reaches the limit first, and the save then asks it for room, as on a full disk.
+TEST_F(StandIns, UnderAFileSizeLimitTheJournalMakesWayForTheSave) {
+    constexpr rlim_t kLimit = 200 * 1024;
+    const std::filesystem::path folder = settings.dataDir / "limited", file = folder / "events.jsonl";
+    const std::string ended = PlayUnderAFileSizeLimit(kLimit, [&] {
+        settings.dataDir = folder;  // which the game of this process does not hold
+        Relaunch();
+        Prefs::SetString("progress", std::string(50'000, 'p'));
+        if (!Prefs::Flush()) return 1;
+        const std::string line(1000, 'x');
+        for (int entry = 0; entry < 400; ++entry) Record("analytics", "event", "filler", {{"text", line}});
+        if (file_size(file) + 1100 < kLimit) return 2;
+
+        // Past the limit whatever is given up: the player is told, and the journal has made way all the same.
+        Prefs::SetString("more progress", std::string(300'000, 'q'));
+        if (Prefs::Flush()) return 3;
+        const std::vector<SaveNotice> notices = Prefs::TakeNotices();
+        if (notices.size() != 1 || notices[0].kind != SaveNotice::Kind::CannotWrite) return 4;
+        if (file_size(file) != 0 || CountLogged("gives up its older lines") != 1) return 5;
+        Record("analytics", "event", "after");
+        return JournalFile().find("\"after\"") != std::string::npos ? 0 : 6;
+    });
+    EXPECT_EQ(ended, "exited 0");
+
+    settings.dataDir = folder;
+    Relaunch();
+    EXPECT_EQ(Prefs::GetString("progress").size(), 50'000u);
+    EXPECT_FALSE(Prefs::HasKey("more progress"));
 }
 
 }  // namespace

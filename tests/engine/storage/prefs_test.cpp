@@ -17,6 +17,7 @@
 #include "engine/storage/save_file.h"
 #include "engine/storage/spare_room.h"
 #include "support/engine/engine_test.h"
+#include "support/engine/file_size_limit.h"
 #include "support/engine/killed_save.h"
 
 namespace mall {
@@ -28,26 +29,6 @@ std::string Contents(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
 }
-
-// No file may grow past a size while it lives, as on a disk with only that much room: a write beyond fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : usualHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &usual_);
-        const rlimit limited{.rlim_cur = bytes, .rlim_max = usual_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &usual_);
-        std::signal(SIGXFSZ, usualHandler_);
-    }
-
-private:
-    rlimit usual_{};
-    void (*usualHandler_)(int);
-};
 
 TEST_F(PrefsTest, ValuesKeepTheirTypesAcrossRunsEvenUnflushed) {
     const PrefValues values = {{"int", -2147483647 - 1}, {"whole float", 1.0f},    {"float", 0.1f},
@@ -147,6 +128,23 @@ TEST_F(PrefsTest, AFlushToAFullDiskIsReportedAndTriedAgain) {
     EXPECT_EQ(Prefs::GetInt("money"), 2);
     EXPECT_EQ(Prefs::GetString("large").size(), 200'000u);
     EXPECT_THAT(Prefs::TakeNotices(), testing::IsEmpty());
+}
+
+// As `ulimit -f` sets it: the game lives on, tells the player, and keeps what it saved before.
+TEST_F(PrefsTest, AFileSizeLimitFailsAFlushAsAFullDiskDoesRatherThanEndingTheGame) {
+    const std::filesystem::path folder = settings.dataDir / "limited";
+    const std::string ended = PlayUnderAFileSizeLimit(200 * 1024, [&] {
+        settings.dataDir = folder;  // which the game of this process does not hold
+        Relaunch();
+        Prefs::SetInt("money", 1);
+        if (!Prefs::Flush()) return 1;
+        Prefs::SetString("large", std::string(300'000, 'x'));
+        if (Prefs::Flush()) return 2;
+        const std::vector<SaveNotice> notices = Prefs::TakeNotices();
+        return notices.size() == 1 && notices[0].kind == SaveNotice::Kind::CannotWrite ? 0 : 3;
+    });
+    EXPECT_EQ(ended, "exited 0");
+    EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 1}}));
 }
 
 // The game flushes for every bill; SQLite alone would let the log grow to some 4 MB before folding it back.
