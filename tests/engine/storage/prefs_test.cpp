@@ -19,6 +19,7 @@
 #include "support/engine/engine_test.h"
 #include "support/engine/file_size_limit.h"
 #include "support/engine/killed_save.h"
+#include "support/engine/obstacles.h"
 
 namespace mall {
 namespace {
@@ -93,6 +94,49 @@ TEST_F(PrefsTest, TheLogOfADamagedFileIsKeptWithItAndNotWrittenIntoIt) {
     EXPECT_THAT(SaveFile(folder).Load(), testing::IsEmpty());
     EXPECT_TRUE(Contents(folder / "save.damaged-1.db") == damaged);
     EXPECT_TRUE(!itsLog.empty() && Contents(folder / "save.damaged-1.db-wal") == itsLog);
+}
+
+// Whatever lies at the name of the save or its log, the launch neither waits on it nor writes through it: a file of
+// somebody else's that a link leads to is left as it was, and what was there is kept aside as a damaged save is.
+TEST_F(PrefsTest, TheSaveIsWrittenOnlyToItsOwnFilesWhateverLiesAtTheirNames) {
+    const std::filesystem::path home = settings.dataDir, theirs = home / "theirs.db";
+    std::ofstream{theirs};  // empty, as a new save would be
+    const struct {
+        const char* name;
+        const char* keptAs;  // what lay there, once the game has launched
+        bool isSaveKept;     // a save beside the log or index, which the game plays on
+    } files[] = {
+        {"save.db", "save.damaged-1.db", false},
+        {"save.db-wal", "save.db-wal.set-aside-1", true},
+        {"save.db-shm", "save.db-shm.set-aside-1", true},
+    };
+    for (const auto& [name, keptAs, isSaveKept] : files) {
+        for (const Obstacle obstacle :
+             {Obstacle::LinkToTheirs, Obstacle::DanglingLink, Obstacle::Pipe, Obstacle::Folder}) {
+            SCOPED_TRACE(testing::Message() << Describe(obstacle) << " at " << name);
+            const std::filesystem::path folder = home / fmt::format("{} {}", name, Describe(obstacle));
+            std::filesystem::create_directory(folder);
+            if (isSaveKept) SaveFile(folder).Commit({{"money", 1}}, {"money"});
+            Put(obstacle, folder / name, theirs);
+
+            settings.dataDir = folder;
+            Relaunch();
+            EXPECT_EQ(Prefs::GetInt("money"), isSaveKept ? 1 : 0);
+            EXPECT_THAT(
+                Prefs::TakeNotices(),
+                testing::ElementsAreArray(isSaveKept ? std::vector<SaveNotice>()
+                                                     : std::vector{SaveNotice{SaveNotice::Kind::SetAside, keptAs}}));
+            Prefs::SetInt("money", 2);
+            EXPECT_TRUE(Prefs::Flush());
+            settings.dataDir = home;
+            Relaunch();
+
+            EXPECT_EQ(std::filesystem::file_size(theirs), 0u);
+            EXPECT_TRUE(IsStill(obstacle, folder / keptAs, theirs));
+            EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 2}}));
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "save.db")));
+        }
+    }
 }
 
 TEST_F(PrefsTest, AFlushToAFullDiskIsReportedAndTriedAgain) {
