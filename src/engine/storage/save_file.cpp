@@ -258,6 +258,8 @@ PrefValues SaveFile::Load() {
 
 void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& changedKeys) {
     if (database_ && !IsStillInPlace()) LetGo();
+    // Closed since a launch set the file aside, the save finds a link or the like in its place as one that replaced it.
+    if (!database_ && IsInTheWay(path_)) mustWriteWhole_ = true;
     if (mustWriteWhole_) {
         Reclaim();
     } else if (changedKeys.empty()) {

@@ -139,6 +139,24 @@ TEST_F(PrefsTest, TheSaveIsWrittenOnlyToItsOwnFilesWhateverLiesAtTheirNames) {
     }
 }
 
+// Between a launch that set a damaged file aside and the first flush, the save has no file open to miss.
+TEST_F(PrefsTest, ALinkLaidWhereADamagedFileWasSetAsideIsSetAsideInTurn) {
+    const std::filesystem::path save = settings.dataDir / "save.db", theirs = settings.dataDir / "theirs.db";
+    std::ofstream(save) << "not a database";
+    std::ofstream{theirs};
+    Relaunch();
+    ASSERT_THAT(Prefs::TakeNotices(), testing::SizeIs(1));
+    std::filesystem::create_symlink(theirs, save);
+
+    Prefs::SetInt("money", 3);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_THAT(Prefs::TakeNotices(),
+                testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, "save.replaced-1.db"}));
+    EXPECT_EQ(std::filesystem::file_size(theirs), 0u);
+    Relaunch();
+    EXPECT_EQ(Prefs::GetInt("money"), 3);
+}
+
 TEST_F(PrefsTest, AFlushToAFullDiskIsReportedAndTriedAgain) {
     Prefs::SetInt("money", 1);
     ASSERT_TRUE(Prefs::Flush());
