@@ -42,6 +42,12 @@ PerRun<RunJournal> current;
 Journal::Journal(std::filesystem::path file, std::uintmax_t maxFileBytes)
     : file_(std::move(file)), maxFileBytes_(maxFileBytes) {}
 
+Journal::~Journal() { Close(); }
+
+void Journal::Close() {
+    if (descriptor_ >= 0) close(std::exchange(descriptor_, -1));
+}
+
 void Journal::Append(JournalEntry entry) {
     if (!file_.empty()) WriteLine(ToLine(entry));
     if (recent_.size() == kRecentEntries) recent_.pop_front();
@@ -50,44 +56,51 @@ void Journal::Append(JournalEntry entry) {
 
 void Journal::WriteLine(const std::string& line) {
     // Its file deleted or moved, the journal goes on at its path.
-    if (stream_ && !IsAtItsPath()) stream_.reset();
+    if (descriptor_ >= 0 && !IsAtItsPath()) Close();
     if (Open() && fileBytes_ + line.size() > maxFileBytes_) Rotate();
-    if (Open() && std::fputs(line.c_str(), stream_.get()) >= 0 && std::fflush(stream_.get()) == 0) {
+    if (Open() && WriteWhole(line)) {
         fileBytes_ += line.size();
     } else if (!std::exchange(failureReported_, true)) {
         Log::Warning("Cannot write {}", file_.string());
     }
 }
 
+// A full disk or the size limit may take part of a line: that part is cut off again, so that each line stays whole.
+bool Journal::WriteWhole(std::string_view text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = write(descriptor_, text.data() + written, text.size() - written);
+        if (count <= 0) break;
+        written += static_cast<std::size_t>(count);
+    }
+    if (written == text.size()) return true;
+    if (written > 0 && ftruncate(descriptor_, static_cast<off_t>(fileBytes_)) != 0) Close();
+    return false;
+}
+
 bool Journal::IsAtItsPath() const {
     struct stat open{}, atPath{};
-    return fstat(fileno(stream_.get()), &open) == 0 && lstat(file_.c_str(), &atPath) == 0 &&
-           open.st_dev == atPath.st_dev && open.st_ino == atPath.st_ino;
+    return fstat(descriptor_, &open) == 0 && lstat(file_.c_str(), &atPath) == 0 && open.st_dev == atPath.st_dev &&
+           open.st_ino == atPath.st_ino;
 }
 
 bool Journal::Open() {
-    if (stream_) return true;
+    if (descriptor_ >= 0) return true;
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     // Readable as well, so that a full file can keep its newer half.
-    const int descriptor = OpenOwnFile(file_, O_RDWR | O_APPEND | O_CREAT);
-    if (descriptor < 0) return false;
-    stream_.reset(fdopen(descriptor, "ab"));
-    if (!stream_) {
-        close(descriptor);
-        return false;
-    }
+    descriptor_ = OpenOwnFile(file_, O_RDWR | O_APPEND | O_CREAT);
+    if (descriptor_ < 0) return false;
     struct stat status{};
-    fileBytes_ = fstat(descriptor, &status) == 0 ? static_cast<std::uintmax_t>(status.st_size) : 0;
+    fileBytes_ = fstat(descriptor_, &status) == 0 ? static_cast<std::uintmax_t>(status.st_size) : 0;
     return true;
 }
 
 void Journal::Rotate() {
-    std::fflush(stream_.get());
     const std::filesystem::path old = file_.string() + ".old";
     // A regular file at the old name is the journal's own, and is replaced; anything else is set aside first.
     if ((!IsInTheWay(old) || !SetAside(old).empty()) && rename(file_.c_str(), old.c_str()) == 0) {
-        stream_.reset();
+        Close();
         return;
     }
     // What holds the old name cannot be moved, so the older half of the full file makes room instead.
@@ -100,22 +113,20 @@ void Journal::Rotate() {
 
 // In the file open, wherever its name leads now.
 void Journal::KeepNewerHalf() {
-    const int descriptor = fileno(stream_.get());
     std::string kept;
     char buffer[1 << 14];
     ssize_t count = 0;
-    for (off_t offset = 0; (count = pread(descriptor, buffer, sizeof buffer, offset)) > 0; offset += count) {
+    for (off_t offset = 0; (count = pread(descriptor_, buffer, sizeof buffer, offset)) > 0; offset += count) {
         kept.append(buffer, static_cast<std::size_t>(count));
     }
     const std::size_t firstWholeLine = kept.find('\n', kept.size() / 2);
     kept.erase(0, firstWholeLine == std::string::npos ? kept.size() : firstWholeLine + 1);
-    if (count < 0 || ftruncate(descriptor, 0) != 0) {
-        stream_.reset();
-        fileBytes_ = 0;
-        return;
+    fileBytes_ = 0;
+    if (count < 0 || ftruncate(descriptor_, 0) != 0) {
+        Close();
+    } else if (WriteWhole(kept)) {
+        fileBytes_ = kept.size();
     }
-    fileBytes_ = std::fwrite(kept.data(), 1, kept.size(), stream_.get());
-    std::fflush(stream_.get());
 }
 
 bool Journal::GiveUpRoom() {
@@ -127,17 +138,16 @@ bool Journal::GiveUpRoom() {
         gaveUp = unlink(old.c_str()) == 0;
     }
     int descriptor = -1;
-    if (!gaveUp && stream_) {
+    if (!gaveUp && descriptor_ >= 0) {
         // The file open may be gone from the folder, and holds its room until it is emptied.
-        std::fflush(stream_.get());
-        descriptor = dup(fileno(stream_.get()));
+        descriptor = dup(descriptor_);
     } else if (!gaveUp && !IsInTheWay(file_)) {
         descriptor = OpenOwnFile(file_, O_WRONLY);
     }
     if (descriptor >= 0) {
         struct stat open{};
         gaveUp = fstat(descriptor, &open) == 0 && open.st_size > 0 && ftruncate(descriptor, 0) == 0;
-        if (gaveUp && stream_) fileBytes_ = 0;
+        if (gaveUp && descriptor_ >= 0) fileBytes_ = 0;
         close(descriptor);
     }
     if (gaveUp && !std::exchange(roomGivenUpReported_, true)) {

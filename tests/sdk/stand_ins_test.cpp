@@ -1,4 +1,5 @@
 #include <fstream>
+#include <sstream>
 
 #include "engine/storage/prefs.h"
 #include "engine/storage/spare_room.h"
@@ -210,7 +211,7 @@ TEST_F(StandIns, TheJournalWritesOnlyItsOwnFilesWhateverLiesAtTheirNames) {
         {"link and old folder", Obstacle::LinkToTheirs, Obstacle::Folder},
     };
     std::string theirLines;
-    for (int line = 0; line < 1000; ++line) theirLines += fmt::format("their line {}\n", line);
+    for (int line = 0; line < 3; ++line) theirLines += fmt::format("their line {}\n", line);  // well within the bound
     for (const auto& [name, atFile, atOld] : cases) {
         SCOPED_TRACE(name);
         const std::filesystem::path folder = settings.dataDir / name, file = folder / "events.jsonl",
@@ -312,6 +313,23 @@ TEST_F(StandIns, TheJournalGivesUpTheRoomOfAFileDeletedUnderItAndWritesAnewAtIts
     journal.Append({"service", "call", "after"});
     EXPECT_THAT(Text(file), HasSubstr("\"after\""));
     EXPECT_EQ(SizeOfDeleted(file.string()), std::nullopt);
+}
+
+// A full disk or a file size limit takes what part of a line fits: the journal keeps only whole lines all the same.
+TEST_F(StandIns, TheJournalWritesWholeLinesOrNone) {
+    const std::filesystem::path file = settings.dataDir / "whole.jsonl";
+    Journal journal(file, 1 << 20);
+    {
+        const FileSizeLimit disk(10'000);
+        for (int entry = 0; entry < 200; ++entry) journal.Append({"service", "call", fmt::format("entry{}", entry)});
+    }
+    EXPECT_GT(file_size(file), 9'000u);
+    journal.Append({"service", "call", "after"});
+    std::istringstream lines(Text(file));
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.starts_with("{\"time\"") && line.ends_with("}")) << line;
+    }
+    EXPECT_THAT(Text(file), testing::EndsWith("\"name\":\"after\"}\n"));
 }
 
 // The journal, bounded at twice the size of this disk, fills it long before the save would.
