@@ -62,8 +62,8 @@ TEST_F(Launch, EachRefusalIsShownAsWellAsPrintedAndFailsTheLaunch) {
         SCOPED_TRACE(name);
         shown.clear();
         EXPECT_EQ(Run({"--data-dir", dataDir}), EXIT_FAILURE);
-        ASSERT_THAT(shown, testing::ElementsAre(testing::HasSubstr(reason)));
-        EXPECT_EQ(printed, "mall: " + shown[0] + "\n");
+        EXPECT_THAT(shown, testing::ElementsAre(testing::HasSubstr(reason)));
+        if (!shown.empty()) EXPECT_EQ(printed, "mall: " + shown[0] + "\n");
     }
 }
 
