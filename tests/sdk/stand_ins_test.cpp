@@ -4,6 +4,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/storage/spare_room.h"
 #include "engine/storage/text_assets.h"
+#include "engine/text/json.h"
 #include "sdk/analytics.h"
 #include "sdk/app_backend.h"
 #include "sdk/consent.h"
@@ -318,16 +319,16 @@ TEST_F(StandIns, TheJournalGivesUpTheRoomOfAFileDeletedUnderItAndWritesAnewAtIts
 // A full disk or a file size limit takes what part of a line fits: the journal keeps only whole lines all the same.
 TEST_F(StandIns, TheJournalWritesWholeLinesOrNone) {
     const std::filesystem::path file = settings.dataDir / "whole.jsonl";
-    Journal journal(file, 1 << 20);
     {
         const FileSizeLimit disk(10'000);
+        Journal journal(file, 1 << 20);
         for (int entry = 0; entry < 200; ++entry) journal.Append({"service", "call", fmt::format("entry{}", entry)});
-    }
+    }  // as the run ends, the limit still on
     EXPECT_GT(file_size(file), 9'000u);
-    journal.Append({"service", "call", "after"});
+    Journal(file, 1 << 20).Append({"service", "call", "after"});
     std::istringstream lines(Text(file));
     for (std::string line; std::getline(lines, line);) {
-        EXPECT_TRUE(line.starts_with("{\"time\"") && line.ends_with("}")) << line;
+        EXPECT_TRUE(Json::Parse(line)) << line;
     }
     EXPECT_THAT(Text(file), testing::EndsWith("\"name\":\"after\"}\n"));
 }
