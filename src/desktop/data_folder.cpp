@@ -45,10 +45,12 @@ std::optional<std::string> UserDatabaseHome() {
 
 }  // namespace
 
-DataFolderChoice ChooseDataFolder(const std::filesystem::path& given, const DataFolderSources& machine) {
+DataFolderChoice ChooseDataFolder(const std::optional<std::filesystem::path>& given, const DataFolderSources& machine) {
     DataFolderChoice choice;
-    if (!given.empty()) {
-        choice.folder = given;
+    if (given && given->empty()) {
+        choice.refusal = "the folder given by --data-dir is empty; pass --data-dir DIR, or leave it out";
+    } else if (given) {
+        choice.folder = *given;
     } else if (const auto dataHome = AbsoluteFolder("XDG_DATA_HOME", machine, choice.warnings)) {
         choice.folder = *dataHome / kGameFolder;
     } else if (const auto home = HomeFolder(machine, choice.warnings)) {

@@ -26,9 +26,9 @@ struct DataFolderChoice {
     std::string refusal;                // why there is none, for the player
 };
 
-// A folder given on the command line stands as it is; an empty one counts as not given. Otherwise XDG_DATA_HOME when
-// it is absolute, else the home folder (HOME when it is absolute, else the user database's) with .local/share.
-DataFolderChoice ChooseDataFolder(const std::filesystem::path& given, const DataFolderSources& machine);
+// A folder given on the command line stands as it is, and an empty one is refused. Without one, XDG_DATA_HOME when it
+// is absolute, else the home folder (HOME when it is absolute, else the user database's) with .local/share.
+DataFolderChoice ChooseDataFolder(const std::optional<std::filesystem::path>& given, const DataFolderSources& machine);
 
 // getenv and the user database of the user that runs the game.
 DataFolderSources ThisMachine();

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <csignal>
 #include <stdexcept>
 
 #include "engine/animation/animator.h"
@@ -26,6 +27,9 @@ Engine::Engine(AppSettings settings) {
     if (engineExists) throw std::logic_error("Only one engine can run at a time");
     detail::EndRun();  // whatever was touched before there was a run
     App::Configure(std::move(settings));
+    // A file grown past the size limit of `ulimit -f` would end the process without a word. Ignored, the signal leaves
+    // the write to fail as on a full disk, which the save and the journal make room for and tell of.
+    std::signal(SIGXFSZ, SIG_IGN);
     engineExists = true;
 }
 

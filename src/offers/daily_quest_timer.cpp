@@ -1,11 +1,12 @@
 #include "offers/daily_quest_timer.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "engine/app.h"
 #include "engine/log.h"
+#include "engine/storage/own_file.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/format.h"
 #include "engine/text/numbers.h"
@@ -30,7 +31,7 @@ constexpr std::string_view kLogoutPattern = "yyyy-MM-ddTHH:mm:ss.fff";
 
 std::optional<QuestTimerData> Read(const std::filesystem::path& path) {
     std::string first, second;
-    std::ifstream(path) >> first >> second;
+    std::istringstream(ReadOwnFile(path).value_or("")) >> first >> second;
     const std::optional<float> remaining = ParseFloat(first);
     const std::optional<DateTime> logout = DateTime::ParseExact(second, kLogoutPattern);
     if (!remaining || !std::isfinite(*remaining) || !logout) return {};
@@ -39,16 +40,7 @@ std::optional<QuestTimerData> Read(const std::filesystem::path& path) {
 
 // By way of a second file, so that the record is wholly old or wholly new.
 bool Write(const std::filesystem::path& path, const QuestTimerData& data) {
-    const std::filesystem::path draft = path.string() + ".new";
-    std::ofstream file(draft);
-    file << ToText(data.timeRemaining) << '\n' << data.lastLogoutTime.ToText(kLogoutPattern) << '\n';
-    file.close();
-    std::error_code error;
-    if (file) std::filesystem::rename(draft, path, error);
-    if (file && !error) return true;
-    // A part-written draft is of no use, and would lie beside the record until the next good write.
-    std::filesystem::remove(draft, error);
-    return false;
+    return ReplaceOwnFile(path, ToText(data.timeRemaining) + '\n' + data.lastLogoutTime.ToText(kLogoutPattern) + '\n');
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/storage/spare_room.h"
 #include "sdk/fields.h"
@@ -29,10 +28,15 @@ public:
 
     // A full file is renamed to "<file>.old", replacing the one before, and a new one is begun. Where the old name
     // cannot be replaced, the full file keeps only its newer half instead, so that it never grows past its bound.
-    // With an empty path, only the recent entries are kept.
+    // With an empty path, only the recent entries are kept. Both are the game's own files (engine/storage/own_file.h):
+    // a link, a folder or a pipe at either name is set aside.
     //
-    // When the disk is full, the save comes first: the journal gives up the old file, then empties its own.
+    // When the disk is full, the save comes first: the journal gives up the old file, then empties its own. A line
+    // that does not fit is not written at all.
     explicit Journal(std::filesystem::path file, std::uintmax_t maxFileBytes = kDefaultMaxFileBytes);
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+    ~Journal();
 
     void Append(JournalEntry entry);
 
@@ -42,7 +46,9 @@ public:
 
 private:
     void WriteLine(const std::string& line);
+    bool WriteWhole(std::string_view text);
     bool Open();
+    void Close();
     // Whether the file open is still the one at the journal's path.
     bool IsAtItsPath() const;
     void Rotate();
@@ -50,7 +56,7 @@ private:
     bool GiveUpRoom();
 
     std::filesystem::path file_;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream_{nullptr, std::fclose};
+    int descriptor_ = -1;
     std::uintmax_t maxFileBytes_;
     std::uintmax_t fileBytes_ = 0;
     bool failureReported_ = false;

@@ -1,8 +1,10 @@
 #include <fstream>
+#include <sstream>
 
 #include "engine/storage/prefs.h"
 #include "engine/storage/spare_room.h"
 #include "engine/storage/text_assets.h"
+#include "engine/text/json.h"
 #include "sdk/analytics.h"
 #include "sdk/app_backend.h"
 #include "sdk/consent.h"
@@ -10,6 +12,8 @@
 #include "sdk/local/answers.h"
 #include "sdk/network.h"
 #include "sdk/notifications.h"
+#include "support/engine/file_size_limit.h"
+#include "support/engine/obstacles.h"
 #include "support/engine/shot.h"
 #include "support/engine/small_disk.h"
 #include "support/kit/kit_test.h"
@@ -185,42 +189,80 @@ TEST_F(StandIns, TheJournalHoldsOneJsonObjectALineAndStaysBounded) {
     EXPECT_LE(std::filesystem::file_size(file.string() + ".old"), 500u);
 }
 
-TEST_F(StandIns, TheJournalKeepsToItsBoundWhateverHoldsTheOldName) {
-    struct Obstacle {
+std::string Text(const std::filesystem::path& file) {
+    std::ifstream read(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(read), {}};
+}
+
+// Its file and the old one, each bounded, are made in the folder; whatever else was at their names is kept aside as
+// it was, and a file of somebody else's that a link led to is not written, emptied or replaced.
+TEST_F(StandIns, TheJournalWritesOnlyItsOwnFilesWhateverLiesAtTheirNames) {
+    const struct {
         const char* name;
-        bool isEmpty;
+        Obstacle atFile, atOld;
+    } cases[] = {
+        {"link", Obstacle::LinkToTheirs, Obstacle::None},
+        {"dangling link", Obstacle::DanglingLink, Obstacle::None},
+        {"pipe", Obstacle::Pipe, Obstacle::None},
+        {"folder", Obstacle::Folder, Obstacle::None},
+        {"old link", Obstacle::None, Obstacle::LinkToTheirs},
+        {"old dangling link", Obstacle::None, Obstacle::DanglingLink},
+        {"old pipe", Obstacle::None, Obstacle::Pipe},
+        {"old folder", Obstacle::None, Obstacle::Folder},
+        {"link and old folder", Obstacle::LinkToTheirs, Obstacle::Folder},
     };
-    for (const auto& [name, isEmpty] : {Obstacle{"full", false}, Obstacle{"empty", true}}) {
+    std::string theirLines;
+    for (int line = 0; line < 3; ++line) theirLines += fmt::format("their line {}\n", line);  // well within the bound
+    for (const auto& [name, atFile, atOld] : cases) {
         SCOPED_TRACE(name);
-        const std::filesystem::path file = settings.dataDir / fmt::format("{}.jsonl", name);
-        const std::filesystem::path folder = file.string() + ".old";
+        const std::filesystem::path folder = settings.dataDir / name, file = folder / "events.jsonl",
+                                    old = folder / "events.jsonl.old",
+                                    theirs = settings.dataDir / (std::string(name) + ".txt");
         std::filesystem::create_directory(folder);
-        if (!isEmpty) std::ofstream(folder / "mine.txt") << "not the game's";
-        const int complaintsBefore = std::ssize(Complaints());
+        std::ofstream(theirs) << theirLines;
+        Put(atFile, file, theirs);
+        Put(atOld, old, theirs);
 
-        Journal journal(file, 500);
-        int wraps = 0;
-        for (int entry = 0; entry < 100; ++entry) {
-            const std::uintmax_t sizeBefore = std::filesystem::exists(file) ? file_size(file) : 0;
-            journal.Append({"service", "call", fmt::format("entry{}", entry)});
-            if (file_size(file) >= sizeBefore) continue;
-            ++wraps;
-            std::ifstream wrapped(file);
-            const std::string kept{std::istreambuf_iterator<char>(wrapped), {}};
-            EXPECT_THAT(kept, HasSubstr(fmt::format("\"entry{}\"", entry - 1)))
-                << "the newer half of a full file stays";
+        {
+            Journal journal(file, 500);
+            for (int entry = 0; entry < 100; ++entry)
+                journal.Append({"service", "call", fmt::format("entry{}", entry)});
+            EXPECT_TRUE(is_regular_file(symlink_status(file)) && is_regular_file(symlink_status(old)));
+            EXPECT_LE(file_size(file), 500u);
+            EXPECT_THAT(Text(file), testing::EndsWith("\"name\":\"entry99\"}\n"));
+            while (SpareRoom::FreeSome()) continue;
         }
-        EXPECT_GT(wraps, 0);
-
-        EXPECT_LE(file_size(file), 500u);
-        std::ifstream written(file);
-        const std::string contents{std::istreambuf_iterator<char>(written), {}};
-        EXPECT_THAT(contents, testing::EndsWith("\"name\":\"entry99\"}\n"));
-        const std::vector<std::string> complaints = Complaints();
-        EXPECT_THAT(std::vector(complaints.begin() + complaintsBefore, complaints.end()),
-                    ElementsAre(HasSubstr(folder.filename().string())));
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), isEmpty ? 0 : 1);
+        EXPECT_TRUE(Text(theirs) == theirLines) << "their file is as it was";
+        for (const auto& [obstacle, at] : {std::pair{atFile, file}, std::pair{atOld, old}}) {
+            EXPECT_TRUE(IsStill(obstacle, at.string() + ".set-aside-1", theirs)) << at.filename();
+        }
     }
+}
+
+// Where the old name cannot be moved, here a mount on it, the full file keeps only its newer half instead.
+TEST_F(StandIns, TheJournalKeepsToItsBoundWhereTheOldNameCannotBeTaken) {
+    const std::filesystem::path file = settings.dataDir / "events.jsonl", old = file.string() + ".old";
+    const std::unique_ptr<SmallDisk> mounted = SmallDisk::Mount(old, 1 << 16);
+    if (!mounted) GTEST_SKIP() << "A small disk cannot be mounted here";
+    const int complaintsBefore = std::ssize(Complaints());
+
+    Journal journal(file, 500);
+    int wraps = 0;
+    for (int entry = 0; entry < 100; ++entry) {
+        const std::uintmax_t sizeBefore = std::filesystem::exists(file) ? file_size(file) : 0;
+        journal.Append({"service", "call", fmt::format("entry{}", entry)});
+        if (file_size(file) >= sizeBefore) continue;
+        ++wraps;
+        EXPECT_THAT(Text(file), HasSubstr(fmt::format("\"entry{}\"", entry - 1)))
+            << "the newer half of a full file stays";
+    }
+    EXPECT_GT(wraps, 0);
+    EXPECT_LE(file_size(file), 500u);
+    EXPECT_THAT(Text(file), testing::EndsWith("\"name\":\"entry99\"}\n"));
+    const std::vector<std::string> complaints = Complaints();
+    EXPECT_THAT(std::vector(complaints.begin() + complaintsBefore, complaints.end()),
+                testing::Contains(HasSubstr("keeps only its newer half")));
+    EXPECT_TRUE(std::filesystem::is_directory(old));
 }
 
 TEST_F(StandIns, TheJournalGivesUpItsRoomTheOldFileFirst) {
@@ -250,11 +292,6 @@ TEST_F(StandIns, TheJournalGivesUpItsRoomTheOldFileFirst) {
     EXPECT_TRUE(std::filesystem::exists(old / "mine.txt"));
 }
 
-std::string Text(const std::filesystem::path& file) {
-    std::ifstream read(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(read), {}};
-}
-
 // The size of the file that this process still has open under a name now deleted; nothing if it has none.
 std::optional<std::uintmax_t> SizeOfDeleted(const std::string& name) {
     for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -279,16 +316,21 @@ TEST_F(StandIns, TheJournalGivesUpTheRoomOfAFileDeletedUnderItAndWritesAnewAtIts
     EXPECT_EQ(SizeOfDeleted(file.string()), std::nullopt);
 }
 
-TEST_F(StandIns, TheJournalLeavesWhatItsNameLinksToAlone) {
-    while (SpareRoom::FreeSome()) continue;
-    const std::filesystem::path file = settings.dataDir / "link.jsonl", theirs = settings.dataDir / "theirs.txt";
-    std::ofstream(theirs) << "not the game's\n";
-    std::filesystem::create_symlink(theirs, file);
-    Journal journal(file, 100'000);
-    journal.Append({"service", "call", "entry"});
-
-    EXPECT_FALSE(SpareRoom::FreeSome());
-    EXPECT_THAT(Text(theirs), testing::StartsWith("not the game's\n"));
+// A full disk or a file size limit takes what part of a line fits: the journal keeps only whole lines all the same.
+TEST_F(StandIns, TheJournalWritesWholeLinesOrNone) {
+    const std::filesystem::path file = settings.dataDir / "whole.jsonl";
+    {
+        const FileSizeLimit disk(10'000);
+        Journal journal(file, 1 << 20);
+        for (int entry = 0; entry < 200; ++entry) journal.Append({"service", "call", fmt::format("entry{}", entry)});
+    }  // as the run ends, the limit still on
+    EXPECT_GT(file_size(file), 9'000u);
+    Journal(file, 1 << 20).Append({"service", "call", "after"});
+    std::istringstream lines(Text(file));
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(Json::Parse(line)) << line;
+    }
+    EXPECT_THAT(Text(file), testing::EndsWith("\"name\":\"after\"}\n"));
 }
 
 // The journal, bounded at twice the size of this disk, fills it long before the save would.
@@ -327,6 +369,37 @@ TEST_F(StandIns, OnAFullDiskTheJournalMakesWayForTheSave) {
     Relaunch();
     EXPECT_EQ(Prefs::GetString("progress").size(), 100'000u);
     EXPECT_EQ(Prefs::GetString("more progress").size(), 200'000u);
+}
+
+// The same, where no small disk can be mounted: under a limit on the size of each file, as `ulimit -f` sets, which the
+// game itself must survive. The journal reaches the limit first, and the save then asks it for room, as on a full disk.
+TEST_F(StandIns, UnderAFileSizeLimitTheJournalMakesWayForTheSave) {
+    constexpr rlim_t kLimit = 200 * 1024;
+    const std::filesystem::path folder = settings.dataDir / "limited", file = folder / "events.jsonl";
+    const std::string ended = PlayUnderAFileSizeLimit(kLimit, [&] {
+        settings.dataDir = folder;  // which the game of this process does not hold
+        Relaunch();
+        Prefs::SetString("progress", std::string(50'000, 'p'));
+        if (!Prefs::Flush()) return 1;
+        const std::string line(1000, 'x');
+        for (int entry = 0; entry < 400; ++entry) Record("analytics", "event", "filler", {{"text", line}});
+        if (file_size(file) + 1100 < kLimit) return 2;
+
+        // Past the limit whatever is given up: the player is told, and the journal has made way all the same.
+        Prefs::SetString("more progress", std::string(300'000, 'q'));
+        if (Prefs::Flush()) return 3;
+        const std::vector<SaveNotice> notices = Prefs::TakeNotices();
+        if (notices.size() != 1 || notices[0].kind != SaveNotice::Kind::CannotWrite) return 4;
+        if (file_size(file) != 0 || CountLogged("gives up its older lines") != 1) return 5;
+        Record("analytics", "event", "after");
+        return JournalFile().find("\"after\"") != std::string::npos ? 0 : 6;
+    });
+    EXPECT_EQ(ended, "exited 0");
+
+    settings.dataDir = folder;
+    Relaunch();
+    EXPECT_EQ(Prefs::GetString("progress").size(), 50'000u);
+    EXPECT_FALSE(Prefs::HasKey("more progress"));
 }
 
 }  // namespace

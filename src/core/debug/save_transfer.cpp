@@ -1,6 +1,5 @@
 #include "core/debug/save_transfer.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,6 +10,7 @@
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/net/http.h"
+#include "engine/storage/own_file.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/text_assets.h"
 #include "engine/text/format.h"
@@ -72,8 +72,9 @@ std::string Plist(pugi::xml_node map) {
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view text) {
-    std::ofstream file(path, std::ios::binary);
-    if (!(file << kByteOrderMark << text << std::flush)) throw std::runtime_error("Cannot write " + path.string());
+    if (!ReplaceOwnFile(path, std::string(kByteOrderMark) + std::string(text))) {
+        throw std::runtime_error("Cannot write " + path.string());
+    }
 }
 
 // ---- Import

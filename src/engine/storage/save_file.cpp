@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/log.h"
+#include "engine/storage/own_file.h"
 #include "engine/storage/spare_room.h"
 #include "engine/text/numbers.h"
 
@@ -179,16 +180,17 @@ int OpenFolder(const fs::path& folder) {
 
 }  // namespace
 
+// Of the files, never of what a link leads to: a link in a file's place is another file. The folder may be a link.
 std::optional<SaveFile::Identity> SaveFile::IdentityOf(const fs::path& path) {
     struct stat status{};
-    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    if (lstat(path.c_str(), &status) != 0) return std::nullopt;
     return Identity{status.st_dev, status.st_ino};
 }
 
-bool SaveFile::HasMoved(const fs::path& path, const std::optional<Identity>& known) {
+bool SaveFile::HasMoved(const fs::path& path, const std::optional<Identity>& known, bool isFolder) {
     if (!known) return false;
     struct stat status{};
-    if (stat(path.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR;
+    if ((isFolder ? stat : lstat)(path.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR;
     return Identity{status.st_dev, status.st_ino} != *known;
 }
 
@@ -199,13 +201,13 @@ SaveFile::Stamp SaveFile::StampOf(const struct stat& status) {
 bool SaveFile::FileHasMoved() const {
     if (!fileIdentity_) return false;
     struct stat status{};
-    if (stat(path_.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR;
+    if (lstat(path_.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR;
     return Identity{status.st_dev, status.st_ino} != *fileIdentity_ || (fileStamp_ && StampOf(status) != *fileStamp_);
 }
 
 void SaveFile::NoteOwnWrite() {
     struct stat status{};
-    if (stat(path_.c_str(), &status) != 0) return;
+    if (lstat(path_.c_str(), &status) != 0) return;
     const Identity identity{status.st_dev, status.st_ino};
     if (!fileIdentity_) fileIdentity_ = identity;
     if (identity == *fileIdentity_) fileStamp_ = StampOf(status);
@@ -256,6 +258,8 @@ PrefValues SaveFile::Load() {
 
 void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& changedKeys) {
     if (database_ && !IsStillInPlace()) LetGo();
+    // Closed since a launch set the file aside, the save finds a link or the like in its place as one that replaced it.
+    if (!database_ && IsInTheWay(path_)) mustWriteWhole_ = true;
     if (mustWriteWhole_) {
         Reclaim();
     } else if (changedKeys.empty()) {
@@ -337,8 +341,9 @@ void SaveFile::Reclaim() {
     lock_.Follow(path_.parent_path());
     const std::optional<Identity> file = IdentityOf(path_), log = IdentityOf(LogPath());
     const bool isOurFile = file && file == fileIdentity_ && !FileHasMoved(), isOurLog = log && log == logIdentity_;
+    const bool isIndexInTheWay = IsInTheWay(IndexPath()) || IsInTheWay(RollbackJournalPath());
     std::error_code error;
-    if ((file && !isOurFile) || (log && !isOurLog)) {
+    if ((file && !isOurFile) || (log && !isOurLog) || isIndexInTheWay) {
         if (isOurLog) fs::remove(LogPath(), error);
         replacedKeptAs_ = SetAside("replaced");
         Log::Write(LogLevel::Exception,
@@ -350,8 +355,19 @@ void SaveFile::Reclaim() {
 
 sqlite3* SaveFile::Database() {
     if (!database_) {
+        // SQLite would follow a link at any of these names, and wait on a pipe. The file's own is refused as damage,
+        // so that the launch sets it aside with the rest; the others are made anew once their names are free.
+        if (IsInTheWay(path_)) {
+            throw DatabaseError(SQLITE_NOTADB, path_.filename().string() + " is a link, a folder or the like");
+        }
+        for (const fs::path& companion : {LogPath(), IndexPath(), RollbackJournalPath()}) {
+            if (IsInTheWay(companion) && mall::SetAside(companion).empty()) {
+                throw DatabaseError(SQLITE_CANTOPEN, "Cannot move " + companion.filename().string() + " aside");
+            }
+        }
         sqlite3* handle = nullptr;
-        const int result = sqlite3_open(path_.c_str(), &handle);
+        const int result = sqlite3_open_v2(path_.c_str(), &handle,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
         std::unique_ptr<sqlite3, Closer> opened(handle);
         if (result != SQLITE_OK) throw DatabaseError(handle);
         database_ = std::move(opened);
@@ -380,15 +396,23 @@ fs::path SaveFile::SetAside(std::string_view kind) {
     database_.reset();
     writesAhead_ = false;
     fs::path kept;
-    for (int number = 1; kept.empty() || IsThere(kept) || IsThere(kept.string() + "-wal"); ++number) {
+    const auto isTaken = [](const fs::path& name) {
+        return IsThere(name) || IsThere(name.string() + "-wal") || IsThere(name.string() + "-shm");
+    };
+    for (int number = 1; kept.empty() || isTaken(kept); ++number) {
         kept = path_.parent_path() / fmt::format("save.{}-{}.db", kind, number);
     }
     std::error_code error;
     if (IsThere(path_)) fs::rename(path_, kept, error);
     if (error) throw SaveUnavailable(fmt::format("Cannot set {} aside: {}", path_.string(), error.message()));
-    // There may be no log, and its index is made anew from it.
+    // There may be no log, and its index is made anew from it; what else lies at the index's name goes with the rest.
     fs::rename(LogPath(), kept.string() + "-wal", error);
-    fs::remove(path_.string() + "-shm", error);
+    if (IsInTheWay(IndexPath())) {
+        fs::rename(IndexPath(), kept.string() + "-shm", error);
+    } else {
+        fs::remove(IndexPath(), error);
+    }
+    if (IsInTheWay(RollbackJournalPath())) fs::rename(RollbackJournalPath(), kept.string() + "-journal", error);
     return kept;
 }
 

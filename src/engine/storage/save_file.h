@@ -7,6 +7,9 @@
 // takes much of a small disk. A commit that finds the disk full empties the log and asks for the game's spare room
 // (SpareRoom) before it gives up. A commit that finds the file it has open gone from the folder, or another file in its
 // place, writes the whole state again, to the folder as it now is.
+//
+// The files are the game's own (own_file.h): a link, a folder or a pipe in the place of save.db is set aside as a
+// damaged file is, and one in the place of the log or its index is set aside before the file is opened.
 #pragma once
 
 #include <chrono>
@@ -78,7 +81,8 @@ private:
     static Stamp StampOf(const struct stat& status);
     // Whether the path no longer leads to the file known: there is nothing there, or another file. A path that cannot
     // be looked at just now, with the folder's rights taken away, is taken to lead there still, as the open file does.
-    static bool HasMoved(const std::filesystem::path& path, const std::optional<Identity>& known);
+    static bool HasMoved(const std::filesystem::path& path, const std::optional<Identity>& known,
+                         bool isFolder = false);
 
     // The system lets go of it when the process ends, however it ends.
     class FolderLock {
@@ -89,7 +93,7 @@ private:
         ~FolderLock();
 
         // Whether the folder at this path is still the one locked.
-        bool Holds(const std::filesystem::path& folder) const { return !HasMoved(folder, identity_); }
+        bool Holds(const std::filesystem::path& folder) const { return !HasMoved(folder, identity_, true); }
         // Locks the folder now at this path, making it if there is none, and lets go of the one before. Throws
         // SaveUnavailable, and keeps the one before then.
         void Follow(const std::filesystem::path& folder);
@@ -108,6 +112,9 @@ private:
     void Write(const PrefValues& values, const std::set<std::string>& changedKeys);
     void FoldLogBack();
     std::filesystem::path LogPath() const { return path_.string() + "-wal"; }
+    std::filesystem::path IndexPath() const { return path_.string() + "-shm"; }
+    // Only where another program has turned the file back from writing ahead.
+    std::filesystem::path RollbackJournalPath() const { return path_.string() + "-journal"; }
 
     bool IsStillInPlace() const;
     // Whether the path no longer leads to the file open as the game last wrote it.

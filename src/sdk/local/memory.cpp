@@ -1,12 +1,9 @@
 #include "sdk/local/memory.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/per_run.h"
+#include "engine/storage/own_file.h"
 #include "engine/text/guid.h"
 #include "engine/text/json.h"
 
@@ -18,9 +15,7 @@ public:
     Memory() {
         if (App::Settings().dataDir.empty()) return;
         file_ = App::Settings().dataDir / "services.json";
-        if (std::error_code ignored; !std::filesystem::is_regular_file(file_, ignored)) return;
-        std::ifstream stream(file_, std::ios::binary);
-        values_ = Json::Parse(std::string(std::istreambuf_iterator<char>(stream), {})).value_or(Json());
+        if (const std::optional<std::string> text = ReadOwnFile(file_)) values_ = Json::Parse(*text).value_or(Json());
     }
 
     const Json& operator[](std::string_view key) const { return values_[key]; }
@@ -33,17 +28,7 @@ public:
 
 private:
     // Beside the file and then over it, so that a crash leaves the old one or the new.
-    bool Write() const {
-        std::error_code error;
-        std::filesystem::create_directories(file_.parent_path(), error);
-        const std::string draft = file_.string() + ".new";
-        if (std::ofstream(draft, std::ios::binary) << values_.Dump() << std::flush) {
-            std::filesystem::rename(draft, file_, error);
-            if (!error) return true;
-        }
-        std::filesystem::remove(draft, error);
-        return false;
-    }
+    bool Write() const { return ReplaceOwnFile(file_, values_.Dump()); }
 
     std::filesystem::path file_;
     Json values_;

@@ -17,7 +17,9 @@
 #include "engine/storage/save_file.h"
 #include "engine/storage/spare_room.h"
 #include "support/engine/engine_test.h"
+#include "support/engine/file_size_limit.h"
 #include "support/engine/killed_save.h"
+#include "support/engine/obstacles.h"
 
 namespace mall {
 namespace {
@@ -28,26 +30,6 @@ std::string Contents(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
 }
-
-// No file may grow past a size while it lives, as on a disk with only that much room: a write beyond fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : usualHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &usual_);
-        const rlimit limited{.rlim_cur = bytes, .rlim_max = usual_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &usual_);
-        std::signal(SIGXFSZ, usualHandler_);
-    }
-
-private:
-    rlimit usual_{};
-    void (*usualHandler_)(int);
-};
 
 TEST_F(PrefsTest, ValuesKeepTheirTypesAcrossRunsEvenUnflushed) {
     const PrefValues values = {{"int", -2147483647 - 1}, {"whole float", 1.0f},    {"float", 0.1f},
@@ -114,6 +96,67 @@ TEST_F(PrefsTest, TheLogOfADamagedFileIsKeptWithItAndNotWrittenIntoIt) {
     EXPECT_TRUE(!itsLog.empty() && Contents(folder / "save.damaged-1.db-wal") == itsLog);
 }
 
+// Whatever lies at the name of the save or its log, the launch neither waits on it nor writes through it: a file of
+// somebody else's that a link leads to is left as it was, and what was there is kept aside as a damaged save is.
+TEST_F(PrefsTest, TheSaveIsWrittenOnlyToItsOwnFilesWhateverLiesAtTheirNames) {
+    const std::filesystem::path home = settings.dataDir, theirs = home / "theirs.db";
+    std::ofstream{theirs};  // empty, as a new save would be
+    const struct {
+        const char* name;
+        const char* keptAs;  // what lay there, once the game has launched
+        bool isSaveKept;     // a save beside the log or index, which the game plays on
+    } files[] = {
+        {"save.db", "save.damaged-1.db", false},
+        {"save.db-wal", "save.db-wal.set-aside-1", true},
+        {"save.db-shm", "save.db-shm.set-aside-1", true},
+    };
+    for (const auto& [name, keptAs, isSaveKept] : files) {
+        for (const Obstacle obstacle :
+             {Obstacle::LinkToTheirs, Obstacle::DanglingLink, Obstacle::Pipe, Obstacle::Folder}) {
+            SCOPED_TRACE(testing::Message() << Describe(obstacle) << " at " << name);
+            const std::filesystem::path folder = home / fmt::format("{} {}", name, Describe(obstacle));
+            std::filesystem::create_directory(folder);
+            if (isSaveKept) SaveFile(folder).Commit({{"money", 1}}, {"money"});
+            Put(obstacle, folder / name, theirs);
+
+            settings.dataDir = folder;
+            Relaunch();
+            EXPECT_EQ(Prefs::GetInt("money"), isSaveKept ? 1 : 0);
+            EXPECT_THAT(
+                Prefs::TakeNotices(),
+                testing::ElementsAreArray(isSaveKept ? std::vector<SaveNotice>()
+                                                     : std::vector{SaveNotice{SaveNotice::Kind::SetAside, keptAs}}));
+            Prefs::SetInt("money", 2);
+            EXPECT_TRUE(Prefs::Flush());
+            settings.dataDir = home;
+            Relaunch();
+
+            EXPECT_EQ(std::filesystem::file_size(theirs), 0u);
+            EXPECT_TRUE(IsStill(obstacle, folder / keptAs, theirs));
+            EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 2}}));
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "save.db")));
+        }
+    }
+}
+
+// Between a launch that set a damaged file aside and the first flush, the save has no file open to miss.
+TEST_F(PrefsTest, ALinkLaidWhereADamagedFileWasSetAsideIsSetAsideInTurn) {
+    const std::filesystem::path save = settings.dataDir / "save.db", theirs = settings.dataDir / "theirs.db";
+    std::ofstream(save) << "not a database";
+    std::ofstream{theirs};
+    Relaunch();
+    ASSERT_THAT(Prefs::TakeNotices(), testing::SizeIs(1));
+    std::filesystem::create_symlink(theirs, save);
+
+    Prefs::SetInt("money", 3);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_THAT(Prefs::TakeNotices(),
+                testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, "save.replaced-1.db"}));
+    EXPECT_EQ(std::filesystem::file_size(theirs), 0u);
+    Relaunch();
+    EXPECT_EQ(Prefs::GetInt("money"), 3);
+}
+
 TEST_F(PrefsTest, AFlushToAFullDiskIsReportedAndTriedAgain) {
     Prefs::SetInt("money", 1);
     ASSERT_TRUE(Prefs::Flush());
@@ -147,6 +190,23 @@ TEST_F(PrefsTest, AFlushToAFullDiskIsReportedAndTriedAgain) {
     EXPECT_EQ(Prefs::GetInt("money"), 2);
     EXPECT_EQ(Prefs::GetString("large").size(), 200'000u);
     EXPECT_THAT(Prefs::TakeNotices(), testing::IsEmpty());
+}
+
+// As `ulimit -f` sets it: the game lives on, tells the player, and keeps what it saved before.
+TEST_F(PrefsTest, AFileSizeLimitFailsAFlushAsAFullDiskDoesRatherThanEndingTheGame) {
+    const std::filesystem::path folder = settings.dataDir / "limited";
+    const std::string ended = PlayUnderAFileSizeLimit(200 * 1024, [&] {
+        settings.dataDir = folder;  // which the game of this process does not hold
+        Relaunch();
+        Prefs::SetInt("money", 1);
+        if (!Prefs::Flush()) return 1;
+        Prefs::SetString("large", std::string(300'000, 'x'));
+        if (Prefs::Flush()) return 2;
+        const std::vector<SaveNotice> notices = Prefs::TakeNotices();
+        return notices.size() == 1 && notices[0].kind == SaveNotice::Kind::CannotWrite ? 0 : 3;
+    });
+    EXPECT_EQ(ended, "exited 0");
+    EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 1}}));
 }
 
 // The game flushes for every bill; SQLite alone would let the log grow to some 4 MB before folding it back.

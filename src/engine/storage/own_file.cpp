@@ -1,0 +1,92 @@
+#include "engine/storage/own_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/log.h"
+
+namespace mall {
+
+namespace fs = std::filesystem;
+
+bool IsInTheWay(const fs::path& path) {
+    struct stat status{};
+    return lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+fs::path SetAside(const fs::path& path) {
+    struct stat status{};
+    fs::path kept;
+    for (int number = 1; kept.empty() || lstat(kept.c_str(), &status) == 0; ++number) {
+        kept = fmt::format("{}.set-aside-{}", path.string(), number);
+    }
+    if (rename(path.c_str(), kept.c_str()) != 0) {
+        Log::Warning("{} is not a file of the game's, and cannot be moved aside: {}", path.string(),
+                     std::strerror(errno));
+        return {};
+    }
+    Log::Warning("{} was not a file of the game's but a link, a folder or the like; it was kept as {}", path.string(),
+                 kept.filename().string());
+    return kept;
+}
+
+int OpenOwnFile(const fs::path& file, int flags, mode_t mode) {
+    for (int attempt = 0;; ++attempt) {
+        const int descriptor = open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+        int failure = errno;
+        struct stat status{};
+        if (descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+            fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+            return descriptor;
+        }
+        if (descriptor >= 0) {
+            close(descriptor);
+            failure = EINVAL;
+        }
+        // A link gives ELOOP, a folder EISDIR, a pipe with no reader ENXIO; one with a reader opens, as a folder read.
+        if (attempt > 0 || !IsInTheWay(file) || SetAside(file).empty()) {
+            errno = failure;
+            return -1;
+        }
+    }
+}
+
+std::optional<std::string> ReadOwnFile(const fs::path& file) {
+    const int descriptor = OpenOwnFile(file, O_RDONLY);
+    if (descriptor < 0) return std::nullopt;
+    std::string contents;
+    char buffer[1 << 14];
+    ssize_t count = 0;
+    while ((count = read(descriptor, buffer, sizeof buffer)) > 0) contents.append(buffer, static_cast<size_t>(count));
+    close(descriptor);
+    if (count < 0) return std::nullopt;
+    return contents;
+}
+
+bool ReplaceOwnFile(const fs::path& file, std::string_view contents) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    const fs::path draft = file.string() + ".new";
+    const int descriptor = OpenOwnFile(draft, O_WRONLY | O_CREAT | O_TRUNC);
+    if (descriptor < 0) return false;
+    std::size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t count = write(descriptor, contents.data() + written, contents.size() - written);
+        if (count <= 0) break;
+        written += static_cast<std::size_t>(count);
+    }
+    const bool isWhole = close(descriptor) == 0 && written == contents.size();
+    // A folder in the file's place would take the draft inside it; anything else there is replaced by the draft.
+    if (isWhole && (!IsInTheWay(file) || !SetAside(file).empty()) && rename(draft.c_str(), file.c_str()) == 0) {
+        return true;
+    }
+    // A part-written draft is of no use, and would lie beside the file until the next good write.
+    unlink(draft.c_str());
+    return false;
+}
+
+}  // namespace mall

@@ -1,0 +1,45 @@
+#include "engine/storage/own_file.h"
+
+#include "support/engine/engine_test.h"
+#include "support/engine/obstacles.h"
+
+namespace mall {
+namespace {
+
+using OwnFileTest = EngineTest;
+
+std::string Text(const std::filesystem::path& file) {
+    std::ifstream read(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(read), {}};
+}
+
+// As the services' memory and the quest timer keep their files: read at launch, then replaced whole.
+TEST_F(OwnFileTest, AFileIsReadAndReplacedOnlyAsARegularFileOfItsFolder) {
+    const std::filesystem::path theirs = settings.dataDir / "theirs.txt";
+    std::ofstream(theirs) << "their text";
+    for (const char* at : {"file", "draft"}) {
+        for (const Obstacle obstacle :
+             {Obstacle::LinkToTheirs, Obstacle::DanglingLink, Obstacle::Pipe, Obstacle::Folder}) {
+            SCOPED_TRACE(testing::Message() << Describe(obstacle) << " at the " << at);
+            const std::filesystem::path folder = settings.dataDir / fmt::format("{} {}", at, Describe(obstacle)),
+                                        file = folder / "memory.json", draft = file.string() + ".new",
+                                        obstacleAt = at == std::string("file") ? file : draft;
+            std::filesystem::create_directory(folder);
+            Put(obstacle, obstacleAt, theirs);
+
+            EXPECT_EQ(ReadOwnFile(file), std::nullopt);
+            EXPECT_TRUE(ReplaceOwnFile(file, "ours"));
+            EXPECT_EQ(ReadOwnFile(file), "ours");
+            EXPECT_TRUE(ReplaceOwnFile(file, "ours again"));
+            EXPECT_EQ(Text(file), "ours again");
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(draft)));
+
+            EXPECT_EQ(Text(theirs), "their text");
+            EXPECT_TRUE(IsStill(obstacle, obstacleAt.string() + ".set-aside-1", theirs));
+            EXPECT_TRUE(Logged(obstacleAt.filename().string() + ".set-aside-1"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mall
