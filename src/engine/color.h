@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "engine/math.h"
 
@@ -33,5 +34,9 @@ inline constexpr Color kBlack{0, 0, 0, 1};
 inline constexpr Color kClear{0, 0, 0, 0};
 
 constexpr Color Lerp(Color from, Color to, float t) { return LerpUnclamped(from, to, Clamp01(t)); }
+
+// As Color::Hex would be given it, "#RRGGBB", with the alpha after it unless it is opaque; a colour that Hex cannot
+// give exactly has its channels after that as well, so that two that differ never read alike.
+std::ostream& operator<<(std::ostream& out, Color color);
 
 }  // namespace mall

@@ -133,6 +133,13 @@ TEST_F(WheelEvents, WithNoPanelUpTheWheelZoomsTheMap) {
     EXPECT_FLOAT_EQ(Scrolled(), top);
 }
 
+// Hard spins away from the player, each as large as a broken mouse reports, followed by hard spins back.
+std::vector<float> Rattle(int away, int back) {
+    std::vector<float> notches(away, 1100);
+    notches.insert(notches.end(), back, -1100);
+    return notches;
+}
+
 // Whatever a worn or broken wheel, or a pinch gone wrong, reports in one frame, the map stays at a distance it can be
 // seen from.
 TEST_F(WheelEvents, NoTurnOfTheWheelTakesTheMapOutOfItsBounds) {
@@ -144,6 +151,10 @@ TEST_F(WheelEvents, NoTurnOfTheWheelTakesTheMapOutOfItsBounds) {
         std::vector<float> pinches = {};
     } kCases[] = {
         {"opposite huge turns cancel", {1100, -1100}, 0.9999f, 1.0001f},
+        // Each report alone carries the map to its nearest, so only what the frame's reports add up to tells where it
+        // ends; taken one by one, their powers would run past every number and the zoom be thrown away.
+        {"a wheel rattling hard both ways ends a spin away", Rattle(40, 39), 0, 0.5f},
+        {"many hard spins away in one frame", Rattle(40, 0), 0, 0.5f},
         {"huge away, then a notch back", {1100, -1}, 0, 0.5f},
         {"huge towards", {-1e30f, -1e30f}, 2, 1e9f},
         {"huge away", {3e38f, 3e38f}, 0, 0.5f},
@@ -156,13 +167,14 @@ TEST_F(WheelEvents, NoTurnOfTheWheelTakesTheMapOutOfItsBounds) {
         {"pinched past every number", {}, 0.9999f, 1.0001f, {1e30f, 1e30f, inf}},
     };
     const Vec2 where = CentreOf(list->content->node().Child(3));
+    const Vec3 start = camera->node().LocalPosition();
     panel->SetActive(false);
     for (const auto& turns : kCases) {
         SCOPED_TRACE(turns.what);
-        camera->node().SetLocalPosition(camera->node().LocalPosition() * (distance / Distance()));
+        camera->node().SetLocalPosition(start);
         for (const float factor : turns.pinches) Input::Pinch(factor);
         TurnTheWheel(where, turns.notches);
-        ASSERT_TRUE(std::isfinite(Distance()));
+        EXPECT_TRUE(std::isfinite(Distance()));
         EXPECT_GE(Distance(), camera->minDistance * 0.999f);
         EXPECT_LE(Distance(), camera->maxDistance * 1.001f);
         EXPECT_GE(Distance(), distance * turns.least);

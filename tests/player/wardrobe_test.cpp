@@ -214,6 +214,59 @@ TEST_F(WardrobeTest, ScrollingTheTreePreviewsWhatLiesAhead) {
     EXPECT_TRUE(Shows("Lv"));
 }
 
+// Where a rectangle lies on the screen canvas, whose world units are pixels.
+Rect OnScreen(Node& node) {
+    const Rect own = RectTransform::Of(node).LocalRect();
+    const Vec2 a(node.TransformPoint({own.min, 0})), b(node.TransformPoint({own.max, 0}));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+std::optional<Rect> Common(const Rect& a, const Rect& b) {
+    const Rect both{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    if (both.min.x >= both.max.x || both.min.y >= both.max.y) return std::nullopt;
+    return both;
+}
+
+// The tag that names the special row ahead lies over no text of the page, wherever the tree is scrolled, on a tall
+// screen or a wide one, and whatever the level it shows.
+TEST_F(WardrobeTest, TheTagOfTheSpecialRowAheadHidesNoText) {
+    int shown = 0;
+    for (const auto& [width, height, bought] : {std::tuple{540, 960, 10}, {1280, 720, 10}, {540, 960, 90}}) {
+        settings.screenWidth = App::Settings().screenWidth = width;
+        settings.screenHeight = App::Settings().screenHeight = height;
+        Prefs::SetInt("AbilityTutorialDone", 1);
+        Prefs::SetInt("AbilityCurrentLevel", bought);
+        Begin();
+        Press("Abilities", 1.5);
+        const AbilitiesPanel& tree = *wardrobe.abilities->abilitiesPanel;
+        const Rect window = OnScreen(tree.scroll->node());
+        for (int drag = 0; drag < 8; ++drag) {
+            if (drag > 0) {
+                // Down and back up, a row and a half at a time.
+                const float way = (drag <= 4 ? -1.0f : 1.0f) * 0.3f * window.Size().y;
+                Drag(window.Center(), window.Center() + Vec2(0, way), 20);
+                Input::Release();
+                Run(1);
+            }
+            if (!tree.nextSpecialAbility->IsActiveInHierarchy()) continue;
+            ++shown;
+            const Rect tag = OnScreen(*tree.nextSpecialAbility);
+            for (const Ref<Text> text : tree.node().GetAllInChildren<Text>()) {
+                if (text->text.empty() || text->node().IsInside(*tree.nextSpecialAbility)) continue;
+                // What lies in the tree is seen only through its window.
+                std::optional<Rect> seen = OnScreen(text->node());
+                if (text->node().IsInside(tree.scroll->node())) seen = Common(*seen, window);
+                EXPECT_FALSE(seen && Common(*seen, tag))
+                    << width << "x" << height << ", " << bought << " rows bought, after " << drag << " drags: \""
+                    << text->text << "\" lies under the tag \"" << tree.nextSpecialAbilityLevelText->text << "\"";
+            }
+        }
+        Shot(fmt::format("abilities_tag_{}x{}_{}", width, height, bought));
+        Relaunch();
+    }
+    EXPECT_GT(shown, 3) << "the tag was hardly ever up to be judged";
+}
+
 TEST_F(WardrobeTest, TheNameIsStoredAndNeverEmpty) {
     Begin();
     OpenSkins();

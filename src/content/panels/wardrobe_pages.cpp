@@ -100,16 +100,19 @@ void AddTree(AbilitiesPanel& tree, Node& body) {
     tree.distanceControl = AddMark(view, "Stage", kNodePitch);
     tree.minLimitTransform = AddMark(view, "Top", kTreeHeight);
     tree.maxLimitTransform = AddMark(view, "Horizon", kTreeHeight + 3 * kNodePitch);
+}
 
-    Node& preview = Hidden(
-        AddPlate(view, "Preview", colors::kInk, 16, Placement::At(anchor::kTopRight, {-6, -6}, {124, 48})).node());
+// The tag of the special row ahead, in the bar above the tree between the level and the way to the skins: over the
+// tree it would hide the top row's words.
+void AddTagAhead(AbilitiesPanel& tree, Node& top, const Placement& at) {
+    Node& preview = Hidden(AddPlate(top, "Preview", colors::kInk, 16, at).node());
     tree.nextSpecialAbility = preview;
     tree.nextSpecialAbilityBackgroundImage =
-        AddPlate(preview, "Special", kWhite, 12, Placement::At(anchor::kLeft, {4, 0}, {40, 40}));
+        AddPlate(preview, "Special", kWhite, 12, Placement::At(anchor::kLeft, {4, 0}, {36, 36}));
     tree.nextSpecialAbilityImage =
-        AddIcon(preview, "Icon", icons::kStar, Placement::At(anchor::kLeft, {9, 0}, {30, 30}));
+        AddIcon(preview, "Icon", icons::kStar, Placement::At(anchor::kLeft, {8, 0}, {28, 28}));
     tree.nextSpecialAbilityLevelText =
-        AddLabel(preview, "Level", "", Placement::At(anchor::kRight, {-6, 0}, {70, 32}), {22});
+        AddLabel(preview, "Level", "", Placement::At(anchor::kRight, {-5, 0}, {56, 32}), {22});
 }
 
 // The note lies over the top of the tree, on the farthest rows, so that the row the free upgrade buys stays in sight.
@@ -129,7 +132,7 @@ AbilitiesPanel& AddAbilitiesPage(Node& popup) {
     tree.exitButton = page.close->node();
 
     Node& top = AddBox(page.body, "Top", Sized(kBodyWidth, 54));
-    tree.levelText = AddLabel(top, "Level", "", Placement::At(anchor::kLeft, {6, 0}, {220, 44}), {34, anchor::kLeft});
+    tree.levelText = AddLabel(top, "Level", "", Placement::At(anchor::kLeft, {6, 0}, {140, 44}), {34, anchor::kLeft});
     FatButton& toSkins =
         AddButton(top, "Skins",
                   {Words("skins_title"), icons::kShirt, tones::kPlain, Placement::At(anchor::kRight, {}, {160, 54})});
@@ -137,6 +140,7 @@ AbilitiesPanel& AddAbilitiesPage(Node& popup) {
     tree.skinButtonNotification = Hidden(AddBadge(toSkins.node(), "Dot").root);
 
     AddTree(tree, page.body);
+    AddTagAhead(tree, top, Placement::At(anchor::kLeft, {152, 0}, {104, 46}));
     Node& foot = AddRow(page.body, "Foot", 16);
     Node& price = AddBox(foot, "Price", Sized(180, 72));
     AddIcon(price, "Token", icons::kCoin, Placement::At(anchor::kLeft, {4, 0}, {50, 50}));

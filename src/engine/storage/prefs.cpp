@@ -1,6 +1,9 @@
 #include "engine/storage/prefs.h"
 
+#include <ostream>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/app.h"
 #include "engine/log.h"
@@ -131,5 +134,18 @@ bool Prefs::HasPendingWrites() { return store->HasPendingWrites(); }
 std::vector<SaveNotice> Prefs::TakeNotices() { return std::exchange(store->notices, {}); }
 
 void Prefs::Freeze() { store->frozen = true; }
+
+std::ostream& operator<<(std::ostream& out, SaveNotice::Kind kind) {
+    switch (kind) {
+        case SaveNotice::Kind::SetAside: return out << "SetAside";
+        case SaveNotice::Kind::CannotWrite: return out << "CannotWrite";
+        case SaveNotice::Kind::Rewritten: return out << "Rewritten";
+    }
+    return out << "Kind(" << static_cast<int>(kind) << ")";
+}
+
+std::ostream& operator<<(std::ostream& out, const SaveNotice& notice) {
+    return out << notice.kind << ' ' << fmt::format("{:?}", notice.detail);
+}
 
 }  // namespace mall

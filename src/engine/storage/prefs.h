@@ -5,6 +5,7 @@
 // when the run ends is flushed then. Main thread only.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,10 @@ struct SaveNotice {
 
     bool operator==(const SaveNotice&) const = default;
 };
+
+// `SetAside "save.db.damaged"`, for messages and failed tests.
+std::ostream& operator<<(std::ostream& out, SaveNotice::Kind kind);
+std::ostream& operator<<(std::ostream& out, const SaveNotice& notice);
 
 struct Prefs {
     // Opens the save now rather than at its first use, so that a program can report SaveUnavailable and stop.

@@ -818,18 +818,37 @@ protected:
         {"Hud/Popups/WardrobePopup/SkinPage/Card/Body/Action/Locked", "grey and never pressable"},
         {"IslandsOverlay/Sea/Islands/Neon Island/", "a locked island"},
     };
+    // Of money, gems and tokens: far more than the first two maps ask for all told (their purchases add up to under
+    // 60,000, every row of abilities to 4,149 tokens), so that no press of a full purse finds it short.
     static constexpr int kPlenty = 10'000'000;
+    // Longer than a panel takes to slide in or out: a tenth of a second's pause, then legs of 0.5 and 0.25 s.
     static constexpr double kSettleSeconds = 1.2;
     static constexpr double kFirstPopupSeconds = 6;
+    // Past the four days since the install that the first deal waits for by default, so that coming back begins one,
+    // and past the day that the daily login waits for.
     static constexpr double kAway = 5 * 24 * 3600;
     static constexpr double kDealAway = 24 * 3600;  // longer than a deal runs
     static constexpr double kPlayingSeconds = 20 * 60;
+    // Longer than a prize takes to fly to the purse and be counted there: a hop and a flight of a second each at
+    // most, and a fifth of a second after.
     static constexpr int kWatchSeconds = 3;
+    // Of the first map's takings: more than its island holds (6,000 before a prestige), so that the island shows them
+    // full and collecting them gives money.
     static constexpr int kTakings = 50'000;
+    // How many watches the holdings are given to stand still before a press: a prize has landed within one, and a
+    // button pressed while they still change after 15 s is reported as such rather than judged.
     static constexpr int kQuietTries = 5;
+    // A route is lengthened while it has fewer presses than this. The deepest panel known, the gems offered for the
+    // tokens that the upgrade is short of, is two presses from the HUD. A deeper one would not go unseen, since a
+    // button built under the panel roots that was never reached fails the test.
     static constexpr std::size_t kDeepest = 3;
+    // More than twice the longest cooldown of an offer on the map: the money bag's 90 s (the booster's is 30 s).
     static constexpr double kLongestWaitForAnOffer = 240;
+    // 150 m at the player's usual 5 m/s, three times the first map's ground floor across: a walk still going by then
+    // is taken for stuck.
     static constexpr double kLongestWalkSeconds = 30;
+    // A walk may stop short, or a popup of the game's own come up on the way and be closed: then the offer is walked
+    // to again.
     static constexpr int kWalks = 3;
     static constexpr std::string_view kFreeBagsLeftKey = "MoneyBag_Watches";
 

@@ -1,6 +1,7 @@
 // A sample of every piece of the kit. Run with MALL_SHOTS set to look at it.
 #include <cmath>
 
+#include "content/panels/kit/buttons.h"
 #include "content/panels/kit/panel.h"
 #include "content/panels/kit/signs.h"
 #include "engine/graphics/camera.h"
@@ -133,15 +134,40 @@ TEST_F(PanelKitTest, TabsAndSwitchesAnswerTaps) {
 }
 
 // A button the player cannot pay for yet still answers a tap, and leads to what is missing: it must not pass for a
-// locked one, in its face or in the edge below it.
-TEST(PanelKit, AButtonShortOfMoneyIsNotTakenForALockedOne) {
+// locked one, in its face or in the edge below it. Nor may it pass for a plain button, which costs nothing: its face
+// is nearly as white as a plain one's, so the rose edge and the wine ring around it and its letters must tell it.
+TEST_F(PanelKitTest, AButtonShortOfMoneyIsTakenForNeitherALockedNorAPlainOne) {
+    Ref<FatButton> shortOne, locked, plain;
+    Build([&](Node&) {
+        Node& row = AddRow(*canvas, "Prices", 12, Placement::At(anchor::kBottom, {0, 40}, {444, 72}));
+        const auto add = [&](std::string name) {
+            return Ref<FatButton>(AddButton(row, name, {name, icons::kCoin, tones::kPlain, Sized(140, 72)}));
+        };
+        shortOne = add("Short");
+        shortOne->affords = [] { return false; };
+        locked = add("Locked");
+        locked->interactable = false;
+        plain = add("Plain");
+    });
+    int taps = 0;
+    shortOne->onClick.Add(listener, [&] { ++taps; });
+    Step();
+    Shot("kit_short_locked_plain");
+
     const auto apart = [](Color a, Color b) {
         const Color d = a - b;
         return std::sqrt(d.r * d.r + d.g * d.g + d.b * d.b);
     };
     constexpr float kAtAGlance = 0.2f;
-    EXPECT_GT(apart(tones::kShort.face, tones::kDisabled.face), kAtAGlance);
-    EXPECT_GT(apart(tones::kShort.edge, tones::kDisabled.edge), kAtAGlance);
+    const Slab& seen = shortOne->slab;
+    EXPECT_GT(apart(seen.face->color, locked->slab.face->color), kAtAGlance) << "face, against a locked one";
+    EXPECT_GT(apart(seen.edge->color, locked->slab.edge->color), kAtAGlance) << "edge, against a locked one";
+    EXPECT_GT(apart(seen.edge->color, plain->slab.edge->color), kAtAGlance) << "edge, against a plain one";
+    EXPECT_GT(apart(seen.outline->color, plain->slab.outline->color), kAtAGlance) << "ring, against a plain one";
+    EXPECT_GT(apart(shortOne->label->outlineColor, plain->label->outlineColor), kAtAGlance)
+        << "letters, against a plain one";
+    Tap("Short");
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace
