@@ -150,7 +150,7 @@ TEST_F(WheelEvents, NoTurnOfTheWheelTakesTheMapOutOfItsBounds) {
         float least, most;  // of the distance, as shares of where it started
         std::vector<float> pinches = {};
     } kCases[] = {
-        {"opposite huge turns cancel", {1100, -1100}, 0.9999f, 1.0001f},
+        {"a huge turn and its opposite leave the map where it was", {1100, -1100}, 0.9999f, 1.0001f},
         // Each report alone carries the map to its nearest, so only what the frame's reports add up to tells where it
         // ends; taken one by one, their powers would run past every number and the zoom be thrown away.
         {"a wheel rattling hard both ways ends a spin away", Rattle(40, 39), 0, 0.5f},
