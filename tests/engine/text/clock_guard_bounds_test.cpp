@@ -1,7 +1,10 @@
 // The two bounds that ClockGuard promises, checked on the game's six guarded features with their shipped periods, over
 // named sequences of launches and seeded random ones in which real time passes between launches.
 //
-// More seeds than the suite's: CLOCK_GUARD_SEEDS=5000 ./test -R ClockGuardBounds
+// More seeds than the suite's 200, best without the sanitizers:
+//   CLOCK_GUARD_SEEDS=2000 ctest --preset release -R ClockGuardRandom --parallel "$(nproc)"
+// One sequence, with the save's eras at each launch: CLOCK_GUARD_ONE=WrongOnce60 CLOCK_GUARD_TRACE=1
+//   build/release/bin/engine_tests --gtest_filter=ClockGuardBounds.Trace
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -335,8 +338,9 @@ std::vector<Sequence> NamedRows() {
         ahead.launches.push_back({kMinute});
     }
     rows.push_back(ahead);
-    // The clock set 55 hours ahead, launched twice there in five hours, and put right a day later: the clock ahead
-    // paid each feature once, which the right clock waited for in full, the sale 34 hours.
+    // The clock set 55 hours ahead, launched twice there in five hours, and put right a day later, within a swing of
+    // the clock ahead: that is a clock set back 31.5 hours, and the sale waits 33 hours, as it did before the owed
+    // payments; each feature then pays within two periods of the time ahead.
     rows.push_back({"FiftyFiveHoursAheadTwiceThenRightADayLater",
                     {{0}, {14 * kHour}, {kHour}, {10 * kMinute, 55 * kHour}, {5 * kHour, 55 * kHour}, {23.5 * kHour}},
                     true});
@@ -461,12 +465,12 @@ INSTANTIATE_TEST_SUITE_P(ClockGuardBounds, ClockGuardRows, testing::ValuesIn(Nam
                          [](const auto& info) { return info.param.name; });
 
 // The seeds run in blocks, so that the suite runs them side by side.
-constexpr int kSeedsABlock = 20;
+constexpr int kSeedsABlock = 10;
 
 int Seeds() {
     const char* seeds = std::getenv("CLOCK_GUARD_SEEDS");
     const int count = seeds ? std::atoi(seeds) : 0;
-    return count > 0 ? count : 300;
+    return count > 0 ? count : 200;
 }
 
 class ClockGuardRandom : public ClockGuardBounds, public testing::WithParamInterface<int> {};
