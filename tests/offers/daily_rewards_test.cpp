@@ -485,7 +485,7 @@ TEST_P(LoginSwings, NeverPayMoreDaysThanPassOnceTheRightClockHasCaughtUp) {
         {"ThreeAheadOnce", {{1, 23.98}}},
         {"TenAheadOnce", {{1, 23.98}}},
         {"TenAheadWalkingBack",
-         {{1, 23.98}, {1, 59.97}, {2, 23.95}, {2, 59.93}, {3, 23.92}, {3, 59.9}, {3, 71.88}, {3, 95.87}}},
+         {{1, 23.98}, {1, 59.97}, {1, 24}, {1, 59.98}, {1, 24}, {1, 59.98}, {1, 23.88}, {1, 47.87}}},
     };
     Visit(41 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
     Press("Claim");

@@ -540,8 +540,9 @@ TEST_P(SwungDeals, WhatEachLaunchStartsFromARest) {
         {"ADayALaunchFromTenBack", {0, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2}},
         {"ADayALaunchFromFortyBack", {0, 1, 1, 2, 2,  2,  2,  3,  3,  4,  4,  5,  5,  5,  5,  6,  6,  7,  7,  8, 8,
                                       8, 8, 9, 9, 10, 10, 11, 11, 11, 11, 12, 12, 13, 13, 13, 13, 13, 13, 13, 13}},
-        // The clock lands above the era of the first days, whose count of the chain it takes up.
-        {"JustOverTwoDaysBackAndReal", {1, 1, 1, 1}},
+        // The clock lands above the era of the first days, whose count of the chain it takes up, and waits there for
+        // the rest that the right clock has since been paid.
+        {"JustOverTwoDaysBackAndReal", {0, 0, 0, 0}},
         {"Year2100ThenTheRightDatesThen2100Again", {1, 1, 1, 2, 2, 2, 2}},
         {"TwentySixHoursAheadAcrossMidnightRepeated", {1, 1, 1, 1, 1, 1}},
         {"TenAheadThenReal", {1, 1, 1, 1}},
@@ -549,7 +550,7 @@ TEST_P(SwungDeals, WhatEachLaunchStartsFromARest) {
         {"FortyAheadSevenTimesThenReal", {1, 1, 2, 2, 3, 3, 4, 4}},
         {"ThreeAheadOnce", {1}},
         {"TenAheadOnce", {1}},
-        {"TenAheadWalkingBack", {1, 1, 1, 1, 2, 2, 2, 2}},
+        {"TenAheadWalkingBack", {1, 1, 1, 1, 1, 1, 1, 1}},
     };
     LetTheClockRun(4 * kDay);  // the first chain opens
     Run(61);

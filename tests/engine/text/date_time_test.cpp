@@ -55,23 +55,23 @@ TEST(DateTime, ArithmeticSaturates) {
     EXPECT_EQ(kMorning.AddSeconds(std::numeric_limits<double>::quiet_NaN()), kMorning);
 }
 
-TEST(DueTimes, OnlyOneFurtherOffThanItsPeriodAndADayComesDueAtOnce) {
+TEST(DueTimes, OnlyOneFurtherOffThanItsPeriodAndADayIsTooFarAhead) {
     const DateTime now(2026, 1, 31, 12, 0, 0);
     const TimeSpan day = TimeSpan::FromDays(1);
-    const std::tuple<TimeSpan, TimeSpan, TimeSpan> cases[] = {
-        // its period, how far ahead of now it was stored, and when it comes due from now
-        {day, -TimeSpan::FromDays(400), -TimeSpan::FromDays(400)},
-        {day, TimeSpan{}, TimeSpan{}},
-        {day, day + TimeSpan::FromMinutes(1), day + TimeSpan::FromMinutes(1)},
-        {day, TimeSpan::FromDays(2), TimeSpan::FromDays(2)},
-        {day, TimeSpan::FromDays(2) + TimeSpan{1}, TimeSpan{}},
-        {day, TimeSpan::FromDays(27'000), TimeSpan{}},
-        {TimeSpan{}, day, day},
-        {TimeSpan{}, day + TimeSpan{1}, TimeSpan{}},
-        {TimeSpan::FromDays(1e9), TimeSpan::FromDays(27'000), TimeSpan::FromDays(27'000)},
+    const std::tuple<TimeSpan, TimeSpan, bool> cases[] = {
+        // its period, how far ahead of now it was stored, and whether that is too far
+        {day, -TimeSpan::FromDays(400), false},
+        {day, TimeSpan{}, false},
+        {day, day + TimeSpan::FromMinutes(1), false},
+        {day, TimeSpan::FromDays(2), false},
+        {day, TimeSpan::FromDays(2) + TimeSpan{1}, true},
+        {day, TimeSpan::FromDays(27'000), true},
+        {TimeSpan{}, day, false},
+        {TimeSpan{}, day + TimeSpan{1}, true},
+        {TimeSpan::FromDays(1e9), TimeSpan::FromDays(27'000), false},
     };
-    for (const auto& [period, ahead, dueIn] : cases) {
-        EXPECT_EQ(DueTimeOrNow(now + ahead, now, period) - now, dueIn) << period.ticks << " " << ahead.ticks;
+    for (const auto& [period, ahead, tooFar] : cases) {
+        EXPECT_EQ(IsTooFarAhead(now + ahead, now, period), tooFar) << period.ticks << " " << ahead.ticks;
     }
 }
 

@@ -123,11 +123,11 @@ TEST_F(ClockGuardTest, ASwingBackAndForthPaysNothingAndALaunchFarAheadIsWaitedFo
         EXPECT_EQ(Launch(real), paid) << later / kHour;
         for (const auto& [name, hours] : due) EXPECT_NEAR(nextDue[name], hours, 0.02) << name << " " << later / kHour;
     }
-    // A swing back on the right dates to the clock set back before pays what has come due there, and that is waited
-    // for on the right dates.
-    EXPECT_EQ(Launch(real + kMinute - 4 * kDay), "login quests sale chain");
+    // A swing back on the right dates to the clock set back before pays nothing: what the right dates paid since it was
+    // left is waited for there too, though the days have passed under it as well.
+    EXPECT_EQ(Launch(real + kMinute - 4 * kDay), "");
     EXPECT_EQ(Launch(real + 2 * kMinute), "");
-    EXPECT_NEAR(nextDue["login"], Hours(45, 40), 0.02);
+    EXPECT_NEAR(nextDue["login"], Hours(21, 40), 0.02);
 }
 
 TEST_F(ClockGuardTest, AClockSetBackUpToTwoDaysIsWaitedForAndFurtherIsLeftBehind) {
@@ -362,6 +362,33 @@ TEST_F(ClockGuardTest, AFirstLaunchOrASaveFromBeforeTheGuardStartsFromNow) {
     EXPECT_NEAR(nextDue["login"], 24, 0.01);
     EXPECT_NEAR(nextDue["rest"], 72, 0.01);
     EXPECT_EQ(Launch(real + kDay + kMinute), "login quests sale chain");
+}
+
+// The eras read as JSON with named fields in the save; a save of the build before, which kept them as a text of its
+// own, is taken over at its first launch and stored anew, its times holding.
+TEST_F(ClockGuardTest, AnEarlierBuildsTextIsTakenOverAtTheFirstLaunchAndStoredAsJson) {
+    const double real = At(2026, 1, 31, 12, 0);
+    const auto ticks = [](int day, int hour) { return std::to_string(DateTime(2026, 1, day, hour, 0, 0).Ticks()); };
+    // As the build before left it: one era, last seen an hour ago, whose quests wait until 08:00 tomorrow, met as
+    // stored, while the feature's own time was brought forward to an hour ago by a clock since put right; and a sale
+    // counted due under it, read at 11:00.
+    const std::string tomorrow = std::to_string(DateTime(2026, 2, 1, 8, 0, 0).Ticks());
+    Prefs::SetString(ClockGuard::kErasKey, ticks(31, 11) + ";+quests=" + tomorrow + ";+sale=" + ticks(31, 11) +
+                                               "=d=" + ticks(31, 11) + "=" + ticks(31, 11));
+    Prefs::SetString(ClockGuard::kLatestSeenKey, "2026-01-31T11:00:00.000Z");
+    for (const Feature& feature : kFeatures) Prefs::SetString("Due_" + feature.name, "2026-01-31T11:00:00.000Z");
+    EXPECT_EQ(Launch(real), "login sale chain rest");
+    EXPECT_NEAR(nextDue["quests"], 20, 1e-6);
+    const std::string json = Prefs::GetString(ClockGuard::kErasKey);
+    EXPECT_TRUE(json.starts_with(R"({"eras":[{"latestUtc":"2026-01-31T12:00:00.0000000Z","times":{)")) << json;
+    EXPECT_NE(json.find(R"("quests":{"featureTime":"2026-01-31T11:00:00.0000000","metAsStored":true,)"
+                        R"("readAtUtc":"2026-01-31T12:00:00.0000000Z","time":"2026-02-01T08:00:00.0000000"})"),
+              std::string::npos)
+        << json;
+    // Read again as JSON, the times hold.
+    EXPECT_EQ(Launch(real + kHour), "sale");
+    EXPECT_NEAR(nextDue["quests"], 19, 1e-6);
+    EXPECT_EQ(Prefs::GetString(ClockGuard::kLatestSeenKey), "2026-01-31T13:00:00.000Z");
 }
 
 // Whatever the clock does, the save keeps a handful of eras; a value it cannot read is taken for none, and a save that

@@ -1,0 +1,516 @@
+// The two bounds that ClockGuard promises, checked on the game's six guarded features with their shipped periods, over
+// named sequences of launches and seeded random ones in which real time passes between launches.
+//
+// More seeds than the suite's 200, best without the sanitizers:
+//   CLOCK_GUARD_SEEDS=2000 ctest --preset release -R ClockGuardRandom --parallel "$(nproc)"
+// One sequence, with the save's eras at each launch: CLOCK_GUARD_ONE=WrongOnce60 CLOCK_GUARD_TRACE=1
+//   build/release/bin/engine_tests --gtest_filter=ClockGuardBounds.Trace
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/storage/prefs.h"
+#include "engine/text/wall_clock.h"
+#include "support/engine/engine_test.h"
+
+namespace mall {
+namespace {
+
+constexpr double kMinute = 60, kHour = 60 * kMinute, kDay = 24 * kHour, kYear = 365 * kDay;
+
+// ---- The features, as the game runs them
+
+enum class Pays { EachPeriod, ForTheAbsence, OfferThenRest };
+
+struct Feature {
+    std::string name;
+    Pays pays;
+    double period;  // seconds: the wait, the longest absence paid, or the offer's run
+    bool untilMidnight = false;
+    double one = 1;  // what one payment counts for: hours for the absence
+    // The longest a feature waits between two payments on the right clock: the bound on paying again counts two.
+    double cycle = period;
+};
+
+// The shipped figures: DailyLoginController, DailyQuestTimer::questResetTimeInHours, MoneyBagConfig's
+// watchesRefreshTimeInMinutes, CashOffer::durationInHours, ChainDealConfig's active and rest minutes (a long rest
+// after every third), and OfflineRewardConfig::maxSeconds.
+const std::vector<Feature> kFeatures = {
+    {"login", Pays::EachPeriod, kDay, true},
+    {"quests", Pays::EachPeriod, kDay},
+    {"moneyBag", Pays::EachPeriod, kDay},
+    {"sale", Pays::EachPeriod, kHour},
+    {"chain", Pays::OfferThenRest, 20 * kHour, false, 1, (20 + 72) * kHour},
+    {"offline", Pays::ForTheAbsence, 7 * kHour, false, 7},
+};
+constexpr double kChainRest = 24 * kHour, kChainLongRest = 72 * kHour;
+constexpr int kLongRestEvery = 3;
+
+TimeSpan Span(double seconds) { return TimeSpan::FromSeconds(seconds); }
+
+// The features at each launch, under the guard on the save's own keys, or, for the right clock alone, on times of
+// their own as they are stored. Each stores the time it is given, as the game's do.
+class Features {
+public:
+    explicit Features(bool guarded) : guarded_(guarded) {}
+
+    // What each paid at this launch.
+    std::map<std::string, double> Launch(DateTime now) {
+        std::map<std::string, double> paid;
+        for (const Feature& feature : kFeatures) paid[feature.name] = Run(feature, now);
+        for (const auto& [name, amount] : paid) total[name] += amount;
+        return paid;
+    }
+
+    std::map<std::string, double> total;
+
+private:
+    double Run(const Feature& feature, DateTime now) {
+        const std::string& name = feature.name;
+        switch (feature.pays) {
+            case Pays::EachPeriod: {
+                const std::optional<DateTime> stored = Load(name);
+                if (stored) {
+                    const DateTime due = Due(name, *stored, now, Span(feature.period));
+                    if (due != *stored) Store(name, due);
+                    if (now < due) return 0;
+                }
+                Store(name, feature.untilMidnight ? now.Date().AddDays(1) : now + Span(feature.period));
+                return 1;
+            }
+            case Pays::ForTheAbsence: {
+                // Read at the launch and paid from, then read again as the time the player leaves is stored.
+                const std::optional<DateTime> stored = Load(name);
+                const TimeSpan away = stored ? now - Absence(name, *stored, now, Span(feature.period)) : TimeSpan{};
+                const std::optional<DateTime> again = Load(name);
+                Store(name, again ? std::max(now, Absence(name, *again, now, Span(feature.period))) : now);
+                return std::clamp(away.TotalSeconds(), 0.0, feature.period) / kHour;
+            }
+            case Pays::OfferThenRest: {
+                // A rest that has ended opens the next offer; an offer run out is closed and rests, a long rest after
+                // every third. The guard knows both ends by one name, as ChainDealManager does.
+                const std::optional<DateTime> restEnds = Load(name + ".rest");
+                const std::optional<DateTime> opened = Load(name);
+                const int rests = Count(name + ".rests");
+                const double rest = rests % kLongRestEvery == 0 ? kChainLongRest : kChainRest;
+                if (restEnds) {
+                    const DateTime due = Due(name, *restEnds, now, Span(rest));
+                    if (due != *restEnds) Store(name + ".rest", due);
+                    if (now < due) return 0;
+                    Clear(name + ".rest");
+                } else if (opened) {
+                    const DateTime ends = *opened + Span(feature.period);
+                    const DateTime due = Due(name, ends, now, Span(feature.period));
+                    if (due != ends) Store(name, due - Span(feature.period));
+                    if (now < due) return 0;
+                    Clear(name);
+                    const double next = (rests + 1) % kLongRestEvery == 0 ? kChainLongRest : kChainRest;
+                    Store(name + ".rest", now + Span(next));
+                    counts_[name + ".rests"] = rests + 1;
+                    return 0;
+                }
+                Store(name, now);
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    DateTime Due(const std::string& name, DateTime stored, DateTime now, TimeSpan period) const {
+        return guarded_ ? ClockGuard::DueTime(name, stored, now, period) : stored;
+    }
+    DateTime Absence(const std::string& name, DateTime stored, DateTime now, TimeSpan longest) const {
+        return guarded_ ? ClockGuard::AbsenceStart(name, stored, now, longest) : stored;
+    }
+
+    std::optional<DateTime> Load(const std::string& key) const {
+        const std::string text = guarded_ ? Prefs::GetString("Bounds_" + key) : own_.contains(key) ? own_.at(key) : "";
+        return DateTime::ParseExact(text, kUtcMillisecondsPattern);
+    }
+    void Store(const std::string& key, DateTime time) {
+        const std::string text = time.ToText(kUtcMillisecondsPattern);
+        guarded_ ? Prefs::SetString("Bounds_" + key, text) : void(own_[key] = text);
+    }
+    void Clear(const std::string& key) { guarded_ ? Prefs::DeleteKey("Bounds_" + key) : void(own_.erase(key)); }
+    int Count(const std::string& key) const { return counts_.contains(key) ? counts_.at(key) : 0; }
+
+    bool guarded_;
+    std::map<std::string, std::string> own_;
+    std::map<std::string, int> counts_;  // not a time: the same on any clock
+};
+
+// ---- The sequences
+
+struct Launch {
+    double after;      // real seconds since the launch before
+    double clock = 0;  // how far the clock is ahead of the real time (behind, when negative)
+};
+
+struct Sequence {
+    std::string name;
+    std::vector<Launch> launches;
+    // Whether the clock is wrong in one jump only, and then put right: the bound on paying again holds for it.
+    bool wrongOnce = false;
+};
+
+void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.name; }
+
+// "+hours clock days" for each launch, for a failure's message.
+std::string Steps(const Sequence& sequence) {
+    std::ostringstream out;
+    for (const Launch& launch : sequence.launches) out << " +" << launch.after / 3600 << "h@" << launch.clock / 86400;
+    return out.str();
+}
+
+// After a sequence the right clock goes on, launched every hour for three days and then every six hours, for two weeks
+// and until it has passed the latest time seen by 12 days, if that takes no more than three years. Where it is far
+// off, a launch a day meanwhile.
+constexpr double kLongestCaughtUp = 3 * kYear;
+
+// ---- What the bounds measure
+
+struct Figures {
+    // The most by which a feature has been paid more than the right clock alone, at a launch of the right clock that
+    // has passed the latest time seen, in payments; and where that was.
+    std::map<std::string, double> over;
+    std::map<std::string, double> overAt;  // real days from the start
+    // The longest the right clock waited, from being put right, for a feature's first payment, in its periods.
+    std::map<std::string, double> waited;
+    // How far the clock put right stood behind the furthest clock seen no more than a swing above it.
+    double setBack = 0;
+    // The totals when the right clock caught up last, for the notes.
+    std::map<std::string, double> swungTotal, aloneTotal;
+    bool caughtUp = false;
+
+    std::string Describe() const {
+        std::ostringstream out;
+        for (const Feature& feature : kFeatures) {
+            const std::string& name = feature.name;
+            out << name << ":";
+            if (caughtUp) {
+                out << " paid " << swungTotal.at(name) << " against " << aloneTotal.at(name) << ", most over "
+                    << over.at(name) << " at day " << overAt.at(name) << ";";
+            }
+            if (waited.contains(name)) out << " waited " << waited.at(name) << " periods;";
+            out << " ";
+        }
+        return out.str();
+    }
+};
+
+class ClockGuardBounds : public EngineTest {
+protected:
+    // The save in memory where the machine has a folder there: a run relaunches thousands of times, each writing it.
+    ClockGuardBounds() : ownDir_(settings.dataDir) {
+        settings.wallClock = [this] { return clock_; };
+        std::error_code error;
+        if (std::filesystem::is_directory("/dev/shm", error)) {
+            std::string path = "/dev/shm/mall-clock-XXXXXX";
+            if (mkdtemp(path.data())) settings.dataDir = path;
+        }
+        Relaunch();
+    }
+    ~ClockGuardBounds() override {
+        if (settings.dataDir == ownDir_) return;
+        const std::filesystem::path memory = settings.dataDir;
+        settings.dataDir = ownDir_;
+        Relaunch();
+        std::error_code ignored;
+        std::filesystem::remove_all(memory, ignored);
+    }
+
+    Figures Run(const Sequence& sequence) {
+        Figures figures;
+        Features swung(true), alone(false);
+        double real = (DateTime(2026, 1, 10, 12, 0, 0) - DateTime(1970, 1, 1, 0, 0, 0)).TotalSeconds();
+        const double start = real;
+        double latest = -1e300;  // the latest clock seen
+        std::optional<double> putRight;
+        std::map<std::string, bool> paidSinceRight;
+        std::vector<double> seenClocks;
+        const auto launch = [&](double offset) {
+            clock_ = real + offset;
+            Relaunch();
+            ClockGuard::NoteTheClock();  // as the game does at every launch
+            const std::map<std::string, double> paid = swung.Launch(WallClock::UtcNow());
+            alone.Launch(DateTime::FromUnixSeconds(real).WithKind(DateTimeKind::Utc));
+            figures.caughtUp = offset == 0 && clock_ >= latest;
+            if (figures.caughtUp) {
+                for (const Feature& feature : kFeatures) {
+                    const std::string& name = feature.name;
+                    const double over = (swung.total[name] - alone.total[name]) / feature.one;
+                    if (!figures.over.contains(name) || over > figures.over[name]) {
+                        figures.over[name] = over;
+                        figures.overAt[name] = (real - start) / kDay;
+                    }
+                    figures.swungTotal[name] = swung.total[name];
+                    figures.aloneTotal[name] = alone.total[name];
+                }
+            }
+            latest = std::max(latest, clock_);
+            seenClocks.push_back(clock_);
+            if (std::getenv("CLOCK_GUARD_TRACE")) {
+                std::cout << "day " << (real - start) / kDay << " clock " << offset / kDay << ":";
+                for (const auto& [name, amount] : paid)
+                    if (amount > 0) std::cout << " " << name;
+                std::cout << " | " << Prefs::GetString(ClockGuard::kErasKey) << "\n";
+            }
+            if (!putRight) return;
+            for (const Feature& feature : kFeatures) {
+                const std::string& name = feature.name;
+                if (paidSinceRight[name]) continue;
+                paidSinceRight[name] = paid.at(name) > 0;
+                figures.waited[name] = (real - *putRight) / feature.cycle;
+            }
+        };
+        bool wrong = false;
+        for (const Launch& each : sequence.launches) {
+            real += each.after;
+            if (sequence.wrongOnce && wrong && each.clock == 0 && !putRight) {
+                putRight = real;
+                figures.setBack = 0;
+                for (const double seen : seenClocks) {
+                    if (seen > real && seen - real <= ClockGuard::kSwing.TotalSeconds()) {
+                        figures.setBack = std::max(figures.setBack, seen - real);
+                    }
+                }
+            }
+            wrong = wrong || each.clock != 0;
+            launch(each.clock);
+        }
+        const double last = real;
+        const double until = std::max(last + 14 * kDay, latest - last <= kLongestCaughtUp ? latest + 12 * kDay : last);
+        while (real < until) {
+            const double since = real - last;
+            real += since < 3 * kDay ? kHour : (since > 14 * kDay && real < latest - 2 * kDay) ? kDay : 6 * kHour;
+            if (sequence.wrongOnce && !putRight) putRight = real;
+            launch(0);
+        }
+        return figures;
+    }
+
+private:
+    std::filesystem::path ownDir_;
+    double clock_ = 0;
+};
+
+// ---- The named rows, from the issue that asked for the bounds
+
+Launch At(double realDays, double clockDays = 0) { return {realDays * kDay, clockDays * kDay}; }
+
+std::vector<Sequence> NamedRows() {
+    std::vector<Sequence> rows;
+    // Launches on the 10th, 12th and 14th, then the clock set to the 29th and put right at once, around each of ten
+    // days: a rest taken ahead was not waited for on the right dates.
+    Sequence chain{"AheadToTheTwentyNinthAroundTenDays", {}};
+    for (int round = 0; round < 10; ++round) {
+        for (const Launch& launch : {At(round == 0 ? 0 : 1), At(2), At(2), At(1, 14), Launch{kMinute}})
+            chain.launches.push_back(launch);
+    }
+    rows.push_back(chain);
+    // Each right day, one launch at a date further ahead than the next one's: 2027-02-14, 2026-11-07, 07-31, 04-23.
+    Sequence steps{"SteppingDownThroughFarAheadDates", {}};
+    const double fromTheTenth[] = {400, 301, 202, 103};
+    for (int day = 0; day < 7; ++day) {
+        steps.launches.push_back(At(day == 0 ? 0 : 1 - (day <= 4 ? 1.0 / 1440 : 0)));
+        if (day < 4) steps.launches.push_back({kMinute, (fromTheTenth[day] - day) * kDay});
+    }
+    rows.push_back(steps);
+    // The same, over 44 days with ten steps down.
+    Sequence longer{"SteppingDownThroughFarAheadDatesFor44Days", {}};
+    for (int day = 0; day < 44; ++day) {
+        longer.launches.push_back(At(day == 0 ? 0 : 1 - (day <= 10 ? 1.0 / 1440 : 0)));
+        if (day < 10) longer.launches.push_back({kMinute, (400 - 33 * day - day) * kDay});
+    }
+    rows.push_back(longer);
+    // Each real day, one launch with the clock three days ahead, and put right a minute later, for 50 days.
+    Sequence ahead{"ThreeAheadForALaunchEachDay", {}};
+    for (int day = 0; day < 50; ++day) {
+        ahead.launches.push_back({day == 0 ? 0 : kDay - kMinute, 3 * kDay});
+        ahead.launches.push_back({kMinute});
+    }
+    rows.push_back(ahead);
+    // The clock set 55 hours ahead, launched twice there in five hours, and put right a day later, within a swing of
+    // the clock ahead: that is a clock set back 31.5 hours, and the sale waits 33 hours, as it did before the owed
+    // payments; each feature then pays within two periods of the time ahead.
+    rows.push_back({"FiftyFiveHoursAheadTwiceThenRightADayLater",
+                    {{0}, {14 * kHour}, {kHour}, {10 * kMinute, 55 * kHour}, {5 * kHour, 55 * kHour}, {23.5 * kHour}},
+                    true});
+    return rows;
+}
+
+// ---- Random sequences
+
+// SplitMix64, so that a seed means the same sequence everywhere.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    double Uniform() { return static_cast<double>(Next() >> 11) / static_cast<double>(1ULL << 53); }
+    double Between(double low, double high) { return low + (high - low) * Uniform(); }
+    double LogBetween(double low, double high) { return std::exp(Between(std::log(low), std::log(high))); }
+    int Below(int count) { return static_cast<int>(Next() % static_cast<std::uint64_t>(count)); }
+
+private:
+    std::uint64_t state_;
+};
+
+// A minute to several days of real time.
+double RealStep(Random& random) { return std::round(random.LogBetween(kMinute, 5 * kDay)); }
+
+// Weeks back to decades ahead.
+double WrongClock(Random& random) {
+    const double kind = random.Uniform();
+    if (kind < 0.35) return -std::round(random.LogBetween(kHour, 40 * kDay));
+    if (kind < 0.8) return std::round(random.LogBetween(kHour, 60 * kDay));
+    return std::round(random.Between(1, 74) * kYear);
+}
+
+// Right and wrong launches in any order.
+Sequence AnySequence(std::uint64_t seed) {
+    Random random(seed * 2 + 1);
+    Sequence sequence{"Any" + std::to_string(seed), {{0}}};
+    const int launches = 3 + random.Below(10);
+    for (int i = 0; i < launches; ++i) {
+        sequence.launches.push_back({RealStep(random), random.Uniform() < 0.3 ? 0 : WrongClock(random)});
+    }
+    return sequence;
+}
+
+// Right launches, then the clock wrong in one jump for a launch or a few, then put right.
+Sequence WrongOnceSequence(std::uint64_t seed) {
+    Random random(seed * 2 + 2);
+    Sequence sequence{"WrongOnce" + std::to_string(seed), {{0}}, true};
+    for (int i = random.Below(4); i > 0; --i) sequence.launches.push_back({RealStep(random)});
+    const double wrong = WrongClock(random);
+    for (int i = 1 + random.Below(3); i > 0; --i) sequence.launches.push_back({RealStep(random), wrong});
+    sequence.launches.push_back({RealStep(random)});
+    return sequence;
+}
+
+// ---- The bounds
+
+// Once the right clock has passed the latest time seen, each feature has been paid no more than the right clock alone
+// over the same real time and one payment.
+constexpr double kMostOver = 1;
+// A clock wrong once, in one jump either way, and then put right, pays each feature again within two periods.
+constexpr double kLongestWait = 2;
+
+// What the guard is held to where it does not meet them, as wall_clock.h says: a clock wrong once but launched again
+// there as the days go by may be paid two more than the right clock alone, and wait half a period more; one wrong in
+// several jumps, ahead and back in turn, may be paid up to four more.
+constexpr double kMostOverWrongOnce = 2;
+constexpr double kLongestWaitWrongOnce = 2.5;
+constexpr double kMostOverAfterJumps = 4;
+
+// A clock put right up to a swing below a time seen cannot be told from a clock set back by as much, which lengthens
+// each wait by as much and no more: so does a clock set ahead by up to a swing, or one left ahead until the real time
+// has come within a swing of a time it was seen at.
+double LongestWait(const Figures& figures, const Feature& feature, bool held) {
+    const bool withinASwing = figures.setBack > 0 && figures.setBack <= ClockGuard::kSwing.TotalSeconds();
+    return held ? kLongestWaitWrongOnce + (withinASwing ? figures.setBack / feature.cycle : 0) : kLongestWait;
+}
+
+// Checks a sequence against both bounds, or against what the guard is held to; the failures, each with its figures.
+std::vector<std::string> Breaches(const Sequence& sequence, const Figures& figures, bool held) {
+    const bool named = !sequence.name.starts_with("Any") && !sequence.name.starts_with("WrongOnce");
+    const double mostOver = !held || named ? kMostOver : sequence.wrongOnce ? kMostOverWrongOnce : kMostOverAfterJumps;
+    std::vector<std::string> breaches;
+    for (const Feature& feature : kFeatures) {
+        const std::string& name = feature.name;
+        if (figures.over.contains(name) && figures.over.at(name) > mostOver + 1e-9) {
+            breaches.push_back(sequence.name + ": " + name + " paid " + std::to_string(figures.over.at(name)) +
+                               " more than the right clock alone, by day " + std::to_string(figures.overAt.at(name)));
+        }
+        if (sequence.wrongOnce && figures.waited.contains(name) &&
+            figures.waited.at(name) > LongestWait(figures, feature, held) + 1e-9) {
+            breaches.push_back(sequence.name + ": " + name + " waited " + std::to_string(figures.waited.at(name)) +
+                               " periods from the clock put right");
+        }
+    }
+    return breaches;
+}
+
+TEST_F(ClockGuardBounds, Trace) {
+    const char* which = std::getenv("CLOCK_GUARD_ONE");
+    if (!which) GTEST_SKIP();
+    const std::string name = which;
+    const int seed = std::atoi(name.c_str() + (name.starts_with("Any") ? 3 : 9));
+    const Sequence sequence = name.starts_with("Any") ? AnySequence(seed) : WrongOnceSequence(seed);
+    std::cout << Run(sequence).Describe() << "\n";
+}
+
+class ClockGuardRows : public ClockGuardBounds, public testing::WithParamInterface<Sequence> {};
+
+TEST_P(ClockGuardRows, HoldBothBounds) {
+    const Figures figures = Run(GetParam());
+    std::cout << GetParam().name << ": " << figures.Describe() << "\n";
+    for (const std::string& breach : Breaches(GetParam(), figures, true)) ADD_FAILURE() << breach;
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockGuardBounds, ClockGuardRows, testing::ValuesIn(NamedRows()),
+                         [](const auto& info) { return info.param.name; });
+
+// The seeds run in blocks, so that the suite runs them side by side.
+constexpr int kSeedsABlock = 10;
+
+int Seeds() {
+    const char* seeds = std::getenv("CLOCK_GUARD_SEEDS");
+    const int count = seeds ? std::atoi(seeds) : 0;
+    return count > 0 ? count : 200;
+}
+
+class ClockGuardRandom : public ClockGuardBounds, public testing::WithParamInterface<int> {};
+
+TEST_P(ClockGuardRandom, HoldBothBounds) {
+    const int first = GetParam() * kSeedsABlock + 1, last = std::min(Seeds(), first + kSeedsABlock - 1);
+    int any = 0, anyWithin = 0, once = 0, onceWithinOver = 0, onceWithinWait = 0, anyCaughtUp = 0;
+    for (int seed = first; seed <= last; ++seed) {
+        for (const Sequence& sequence : {AnySequence(seed), WrongOnceSequence(seed)}) {
+            Prefs::DeleteAll();
+            const Figures figures = Run(sequence);
+            for (const std::string& breach : Breaches(sequence, figures, true)) {
+                ADD_FAILURE() << breach << "\n" << sequence.name << " is" << Steps(sequence);
+            }
+            // The shares within the bounds themselves, for the notes.
+            bool over = false, waited = false;
+            for (const std::string& breach : Breaches(sequence, figures, false)) {
+                std::cout << breach << "\n";
+                (breach.find(" waited ") != std::string::npos ? waited : over) = true;
+            }
+            if (sequence.wrongOnce) {
+                ++once;
+                onceWithinOver += !over;
+                onceWithinWait += !waited;
+            } else {
+                ++any;
+                anyCaughtUp += figures.caughtUp;
+                anyWithin += !over;
+            }
+        }
+    }
+    std::cout << "Seeds " << first << " to " << last << ": any order " << anyWithin << " of " << any
+              << " within the bound on paying more (" << anyCaughtUp << " caught up); wrong once " << onceWithinOver
+              << " of " << once << " within it, " << onceWithinWait << " of " << once
+              << " within the bound on paying again\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockGuardBounds, ClockGuardRandom,
+                         testing::Range(0, (Seeds() + kSeedsABlock - 1) / kSeedsABlock),
+                         [](const auto& info) { return "Seeds" + std::to_string(info.param * kSeedsABlock + 1); });
+
+}  // namespace
+}  // namespace mall
