@@ -302,7 +302,7 @@ private:
     double clock_ = 0;
 };
 
-// ---- The named rows, from the issue that asked for the bounds
+// ---- The named rows: sequences of launches once seen to break a bound
 
 Launch At(double realDays, double clockDays = 0) { return {realDays * kDay, clockDays * kDay}; }
 
