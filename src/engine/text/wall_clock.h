@@ -53,6 +53,8 @@ struct ClockGuard {
 
     // More than a change between the farthest time zones, or a time sync, moves the clock.
     static constexpr TimeSpan kSwing{2 * kTicksPerDay};
+    // Two are too few: a clock swung from the right time to days back and to 2100 is paid again. Three to eight pass
+    // the same tests and meet the bounds as often over 200 seeds; six is room to spare, at some 600 bytes an era.
     static constexpr int kMostEras = 6;
 
     // Notes the clock as it stands, so that the latest time seen is kept from a save's first launch on.

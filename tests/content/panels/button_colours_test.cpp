@@ -823,11 +823,18 @@ protected:
     static constexpr int kPlenty = 10'000'000;
     // Longer than a panel takes to slide in or out: a tenth of a second's pause, then legs of 0.5 and 0.25 s.
     static constexpr double kSettleSeconds = 1.2;
+    // Until the launch's popups are up and still. The latest is a new save's first, the quests lesson: it comes up
+    // 2.4 s after the map and rests at 2.6 s, and a wait of 2.5 s misses its buttons. The saves left behind need only
+    // a frame, the deal beginning on the first. 6 s is over twice the longest.
     static constexpr double kFirstPopupSeconds = 6;
     // Past the four days since the install that the first deal waits for by default, so that coming back begins one,
     // and past the day that the daily login waits for.
     static constexpr double kAway = 5 * 24 * 3600;
     static constexpr double kDealAway = 24 * 3600;  // longer than a deal runs
+    // Taking the level-up's prize closes it, so each of its three buttons needs a level-up of its own. On the second
+    // map the automatic player's third comes 263 s into play, and on the same save, played on with an empty purse,
+    // three more within 122 s. Under 158 s, the first, no gem is spent and the test fails. 20 minutes is over four
+    // times the 263.
     static constexpr double kPlayingSeconds = 20 * 60;
     // Longer than a prize takes to fly to the purse and be counted there: a hop and a flight of a second each at
     // most, and a fifth of a second after.
