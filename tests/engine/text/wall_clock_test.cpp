@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/prefs.h"
 #include "support/engine/clock_swings.h"
 #include "support/engine/engine_test.h"
@@ -397,8 +399,8 @@ TEST_F(ClockGuardTest, TheErasStayFewAndADamagedOrOlderValueStartsThemAgain) {
     const double real = At(2026, 1, 31, 12, 0);
     Launch(real);
     for (int jump = 1; jump <= 3 * ClockGuard::kMostEras; ++jump) Launch(real + (jump % 2 ? -1 : 1) * jump * 40 * kDay);
-    const std::string eras = Prefs::GetString(ClockGuard::kErasKey);
-    EXPECT_LE(std::ranges::count(eras, '|') + 1, ClockGuard::kMostEras);
+    const nlohmann::json eras = nlohmann::json::parse(Prefs::GetString(ClockGuard::kErasKey));
+    EXPECT_EQ(std::ssize(eras.at("eras")), ClockGuard::kMostEras) << eras.dump();
 
     for (const std::string_view damaged : {"garbage", "|||;;==", "12;login=x=d=y|-5;sale=1", "999999999999999999999"}) {
         Prefs::SetString(ClockGuard::kErasKey, damaged);
