@@ -159,6 +159,8 @@ struct Sequence {
     std::vector<Launch> launches;
     // Whether the clock is wrong in one jump only, and then put right: the bound on paying again holds for it.
     bool wrongOnce = false;
+    // For a named row that the guard cannot hold to the bound on paying more: the most it may be paid over.
+    double heldOver = 0;
 };
 
 void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.name; }
@@ -302,6 +304,23 @@ private:
     double clock_ = 0;
 };
 
+// ---- The bounds
+
+// Once the right clock has passed the latest time seen, each feature has been paid no more than the right clock alone
+// over the same real time and one payment.
+constexpr double kMostOver = 1;
+// A clock wrong once, in one jump either way, and then put right, pays each feature again within two periods.
+constexpr double kLongestWait = 2;
+
+// What the guard is held to where it does not meet them, as wall_clock.h says: a clock wrong once but launched again
+// there as the days go by may be paid two more than the right clock alone, and wait half a period more; one wrong in
+// several jumps, ahead and back in turn, may be paid up to four more.
+constexpr double kMostOverWrongOnce = 2;
+constexpr double kLongestWaitWrongOnce = 2.5;
+constexpr double kMostOverAfterJumps = 4;
+// A clock walked ahead in twenty steps of just under a swing may be paid for each step.
+constexpr double kMostOverAfterAWalk = 18;
+
 // ---- The named rows: sequences of launches once seen to break a bound
 
 Launch At(double realDays, double clockDays = 0) { return {realDays * kDay, clockDays * kDay}; }
@@ -344,6 +363,12 @@ std::vector<Sequence> NamedRows() {
     rows.push_back({"FiftyFiveHoursAheadTwiceThenRightADayLater",
                     {{0}, {14 * kHour}, {kHour}, {10 * kMinute, 55 * kHour}, {5 * kHour, 55 * kHour}, {23.5 * kHour}},
                     true});
+    // The clock walked ahead by just under a swing at each launch, ten minutes apart, twenty times, then put right.
+    // Each step looks like the days gone by between two launches, and is paid as they would be.
+    Sequence walk{"WalkedAheadTwentyStepsOfJustUnderTwoDays", {{0}}, false, kMostOverAfterAWalk};
+    for (int step = 1; step <= 20; ++step) walk.launches.push_back({10 * kMinute, step * 1.9 * kDay});
+    walk.launches.push_back({10 * kMinute});
+    rows.push_back(walk);
     return rows;
 }
 
@@ -401,33 +426,22 @@ Sequence WrongOnceSequence(std::uint64_t seed) {
     return sequence;
 }
 
-// ---- The bounds
-
-// Once the right clock has passed the latest time seen, each feature has been paid no more than the right clock alone
-// over the same real time and one payment.
-constexpr double kMostOver = 1;
-// A clock wrong once, in one jump either way, and then put right, pays each feature again within two periods.
-constexpr double kLongestWait = 2;
-
-// What the guard is held to where it does not meet them, as wall_clock.h says: a clock wrong once but launched again
-// there as the days go by may be paid two more than the right clock alone, and wait half a period more; one wrong in
-// several jumps, ahead and back in turn, may be paid up to four more.
-constexpr double kMostOverWrongOnce = 2;
-constexpr double kLongestWaitWrongOnce = 2.5;
-constexpr double kMostOverAfterJumps = 4;
-
 // A clock put right up to a swing below a time seen cannot be told from a clock set back by as much, which lengthens
 // each wait by as much and no more: so does a clock set ahead by up to a swing, or one left ahead until the real time
 // has come within a swing of a time it was seen at.
 double LongestWait(const Figures& figures, const Feature& feature, bool held) {
     const bool withinASwing = figures.setBack > 0 && figures.setBack <= ClockGuard::kSwing.TotalSeconds();
-    return held ? kLongestWaitWrongOnce + (withinASwing ? figures.setBack / feature.cycle : 0) : kLongestWait;
+    return (held ? kLongestWaitWrongOnce : kLongestWait) + (withinASwing ? figures.setBack / feature.cycle : 0);
 }
 
 // Checks a sequence against both bounds, or against what the guard is held to; the failures, each with its figures.
 std::vector<std::string> Breaches(const Sequence& sequence, const Figures& figures, bool held) {
     const bool named = !sequence.name.starts_with("Any") && !sequence.name.starts_with("WrongOnce");
-    const double mostOver = !held || named ? kMostOver : sequence.wrongOnce ? kMostOverWrongOnce : kMostOverAfterJumps;
+    const double mostOver = !held                   ? kMostOver
+                            : sequence.heldOver > 0 ? sequence.heldOver
+                            : named                 ? kMostOver
+                            : sequence.wrongOnce    ? kMostOverWrongOnce
+                                                    : kMostOverAfterJumps;
     std::vector<std::string> breaches;
     for (const Feature& feature : kFeatures) {
         const std::string& name = feature.name;
@@ -446,7 +460,7 @@ std::vector<std::string> Breaches(const Sequence& sequence, const Figures& figur
 
 TEST_F(ClockGuardBounds, Trace) {
     const char* which = std::getenv("CLOCK_GUARD_ONE");
-    if (!which) GTEST_SKIP();
+    if (!which) GTEST_SKIP() << "replays one sequence named by CLOCK_GUARD_ONE";
     const std::string name = which;
     const int seed = std::atoi(name.c_str() + (name.starts_with("Any") ? 3 : 9));
     const Sequence sequence = name.starts_with("Any") ? AnySequence(seed) : WrongOnceSequence(seed);
