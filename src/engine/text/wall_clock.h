@@ -36,8 +36,8 @@ bool IsTooFarAhead(DateTime due, DateTime now, TimeSpan period);
 // where it falls short, the test holds it to the figure given here:
 // - Once the right clock has passed the latest time seen, each feature has been paid no more than the right clock
 //   alone over the same real time and one payment. Not so for a clock wrong in several jumps, ahead and back in turn:
-//   up to four payments more than the right clock alone (81 of 2,000 such sequences pass one); nor for a clock wrong
-//   once but launched there again as real time goes by: up to two more (12 of 2,000).
+//   up to four payments more than the right clock alone (73 of 2,000 such sequences pass one); nor for a clock wrong
+//   once but launched there again as real time goes by: up to two more (8 of 2,000).
 // - A clock wrong once, in one jump either way, then put right, pays each feature again within two periods. A clock put
 //   right up to `kSwing` below a time seen cannot be told from a clock set back by as much, and waits that much longer.
 //   A clock wrong once and launched there across its own midnight waits up to half a period more (9 of 2,000).
