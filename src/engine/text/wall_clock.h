@@ -36,9 +36,9 @@ bool IsTooFarAhead(DateTime due, DateTime now, TimeSpan period);
 // where it falls short, the test holds it to the figure given here:
 // - Once the right clock has passed the latest time seen, each feature has been paid no more than the right clock
 //   alone over the same real time and one payment. Not so for a clock wrong in several jumps, ahead and back in turn:
-//   up to four payments more than the right clock alone (81 of 2,000 such sequences pass one, of the 713 followed
+//   up to four payments more than the right clock alone (73 of 2,000 such sequences pass one, of the 713 followed
 //   until the right clock caught up); nor for a clock wrong once but launched there again as real time goes by: up to
-//   two more (12 of 2,000). A clock walked ahead by just under `kSwing` at each launch looks like days gone by, and is
+//   two more (8 of 2,000). A clock walked ahead by just under `kSwing` at each launch looks like days gone by, and is
 //   paid for each step: twenty such steps ten minutes apart, up to 18 more.
 // - A clock wrong once, in one jump either way, then put right, pays each feature again within two periods. A clock put
 //   right up to `kSwing` below a time seen cannot be told from a clock set back by as much, and waits that much longer.

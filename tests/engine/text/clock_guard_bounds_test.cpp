@@ -52,6 +52,8 @@ const std::vector<Feature> kFeatures = {
     {"offline", Pays::ForTheAbsence, 7 * kHour, false, 7},
 };
 constexpr double kChainRest = 24 * kHour, kChainLongRest = 72 * kHour;
+// OfflineRewardConfig::minSecondsToShow.
+constexpr double kShortestAbsenceShown = 10 * kMinute;
 constexpr int kLongRestEvery = 3;
 
 TimeSpan Span(double seconds) { return TimeSpan::FromSeconds(seconds); }
@@ -68,6 +70,14 @@ public:
         for (const Feature& feature : kFeatures) paid[feature.name] = Run(feature, now);
         for (const auto& [name, amount] : paid) total[name] += amount;
         return paid;
+    }
+
+    // The player leaves at `now`, a play after the launch, and the time the player left is stored again, read first,
+    // as OfflineRewardClock does at the end of every play. It is later than any the launch read, as the play took time.
+    void Leave(DateTime now) {
+        for (const Feature& feature : kFeatures) {
+            if (feature.pays == Pays::ForTheAbsence) StoreLeaveTime(feature, now);
+        }
     }
 
     std::map<std::string, double> total;
@@ -87,12 +97,16 @@ private:
                 return 1;
             }
             case Pays::ForTheAbsence: {
-                // Read at the launch and paid from, then read again as the time the player leaves is stored.
+                // Read at the launch and paid from, then read again as the time is stored anew, as
+                // OfflineRewardController does: a time left ahead of the clock, and not counted from earlier by the
+                // guard, pays nothing, nor does an absence too short to be shown.
                 const std::optional<DateTime> stored = Load(name);
-                const TimeSpan away = stored ? now - Absence(name, *stored, now, Span(feature.period)) : TimeSpan{};
-                const std::optional<DateTime> again = Load(name);
-                Store(name, again ? std::max(now, Absence(name, *again, now, Span(feature.period))) : now);
-                return std::clamp(away.TotalSeconds(), 0.0, feature.period) / kHour;
+                const std::optional<DateTime> start =
+                    stored ? std::optional(Absence(name, *stored, now, Span(feature.period))) : std::nullopt;
+                StoreLeaveTime(feature, now);
+                if (!start || (*stored > now && *start < *stored)) return 0;
+                const double away = (now - *start).TotalSeconds();
+                return away > kShortestAbsenceShown ? std::min(away, feature.period) / kHour : 0;
             }
             case Pays::OfferThenRest: {
                 // A rest that has ended opens the next offer; an offer run out is closed and rests, a long rest after
@@ -122,6 +136,11 @@ private:
             }
         }
         return 0;
+    }
+
+    void StoreLeaveTime(const Feature& feature, DateTime now) {
+        const std::optional<DateTime> again = Load(feature.name);
+        Store(feature.name, again ? std::max(now, Absence(feature.name, *again, now, Span(feature.period))) : now);
     }
 
     DateTime Due(const std::string& name, DateTime stored, DateTime now, TimeSpan period) const {
@@ -171,6 +190,9 @@ std::string Steps(const Sequence& sequence) {
     for (const Launch& launch : sequence.launches) out << " +" << launch.after / 3600 << "h@" << launch.clock / 86400;
     return out.str();
 }
+
+// How long each launch is played before the player leaves.
+constexpr double kPlay = 20;
 
 // After a sequence the right clock goes on, launched every hour for three days and then every six hours, for two weeks
 // and until it has passed the latest time seen by 12 days, if that takes no more than three years. Where it is far
@@ -245,6 +267,9 @@ protected:
             const std::map<std::string, double> paid = swung.Launch(WallClock::UtcNow());
             alone.Launch(DateTime::FromUnixSeconds(real).WithKind(DateTimeKind::Utc));
             figures.caughtUp = offset == 0 && clock_ >= latest;
+            clock_ += kPlay;
+            swung.Leave(WallClock::UtcNow());
+            alone.Leave(DateTime::FromUnixSeconds(real + kPlay).WithKind(DateTimeKind::Utc));
             if (figures.caughtUp) {
                 for (const Feature& feature : kFeatures) {
                     const std::string& name = feature.name;
@@ -321,14 +346,18 @@ constexpr double kMostOverAfterJumps = 4;
 // A clock walked ahead in twenty steps of just under a swing may be paid for each step.
 constexpr double kMostOverAfterAWalk = 18;
 
-// ---- The named rows: sequences of launches once seen to break a bound
+// ---- The named rows: sequences of launches that a player who moves the clock makes. Launched so in the game, on a
+// save past the first chain deal's day gate, the first two pay the chain deal, the quests and the sale launch for
+// launch as here. Under the guard of the build before, the two rows that step down through far-ahead dates pay the sale
+// more than the bound allows; the others are within what they are held to there too.
 
 Launch At(double realDays, double clockDays = 0) { return {realDays * kDay, clockDays * kDay}; }
 
 std::vector<Sequence> NamedRows() {
     std::vector<Sequence> rows;
-    // Launches on the 10th, 12th and 14th, then the clock set to the 29th and put right at once, around each of ten
-    // days: a rest taken ahead was not waited for on the right dates.
+    // Launches on the 10th, 12th and 14th, then the clock set to the 29th and put right a minute later, in ten rounds a
+    // day apart. The guard of the build before opened a chain on the 15th where the right clock rests a day, one more
+    // than the right clock alone; both guards pay fewer chains than the right clock once it has caught up.
     Sequence chain{"AheadToTheTwentyNinthAroundTenDays", {}};
     for (int round = 0; round < 10; ++round) {
         for (const Launch& launch : {At(round == 0 ? 0 : 1), At(2), At(2), At(1, 14), Launch{kMinute}})
@@ -350,7 +379,8 @@ std::vector<Sequence> NamedRows() {
         if (day < 10) longer.launches.push_back({kMinute, (400 - 33 * day - day) * kDay});
     }
     rows.push_back(longer);
-    // Each real day, one launch with the clock three days ahead, and put right a minute later, for 50 days.
+    // Each real day, one launch with the clock three days ahead, and put right a minute later, for 50 days: the
+    // absence is not paid twice, once ahead and once put right.
     Sequence ahead{"ThreeAheadForALaunchEachDay", {}};
     for (int day = 0; day < 50; ++day) {
         ahead.launches.push_back({day == 0 ? 0 : kDay - kMinute, 3 * kDay});
