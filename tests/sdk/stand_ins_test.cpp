@@ -205,10 +205,12 @@ TEST_F(StandIns, TheJournalWritesOnlyItsOwnFilesWhateverLiesAtTheirNames) {
         {"dangling link", Obstacle::DanglingLink, Obstacle::None},
         {"pipe", Obstacle::Pipe, Obstacle::None},
         {"folder", Obstacle::Folder, Obstacle::None},
+        {"hard link", Obstacle::HardLinkToTheirs, Obstacle::None},
         {"old link", Obstacle::None, Obstacle::LinkToTheirs},
         {"old dangling link", Obstacle::None, Obstacle::DanglingLink},
         {"old pipe", Obstacle::None, Obstacle::Pipe},
         {"old folder", Obstacle::None, Obstacle::Folder},
+        {"old hard link", Obstacle::None, Obstacle::HardLinkToTheirs},
         {"link and old folder", Obstacle::LinkToTheirs, Obstacle::Folder},
     };
     std::string theirLines;
@@ -237,6 +239,21 @@ TEST_F(StandIns, TheJournalWritesOnlyItsOwnFilesWhateverLiesAtTheirNames) {
             EXPECT_TRUE(IsStill(obstacle, at.string() + ".set-aside-1", theirs)) << at.filename();
         }
     }
+}
+
+// A name given to the open file from elsewhere makes it somebody else's as well: the journal goes on in a file of its
+// own, and the one with the other name is kept aside as it was.
+TEST_F(StandIns, TheJournalLeavesItsFileOnceTheFileIsGivenAnotherName) {
+    const std::filesystem::path file = settings.dataDir / "named.jsonl", theirs = settings.dataDir / "theirs.jsonl";
+    Journal journal(file);
+    journal.Append({"service", "call", "before"});
+    std::filesystem::create_hard_link(file, theirs);
+    const std::string theirLines = Text(theirs);
+
+    journal.Append({"service", "call", "after"});
+    EXPECT_TRUE(Text(theirs) == theirLines) << "their file is as it was";
+    EXPECT_THAT(Text(file), testing::EndsWith("\"name\":\"after\"}\n"));
+    EXPECT_TRUE(IsStill(Obstacle::HardLinkToTheirs, file.string() + ".set-aside-1", theirs));
 }
 
 // Where the old name cannot be moved, here a mount on it, the full file keeps only its newer half instead.

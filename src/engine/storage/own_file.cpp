@@ -13,9 +13,16 @@ namespace mall {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A regular file with another name as well, perhaps outside the folder, is somebody else's file too.
+bool IsOwn(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_nlink <= 1; }
+
+}  // namespace
+
 bool IsInTheWay(const fs::path& path) {
     struct stat status{};
-    return lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+    return lstat(path.c_str(), &status) == 0 && !IsOwn(status);
 }
 
 fs::path SetAside(const fs::path& path) {
@@ -35,17 +42,24 @@ fs::path SetAside(const fs::path& path) {
 }
 
 int OpenOwnFile(const fs::path& file, int flags, mode_t mode) {
+    // A file is emptied only once it is known to be the game's: open(2) would empty a hard link's other file too.
+    const bool mustEmpty = (flags & O_TRUNC) != 0;
+    flags &= ~O_TRUNC;
     for (int attempt = 0;; ++attempt) {
         const int descriptor = open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
         int failure = errno;
         struct stat status{};
-        if (descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (descriptor >= 0 && fstat(descriptor, &status) == 0 && IsOwn(status)) {
             fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-            return descriptor;
+            if (!mustEmpty || status.st_size == 0 || ftruncate(descriptor, 0) == 0) return descriptor;
+            failure = errno;
+            close(descriptor);
+            errno = failure;
+            return -1;
         }
         if (descriptor >= 0) {
             close(descriptor);
-            failure = EINVAL;
+            failure = S_ISREG(status.st_mode) ? EMLINK : EINVAL;
         }
         // A link gives ELOOP, a folder EISDIR, a pipe with no reader ENXIO; one with a reader opens, as a folder read.
         if (attempt > 0 || !IsInTheWay(file) || SetAside(file).empty()) {
@@ -71,7 +85,14 @@ bool ReplaceOwnFile(const fs::path& file, std::string_view contents) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     const fs::path draft = file.string() + ".new";
-    const int descriptor = OpenOwnFile(draft, O_WRONLY | O_CREAT | O_TRUNC);
+    // The draft is made anew, and never opened as it was found: a write cut short leaves one of the game's own, which
+    // goes without a word, and anything else at its name is set aside. Nor is what is laid there in the meantime.
+    if (IsInTheWay(draft)) {
+        if (SetAside(draft).empty()) return false;
+    } else {
+        unlink(draft.c_str());
+    }
+    const int descriptor = OpenOwnFile(draft, O_WRONLY | O_CREAT | O_EXCL);
     if (descriptor < 0) return false;
     std::size_t written = 0;
     while (written < contents.size()) {

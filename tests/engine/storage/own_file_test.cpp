@@ -18,8 +18,8 @@ TEST_F(OwnFileTest, AFileIsReadAndReplacedOnlyAsARegularFileOfItsFolder) {
     const std::filesystem::path theirs = settings.dataDir / "theirs.txt";
     std::ofstream(theirs) << "their text";
     for (const char* at : {"file", "draft"}) {
-        for (const Obstacle obstacle :
-             {Obstacle::LinkToTheirs, Obstacle::DanglingLink, Obstacle::Pipe, Obstacle::Folder}) {
+        for (const Obstacle obstacle : {Obstacle::LinkToTheirs, Obstacle::DanglingLink, Obstacle::Pipe,
+                                        Obstacle::Folder, Obstacle::HardLinkToTheirs}) {
             SCOPED_TRACE(testing::Message() << Describe(obstacle) << " at the " << at);
             const std::filesystem::path folder = settings.dataDir / fmt::format("{} {}", at, Describe(obstacle)),
                                         file = folder / "memory.json", draft = file.string() + ".new",
@@ -39,6 +39,17 @@ TEST_F(OwnFileTest, AFileIsReadAndReplacedOnlyAsARegularFileOfItsFolder) {
             EXPECT_TRUE(Logged(obstacleAt.filename().string() + ".set-aside-1"));
         }
     }
+}
+
+// A write cut short leaves a draft of the game's own, which the next write replaces without a word.
+TEST_F(OwnFileTest, ADraftLeftByAWriteCutShortGoesWithoutAWord) {
+    const std::filesystem::path file = settings.dataDir / "memory.json", draft = file.string() + ".new";
+    std::ofstream(draft) << "half a wri";
+    EXPECT_TRUE(ReplaceOwnFile(file, "ours"));
+    EXPECT_EQ(Text(file), "ours");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(draft)));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(draft.string() + ".set-aside-1")));
+    EXPECT_THAT(Complaints(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -111,8 +111,8 @@ TEST_F(PrefsTest, TheSaveIsWrittenOnlyToItsOwnFilesWhateverLiesAtTheirNames) {
         {"save.db-shm", "save.db-shm.set-aside-1", true},
     };
     for (const auto& [name, keptAs, isSaveKept] : files) {
-        for (const Obstacle obstacle :
-             {Obstacle::LinkToTheirs, Obstacle::DanglingLink, Obstacle::Pipe, Obstacle::Folder}) {
+        for (const Obstacle obstacle : {Obstacle::LinkToTheirs, Obstacle::DanglingLink, Obstacle::Pipe,
+                                        Obstacle::Folder, Obstacle::HardLinkToTheirs}) {
             SCOPED_TRACE(testing::Message() << Describe(obstacle) << " at " << name);
             const std::filesystem::path folder = home / fmt::format("{} {}", name, Describe(obstacle));
             std::filesystem::create_directory(folder);
@@ -136,6 +136,29 @@ TEST_F(PrefsTest, TheSaveIsWrittenOnlyToItsOwnFilesWhateverLiesAtTheirNames) {
             EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 2}}));
             EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "save.db")));
         }
+    }
+}
+
+// A name given to the open save or its log from elsewhere makes it somebody else's file too: the next flush writes the
+// whole game to files of its own, and the one with the other name is left as it was.
+TEST_F(PrefsTest, TheSaveLeavesItsFilesOnceOneIsGivenAnotherName) {
+    const std::filesystem::path home = settings.dataDir;
+    for (const std::string name : {"save.db", "save.db-wal"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path folder = home / ("named " + name), theirs = home / (name + " of theirs");
+        settings.dataDir = folder;
+        Relaunch();
+        Prefs::SetInt("money", 1);
+        ASSERT_TRUE(Prefs::Flush());
+        std::filesystem::create_hard_link(folder / name, theirs);
+        const std::string theirBytes = Contents(theirs);
+
+        Prefs::SetInt("money", 2);
+        EXPECT_TRUE(Prefs::Flush());
+        settings.dataDir = home;
+        Relaunch();  // closing folds the log back into the file
+        EXPECT_TRUE(Contents(theirs) == theirBytes) << "their file is as it was";
+        EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 2}}));
     }
 }
 
