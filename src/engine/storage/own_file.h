@@ -1,9 +1,10 @@
 // The game's own files in its data folder: opened only as what they should be, regular files in that folder.
 //
-// Whatever else is found at one of their names, a symbolic link (even to nothing), a folder, a pipe or a file with
-// another name as well (a hard link, perhaps to a file outside the folder), is set aside under a name of its own beside
-// it, with a warning, and the file is made anew. Nothing outside the folder is then written, emptied, renamed or
-// deleted by way of a link, and no pipe holds up a launch.
+// A file with another name as well (a hard link, perhaps to a file outside the folder, or a backup's) is copied into a
+// file of its own that takes its name, and the other name keeps the file as it was. Whatever else is found at one of
+// their names, a symbolic link (even to nothing), a folder or a pipe, or a hard link that cannot be copied, is set
+// aside under a name of its own beside it, with a warning, and the file is made anew. Nothing outside the folder is
+// then written, emptied, renamed or deleted by way of a link, and no pipe holds up a launch.
 #pragma once
 
 #include <filesystem>
@@ -23,8 +24,8 @@ bool IsInTheWay(const std::filesystem::path& path);
 std::filesystem::path SetAside(const std::filesystem::path& path);
 
 // open(2), without following a link or waiting on a pipe: a descriptor of a regular file of one name, or -1 with errno
-// set. What is in the way is set aside first, so that a file opened to be made is made; O_TRUNC empties only such a
-// file.
+// set. A file of another name as well is copied first; what is in the way is set aside, so that a file opened to be
+// made is made. O_TRUNC empties only a file of one name.
 int OpenOwnFile(const std::filesystem::path& file, int flags, mode_t mode = 0644);
 
 // The whole of the file; nothing when there is none, or it cannot be read.
@@ -33,5 +34,9 @@ std::optional<std::string> ReadOwnFile(const std::filesystem::path& file);
 // Writes "<name>.new" beside the file, made anew for each write, then moves it over, so that the file holds either all
 // of the old text or all of the new. False when it cannot, and then the file is as it was.
 bool ReplaceOwnFile(const std::filesystem::path& file, std::string_view contents);
+
+// Gives a regular file that has another name as well a name of its own: a copy made beside it, as no easier to read,
+// takes its place, with a warning. False when the file has one name, or cannot be copied.
+bool TakeOwnCopy(const std::filesystem::path& file);
 
 }  // namespace mall

@@ -356,6 +356,8 @@ void SaveFile::Reclaim() {
 
 sqlite3* SaveFile::Database() {
     if (!database_) {
+        // A file or log with another name as well, a backup's perhaps, is played on in a copy of its own.
+        for (const fs::path& named : {path_, LogPath()}) TakeOwnCopy(named);
         // SQLite would follow a link at any of these names, and wait on a pipe. The file's own is refused as damage,
         // so that the launch sets it aside with the rest; the others are made anew once their names are free.
         if (IsInTheWay(path_)) {
