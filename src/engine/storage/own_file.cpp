@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,8 +30,9 @@ std::optional<std::string> ReadAll(int descriptor) {
 }
 
 // Writes a draft made anew beside the file, then moves it over the file's name. A file of another name as well is only
-// unnamed here, never written; a folder or the like in the way is set aside first.
-bool WriteAndMove(const fs::path& file, std::string_view contents, mode_t mode) {
+// unnamed here, never written; a folder or the like in the way is set aside first. `fill` writes the draft, true when
+// it wrote it whole.
+bool WriteAndMove(const fs::path& file, mode_t mode, const std::function<bool(int draft)>& fill) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     const fs::path draft = file.string() + ".new";
@@ -43,13 +45,8 @@ bool WriteAndMove(const fs::path& file, std::string_view contents, mode_t mode) 
     }
     const int descriptor = OpenOwnFile(draft, O_WRONLY | O_CREAT | O_EXCL, mode);
     if (descriptor < 0) return false;
-    std::size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t count = write(descriptor, contents.data() + written, contents.size() - written);
-        if (count <= 0) break;
-        written += static_cast<std::size_t>(count);
-    }
-    const bool isWhole = close(descriptor) == 0 && written == contents.size();
+    const bool isFilled = fill(descriptor);
+    const bool isWhole = close(descriptor) == 0 && isFilled;
     struct stat status{};
     const bool isNamedElsewhere = lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     if (isWhole && (!IsInTheWay(file) || isNamedElsewhere || !SetAside(file).empty()) &&
@@ -59,6 +56,16 @@ bool WriteAndMove(const fs::path& file, std::string_view contents, mode_t mode) 
     // A part-written draft is of no use, and would lie beside the file until the next good write.
     unlink(draft.c_str());
     return false;
+}
+
+bool WriteAll(int descriptor, std::string_view contents) {
+    std::size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t count = write(descriptor, contents.data() + written, contents.size() - written);
+        if (count <= 0) return false;
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
 }
 
 }  // namespace
@@ -121,17 +128,32 @@ std::optional<std::string> ReadOwnFile(const fs::path& file) {
     return contents;
 }
 
-bool ReplaceOwnFile(const fs::path& file, std::string_view contents) { return WriteAndMove(file, contents, 0644); }
+bool ReplaceOwnFile(const fs::path& file, std::string_view contents) {
+    return WriteAndMove(file, 0644, [&](int draft) { return WriteAll(draft, contents); });
+}
 
 bool TakeOwnCopy(const fs::path& file) {
-    const int descriptor = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return false;
+    const int source = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (source < 0) return false;
     struct stat status{};
-    const bool isNamedElsewhere = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1;
-    const std::optional<std::string> contents = isNamedElsewhere ? ReadAll(descriptor) : std::nullopt;
-    close(descriptor);
-    // The copy is no easier to read than the file it was made from, and the game can write it.
-    if (!contents || !WriteAndMove(file, *contents, (status.st_mode & 0777) | S_IRUSR | S_IWUSR)) return false;
+    const bool isNamedElsewhere = fstat(source, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1;
+    // Copied a piece at a time, as a file of any size may be linked here, and made to last before it takes the name.
+    // It is no easier to read than the file it was made from, and the game can write it.
+    const bool isCopied =
+        isNamedElsewhere && WriteAndMove(file, (status.st_mode & 0777) | S_IRUSR | S_IWUSR, [&](int draft) {
+            if (fchown(draft, static_cast<uid_t>(-1), status.st_gid) != 0 &&
+                fchmod(draft, (status.st_mode & 0707) | S_IRUSR | S_IWUSR) != 0) {
+                return false;
+            }
+            char buffer[1 << 16];
+            ssize_t count = 0;
+            while ((count = read(source, buffer, sizeof buffer)) > 0) {
+                if (!WriteAll(draft, {buffer, static_cast<std::size_t>(count)})) return false;
+            }
+            return count == 0 && fsync(draft) == 0;
+        });
+    close(source);
+    if (!isCopied) return false;
     Log::Warning("{} had another name as well; the game goes on in a copy of its own and leaves the other as it was",
                  file.string());
     return true;

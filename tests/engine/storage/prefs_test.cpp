@@ -162,6 +162,23 @@ TEST_F(PrefsTest, ASaveWithAnotherNameAsWellIsPlayedOnInACopyOfItsOwn) {
     Relaunch();
     EXPECT_EQ(Prefs::GetInt("money"), 7);
     EXPECT_TRUE(Contents(backup) == backupBytes) << "the backup is as it was";
+
+    // A game killed before its log was folded into the file leaves both; a backup of the log is a second name of it.
+    Prefs::SetInt("money", 8);
+    ASSERT_TRUE(Prefs::Flush());
+    const std::filesystem::path killed = settings.dataDir / "killed", logBackup = backup.parent_path() / "save.db-wal";
+    std::filesystem::create_directory(killed);
+    for (const char* name : {"save.db", "save.db-wal"})
+        std::filesystem::copy_file(settings.dataDir / name, killed / name);
+    std::filesystem::create_hard_link(killed / "save.db-wal", logBackup);
+    const std::string logBytes = Contents(logBackup);
+    settings.dataDir = killed;
+    Relaunch();
+    EXPECT_EQ(Prefs::GetInt("money"), 8);
+    EXPECT_THAT(Prefs::TakeNotices(), testing::IsEmpty());
+    Prefs::SetInt("money", 9);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_TRUE(Contents(logBackup) == logBytes) << "the log's backup is as it was";
 }
 
 // A name given to the open save or its log from elsewhere makes it somebody else's file too: the next flush writes the
