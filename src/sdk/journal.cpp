@@ -78,10 +78,11 @@ bool Journal::WriteWhole(std::string_view text) {
     return false;
 }
 
+// A name given to the file since it was opened makes it somebody else's file too, to be set aside as it is reopened.
 bool Journal::IsAtItsPath() const {
     struct stat open{}, atPath{};
-    return fstat(descriptor_, &open) == 0 && lstat(file_.c_str(), &atPath) == 0 && open.st_dev == atPath.st_dev &&
-           open.st_ino == atPath.st_ino;
+    return fstat(descriptor_, &open) == 0 && open.st_nlink <= 1 && lstat(file_.c_str(), &atPath) == 0 &&
+           open.st_dev == atPath.st_dev && open.st_ino == atPath.st_ino;
 }
 
 bool Journal::Open() {
@@ -132,9 +133,10 @@ void Journal::KeepNewerHalf() {
 bool Journal::GiveUpRoom() {
     if (file_.empty()) return false;
     const std::filesystem::path old = file_.string() + ".old";
-    // Only files: a folder of either name is not the journal's, nor what a link of either name leads to.
+    // Only its own files: a folder of either name is not the journal's, nor what a link of either name leads to, nor a
+    // file with another name, which would keep its room.
     bool gaveUp = false;
-    if (struct stat status{}; lstat(old.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (struct stat status{}; lstat(old.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink <= 1) {
         gaveUp = unlink(old.c_str()) == 0;
     }
     int descriptor = -1;
@@ -146,7 +148,8 @@ bool Journal::GiveUpRoom() {
     }
     if (descriptor >= 0) {
         struct stat open{};
-        gaveUp = fstat(descriptor, &open) == 0 && open.st_size > 0 && ftruncate(descriptor, 0) == 0;
+        gaveUp =
+            fstat(descriptor, &open) == 0 && open.st_nlink <= 1 && open.st_size > 0 && ftruncate(descriptor, 0) == 0;
         if (gaveUp && descriptor_ >= 0) fileBytes_ = 0;
         close(descriptor);
     }

@@ -90,6 +90,16 @@ TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
         {"tables/Times.csv", "id,cooldown,duration\nbooster,30,thirty\nmoney_bag,90,0",
          "tables/Times.csv, row booster: duration must be a number of seconds, 0 or more, not 'thirty'"},
         {"tables/Times.csv", "id,cooldown\nbooster,30\nmoney_bag,90", "tables/Times.csv, row booster: has no duration"},
+        // A cell past the last column, which would be dropped: "1,800" would be read as 1.
+        {"tables/Times.csv", "id,cooldown,duration\nbooster,30,1,800\nmoney_bag,90,0",
+         "tables/Times.csv, row booster: has 4 cells, and the first line names 3: 'booster,30,1,800'"},
+        {"tables/Ownerships_Map3.csv",
+         ReplaceAll(shipped("tables/Ownerships_Map3.csv"), "\nhamburger1_1,40,", "\nhamburger1_1,1,040,"),
+         "tables/Ownerships_Map3.csv, row hamburger1_1: has 4 cells, and the first line names 3"},
+        {"tables/DailyLogin.csv", ReplaceAll(shipped("tables/DailyLogin.csv"), "\n1,MoneyBag_2\n", "\n1,MoneyBag_2,\n"),
+         "tables/DailyLogin.csv, row 1: has 3 cells, and the first line names 2"},
+        {"offers/ChainDealSlots.csv", "item,type,rewardType,amount\n1,Free,Money,1,5",
+         "offers/ChainDealSlots.csv, line 2: has 5 cells, and the first line names 4: '1,Free,Money,1,5'"},
     };
     for (const auto& [asset, text, says] : cases) {
         SCOPED_TRACE(asset + ": " + text.value_or("(none)"));

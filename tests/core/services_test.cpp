@@ -113,6 +113,18 @@ TEST_F(CoreTest, EveryPricePrizeAmountAndTargetIsCheckedWithItsFileAndRow) {
           "t.csv, row shop1_4: has no exp"}},
         // Texts are free, and so are tables of no family with rules.
         {"GemPointsOld", "id,value\nbooster,-1", {}},
+        // A cell past the last column, in any table: most often a number written as "1,800", read as 1.
+        {"Times",
+         "id,cooldown,duration\nbooster,30,1,800\nmoney_bag,90,0,\nfast,1,2",
+         {"t.csv, row booster: has 4 cells, and the first line names 3: 'booster,30,1,800'",
+          "t.csv, row money_bag: has 4 cells, and the first line names 3: 'money_bag,90,0,'"}},
+        {"Ownerships_Map3",
+         "id,cost,exp\nhamburger1_1,1,040,4\nhamburger1_1,1,040,4,x",
+         {"t.csv, row hamburger1_1: has 4 cells, and the first line names 3: 'hamburger1_1,1,040,4'",
+          "t.csv, row hamburger1_1: has 5 cells, and the first line names 3: 'hamburger1_1,1,040,4,x'"}},
+        {"Notifications",
+         "id,header,body,days\n1,Hello,Come back, please,1",
+         {"t.csv, row 1: has 5 cells, and the first line names 4: '1,Hello,Come back, please,1'"}},
     };
     for (const auto& [id, csv, mistakes] : cases) {
         TextAssets::Override("t.csv", csv);

@@ -334,6 +334,14 @@ TEST_F(Deals, ASlotTableLineBelowZeroGivesNothingAndStopsTheGameInTheShippedTabl
         ElementsAre("t.csv, line 2: amount must be a number, 0 or more, not '-5'",
                     "t.csv, line 4: item must be a whole number, not 'x'", "t.csv, line 6: has 2 cells, and needs 4",
                     "t.csv, line 7: amount must be a number, 0 or more, not '-0.5'"));
+    // A cell past the last column is read as far as the first line goes, but stops the shipped table.
+    const std::string overlong = "item,type,rewardType,amount\n1,Free,Money,1,500\n2,Free,Gem,2";
+    EXPECT_THAT(ChainDealSlotsCsvParser::Parse(overlong),
+                ElementsAre(ChainDealSlotData{1, ChainSlotType::Free, Money, 1},
+                            ChainDealSlotData{2, ChainSlotType::Free, Gem, 2}));
+    EXPECT_TRUE(Logged("[ChainDealSlotsCsvParser] Line 2: more cells than the first line names (5 > 4)"));
+    EXPECT_THAT(ChainDealSlotsCsvParser::Check(overlong, "t.csv"),
+                ElementsAre("t.csv, line 2: has 5 cells, and the first line names 4: '1,Free,Money,1,500'"));
     EXPECT_THAT(ChainDealSlotsCsvParser::Check("item,type,rewardType\n1,Free,Gem", "t.csv"),
                 ElementsAre("t.csv: the first line must name the columns item, type, rewardType and amount"));
     // An empty table would leave the game on a chain of one free slot.

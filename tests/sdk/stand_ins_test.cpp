@@ -195,7 +195,8 @@ std::string Text(const std::filesystem::path& file) {
 }
 
 // Its file and the old one, each bounded, are made in the folder; whatever else was at their names is kept aside as
-// it was, and a file of somebody else's that a link led to is not written, emptied or replaced.
+// it was, but for a hard link at the file, which goes on as a copy of its own, and a file of somebody else's that a
+// link led to is not written, emptied or replaced.
 TEST_F(StandIns, TheJournalWritesOnlyItsOwnFilesWhateverLiesAtTheirNames) {
     const struct {
         const char* name;
@@ -205,10 +206,12 @@ TEST_F(StandIns, TheJournalWritesOnlyItsOwnFilesWhateverLiesAtTheirNames) {
         {"dangling link", Obstacle::DanglingLink, Obstacle::None},
         {"pipe", Obstacle::Pipe, Obstacle::None},
         {"folder", Obstacle::Folder, Obstacle::None},
+        {"hard link", Obstacle::HardLinkToTheirs, Obstacle::None},
         {"old link", Obstacle::None, Obstacle::LinkToTheirs},
         {"old dangling link", Obstacle::None, Obstacle::DanglingLink},
         {"old pipe", Obstacle::None, Obstacle::Pipe},
         {"old folder", Obstacle::None, Obstacle::Folder},
+        {"old hard link", Obstacle::None, Obstacle::HardLinkToTheirs},
         {"link and old folder", Obstacle::LinkToTheirs, Obstacle::Folder},
     };
     std::string theirLines;
@@ -234,9 +237,28 @@ TEST_F(StandIns, TheJournalWritesOnlyItsOwnFilesWhateverLiesAtTheirNames) {
         }
         EXPECT_TRUE(Text(theirs) == theirLines) << "their file is as it was";
         for (const auto& [obstacle, at] : {std::pair{atFile, file}, std::pair{atOld, old}}) {
-            EXPECT_TRUE(IsStill(obstacle, at.string() + ".set-aside-1", theirs)) << at.filename();
+            const std::filesystem::path keptAs = at.string() + ".set-aside-1";
+            const bool isCopied = at == file && obstacle == Obstacle::HardLinkToTheirs;
+            EXPECT_TRUE(isCopied ? !exists(symlink_status(keptAs)) : IsStill(obstacle, keptAs, theirs))
+                << at.filename();
         }
     }
+}
+
+// A name given to the open file from elsewhere makes it somebody else's as well: the journal goes on in a copy of its
+// own, and the other name keeps the file as it was.
+TEST_F(StandIns, TheJournalLeavesItsFileOnceTheFileIsGivenAnotherName) {
+    const std::filesystem::path file = settings.dataDir / "named.jsonl", theirs = settings.dataDir / "theirs.jsonl";
+    Journal journal(file);
+    journal.Append({"service", "call", "before"});
+    std::filesystem::create_hard_link(file, theirs);
+    const std::string theirLines = Text(theirs);
+
+    journal.Append({"service", "call", "after"});
+    EXPECT_TRUE(Text(theirs) == theirLines) << "their file is as it was";
+    EXPECT_THAT(Text(file),
+                testing::AllOf(testing::HasSubstr("\"name\":\"before\""), testing::EndsWith("\"name\":\"after\"}\n")));
+    EXPECT_EQ(hard_link_count(file), 1u);
 }
 
 // Where the old name cannot be moved, here a mount on it, the full file keeps only its newer half instead.

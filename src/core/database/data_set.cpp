@@ -77,13 +77,23 @@ DataSet::DataSet(const DataSetConfig& config) : asset_(config.dataAsset) {
     }
     const char separator = config.GetCurrentSplitSymbol();
     const Cells header = Split(lines.front(), separator);
+    headerCells_ = header.size();
     columns_ = config.keys.empty() ? Cells(header.begin() + 1, header.end()) : config.keys;
-    for (std::size_t line = 1; line < lines.size(); ++line) AddRow(config, header, Split(lines[line], separator));
+    for (std::size_t line = 1; line < lines.size(); ++line) AddRow(config, header, lines[line]);
     NoteInputSize(asset_, entries_.size());
 }
 
-void DataSet::AddRow(const DataSetConfig& config, const Cells& header, const Cells& cells) {
+void DataSet::AddRow(const DataSetConfig& config, const Cells& header, const std::string& line) {
+    const Cells cells = Split(line, config.GetCurrentSplitSymbol());
     const std::string& entryId = cells.front();
+    // Most often a number written with a thousands separator, "1,800", of which only the 1 would be read.
+    if (cells.size() > header.size()) {
+        Log::Error(
+            "Database Error: The entry ({}) of {} has {} cells, and the first line names {}; the last are not "
+            "read.",
+            entryId, config.id, cells.size(), header.size());
+        overlongRows_.push_back({entryId, cells.size(), line});
+    }
     if (rows_.contains(entryId)) {
         Log::Error("Database Error: {} has the entry ({}) twice. The first one holds.", config.id, entryId);
         return;

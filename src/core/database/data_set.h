@@ -55,6 +55,17 @@ public:
     const std::vector<std::string>& Columns() const { return columns_; }
     // Null for a row or a column that is absent.
     const DataCell* Find(std::string_view entryId, std::string_view propertyId) const;
+
+    // A line with more cells than the first line names: what lies past the last column is not read.
+    struct OverlongRow {
+        std::string entryId;
+        std::size_t cells;
+        std::string line;  // as written
+    };
+    // In the order of the file, a row named twice included.
+    const std::vector<OverlongRow>& OverlongRows() const { return overlongRows_; }
+    // The cells of the first line, the row ids' own included.
+    std::size_t HeaderCells() const { return headerCells_; }
     // Changes only a cell that exists.
     void OverrideField(const std::string& entryId, const std::string& propertyId, const std::string& newValue);
 
@@ -62,12 +73,14 @@ private:
     using Row = std::map<std::string, DataCell, std::less<>>;
     using Cells = std::vector<std::string>;
 
-    void AddRow(const DataSetConfig& config, const Cells& header, const Cells& cells);
+    void AddRow(const DataSetConfig& config, const Cells& header, const std::string& line);
 
     std::string asset_;
     std::vector<std::string> entries_;
     std::vector<std::string> columns_;
     std::map<std::string, Row, std::less<>> rows_;
+    std::vector<OverlongRow> overlongRows_;
+    std::size_t headerCells_ = 0;
 };
 
 }  // namespace mall

@@ -112,8 +112,20 @@ std::optional<std::string_view> Fault(CellRule rule, std::string_view text) {
 }  // namespace
 
 std::vector<std::string> CheckTable(const DataSetConfig& config, const DataSet& table) {
+    std::vector<std::string> mistakes;
+    // Of every table: a cell past the last column is never read, and the cells before it may be read wrongly.
+    const auto overlong = [&](const std::string& row) {
+        for (const DataSet::OverlongRow& line : table.OverlongRows()) {
+            if (line.entryId != row) continue;
+            mistakes.push_back(fmt::format("{}, row {}: has {} cells, and the first line names {}: '{}'",
+                                           config.dataAsset, row, line.cells, table.HeaderCells(), line.line));
+        }
+    };
     const TableRules* rules = RulesOf(config.id);
-    if (!rules) return {};
+    if (!rules) {
+        for (const std::string& row : table.Entries()) overlong(row);
+        return mistakes;
+    }
 
     std::vector<ColumnRule> columns;
     for (const ColumnRule& named : rules->columns) {
@@ -127,8 +139,8 @@ std::vector<std::string> CheckTable(const DataSetConfig& config, const DataSet& 
         }
     }
 
-    std::vector<std::string> mistakes;
     for (const std::string& row : table.Entries()) {
+        overlong(row);
         for (const auto& [column, rule] : columns) {
             const DataCell* cell = table.Find(row, column);
             if (!cell && rule == CellRule::Price) continue;

@@ -1,8 +1,10 @@
 // The game's own files in its data folder: opened only as what they should be, regular files in that folder.
 //
-// Whatever else is found at one of their names, a symbolic link (even to nothing), a folder or a pipe, is set aside
-// under a name of its own beside it, with a warning, and the file is made anew. Nothing outside the folder is then
-// written, emptied, renamed or deleted by way of a link, and no pipe holds up a launch.
+// A file with another name as well (a hard link, perhaps to a file outside the folder, or a backup's) is copied into a
+// file of its own that takes its name, and the other name keeps the file as it was. Whatever else is found at one of
+// their names, a symbolic link (even to nothing), a folder or a pipe, or a hard link that cannot be copied, is set
+// aside under a name of its own beside it, with a warning, and the file is made anew. Nothing outside the folder is
+// then written, emptied, renamed or deleted by way of a link, and no pipe holds up a launch.
 #pragma once
 
 #include <filesystem>
@@ -14,22 +16,27 @@
 
 namespace mall {
 
-// Whether there is something at the path that is not a regular file: a link, even to nothing, counts.
+// Whether there is something at the path that is not a regular file of one name: a link, even to nothing, counts.
 bool IsInTheWay(const std::filesystem::path& path);
 
 // Renames whatever is at the path, never following a link, to "<name>.set-aside-<n>" beside it, with a warning. The
 // path it was kept as; empty, with a warning, when it cannot be moved.
 std::filesystem::path SetAside(const std::filesystem::path& path);
 
-// open(2), without following a link or waiting on a pipe: a descriptor of a regular file, or -1 with errno set. What is
-// in the way is set aside first, so that a file opened to be made is made.
+// open(2), without following a link or waiting on a pipe: a descriptor of a regular file of one name, or -1 with errno
+// set. A file of another name as well is copied first; what is in the way is set aside, so that a file opened to be
+// made is made. O_TRUNC empties only a file of one name.
 int OpenOwnFile(const std::filesystem::path& file, int flags, mode_t mode = 0644);
 
 // The whole of the file; nothing when there is none, or it cannot be read.
 std::optional<std::string> ReadOwnFile(const std::filesystem::path& file);
 
-// Writes "<name>.new" beside the file, then moves it over, so that the file holds either all of the old text or all of
-// the new. False when it cannot, and then the file is as it was.
+// Writes "<name>.new" beside the file, made anew for each write, then moves it over, so that the file holds either all
+// of the old text or all of the new. False when it cannot, and then the file is as it was.
 bool ReplaceOwnFile(const std::filesystem::path& file, std::string_view contents);
+
+// Gives a regular file that has another name as well a name of its own: a copy made beside it, as no easier to read,
+// takes its place, with a warning. False when the file has one name, or cannot be copied.
+bool TakeOwnCopy(const std::filesystem::path& file);
 
 }  // namespace mall

@@ -191,7 +191,7 @@ bool SaveFile::HasMoved(const fs::path& path, const std::optional<Identity>& kno
     if (!known) return false;
     struct stat status{};
     if ((isFolder ? stat : lstat)(path.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR;
-    return Identity{status.st_dev, status.st_ino} != *known;
+    return Identity{status.st_dev, status.st_ino} != *known || (!isFolder && status.st_nlink > 1);
 }
 
 SaveFile::Stamp SaveFile::StampOf(const struct stat& status) {
@@ -202,7 +202,8 @@ bool SaveFile::FileHasMoved() const {
     if (!fileIdentity_) return false;
     struct stat status{};
     if (lstat(path_.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR;
-    return Identity{status.st_dev, status.st_ino} != *fileIdentity_ || (fileStamp_ && StampOf(status) != *fileStamp_);
+    return Identity{status.st_dev, status.st_ino} != *fileIdentity_ || status.st_nlink > 1 ||
+           (fileStamp_ && StampOf(status) != *fileStamp_);
 }
 
 void SaveFile::NoteOwnWrite() {
@@ -355,6 +356,8 @@ void SaveFile::Reclaim() {
 
 sqlite3* SaveFile::Database() {
     if (!database_) {
+        // A file or log with another name as well, a backup's perhaps, is played on in a copy of its own.
+        for (const fs::path& named : {path_, LogPath()}) TakeOwnCopy(named);
         // SQLite would follow a link at any of these names, and wait on a pipe. The file's own is refused as damage,
         // so that the launch sets it aside with the rest; the others are made anew once their names are free.
         if (IsInTheWay(path_)) {

@@ -8,8 +8,9 @@
 // (SpareRoom) before it gives up. A commit that finds the file it has open gone from the folder, or another file in its
 // place, writes the whole state again, to the folder as it now is.
 //
-// The files are the game's own (own_file.h): a link, a folder or a pipe in the place of save.db is set aside as a
-// damaged file is, and one in the place of the log or its index is set aside before the file is opened.
+// The files are the game's own (own_file.h): a link, a folder, a pipe or a file with another name as well in the place
+// of save.db is set aside as a damaged file is, and one in the place of the log or its index is set aside before the
+// file is opened. A file or log open that is given another name is then as one that was replaced.
 #pragma once
 
 #include <chrono>
@@ -79,8 +80,9 @@ private:
     // Nothing if there is nothing at the path, or it cannot be looked at just now.
     static std::optional<Identity> IdentityOf(const std::filesystem::path& path);
     static Stamp StampOf(const struct stat& status);
-    // Whether the path no longer leads to the file known: there is nothing there, or another file. A path that cannot
-    // be looked at just now, with the folder's rights taken away, is taken to lead there still, as the open file does.
+    // Whether the path no longer leads to the file known: there is nothing there, or another file, or, but for a
+    // folder, the file has another name as well, and so is somebody else's too. A path that cannot be looked at just
+    // now, with the folder's rights taken away, is taken to lead there still, as the open file does.
     static bool HasMoved(const std::filesystem::path& path, const std::optional<Identity>& known,
                          bool isFolder = false);
 

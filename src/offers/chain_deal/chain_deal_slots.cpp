@@ -82,7 +82,7 @@ struct Line {
     std::vector<std::string> mistakes;      // of a shipped table, which the game will not start with
 };
 
-Line ReadLine(std::string_view text, const Columns& columns) {
+Line ReadLine(std::string_view text, const Columns& columns, std::size_t headerCells) {
     Line line;
     const auto faulty = [&](std::string warning, std::string mistake = {}) {
         line.warnings.push_back(std::move(warning));
@@ -94,6 +94,12 @@ Line ReadLine(std::string_view text, const Columns& columns) {
         faulty(fmt::format("too few cells ({} < {}), skipping.", cells.size(), needed),
                fmt::format("has {} cells, and needs {}", cells.size(), needed));
         return line;
+    }
+    // Most often an amount written with a thousands separator, "1,500", of which only the 1 would be read.
+    if (cells.size() > headerCells) {
+        faulty(fmt::format("more cells than the first line names ({} > {}); the last are not read.", cells.size(),
+                           headerCells),
+               fmt::format("has {} cells, and the first line names {}: '{}'", cells.size(), headerCells, text));
     }
 
     const auto cell = [&](Column column) { return cells[columns[column]]; };
@@ -128,11 +134,13 @@ template <class Read>
 bool ReadLines(std::string_view csvText, Read read) {
     const std::vector<std::string> lines = Split(ReplaceAll(ReplaceAll(csvText, R"(\r\n)", "\n"), R"(\n)", "\n"), '\n');
     if (IsBlank(csvText) || lines.size() < 2) return true;
-    const std::optional<Columns> columns = ReadHeader(TrimEnd(lines.front(), "\r"));
+    const std::string header = TrimEnd(lines.front(), "\r");
+    const std::optional<Columns> columns = ReadHeader(header);
     if (!columns) return false;
+    const std::size_t headerCells = Split(header, ',').size();
     for (std::size_t index = 1; index < lines.size(); ++index) {
         if (IsBlank(lines[index])) continue;
-        read(ReadLine(TrimEnd(lines[index], "\r"), *columns), index + 1);
+        read(ReadLine(TrimEnd(lines[index], "\r"), *columns, headerCells), index + 1);
     }
     return true;
 }

@@ -47,11 +47,12 @@ struct ChainDealSlotsJsonParser {
 
 // The header "item,type,rewardType,amount" in any order, then a line for each slot. Line breaks may be written as \n.
 struct ChainDealSlotsCsvParser {
-    // A fault costs only its line or its cell. A line whose amount is below 0 is skipped.
+    // A fault costs only its line or its cell. A line whose amount is below 0 is skipped. A line with more cells
+    // than the first line names is read as far as the first line goes, with a warning.
     static ChainDealSlots Parse(std::string_view csvText);
     // The faults that cost a line or a cell's value, each named with `file` and its line: a missing column, too few
-    // cells, an item that is no whole number, an amount that is no number or is below 0. A kind the reader does not
-    // know, and an empty amount, are taken as the reader takes them.
+    // cells or more than the first line names, an item that is no whole number, an amount that is no number or is
+    // below 0. A kind the reader does not know, and an empty amount, are taken as the reader takes them.
     static std::vector<std::string> Check(std::string_view csvText, std::string_view file);
 };
 

@@ -105,14 +105,16 @@ TEST_F(PrefsTest, TheSaveIsWrittenOnlyToItsOwnFilesWhateverLiesAtTheirNames) {
         const char* name;
         const char* keptAs;  // what lay there, once the game has launched
         bool isSaveKept;     // a save beside the log or index, which the game plays on
+        bool isCopied;       // a hard link there is played on in a copy of its own
     } files[] = {
-        {"save.db", "save.damaged-1.db", false},
-        {"save.db-wal", "save.db-wal.set-aside-1", true},
-        {"save.db-shm", "save.db-shm.set-aside-1", true},
+        {"save.db", "save.damaged-1.db", false, true},
+        {"save.db-wal", "save.db-wal.set-aside-1", true, true},
+        {"save.db-shm", "save.db-shm.set-aside-1", true, false},
     };
-    for (const auto& [name, keptAs, isSaveKept] : files) {
-        for (const Obstacle obstacle :
-             {Obstacle::LinkToTheirs, Obstacle::DanglingLink, Obstacle::Pipe, Obstacle::Folder}) {
+    for (const auto& [name, keptAs, isSaveKept, isCopied] : files) {
+        for (const Obstacle obstacle : {Obstacle::LinkToTheirs, Obstacle::DanglingLink, Obstacle::Pipe,
+                                        Obstacle::Folder, Obstacle::HardLinkToTheirs}) {
+            const bool copied = isCopied && obstacle == Obstacle::HardLinkToTheirs;
             SCOPED_TRACE(testing::Message() << Describe(obstacle) << " at " << name);
             const std::filesystem::path folder = home / fmt::format("{} {}", name, Describe(obstacle));
             std::filesystem::create_directory(folder);
@@ -122,20 +124,83 @@ TEST_F(PrefsTest, TheSaveIsWrittenOnlyToItsOwnFilesWhateverLiesAtTheirNames) {
             settings.dataDir = folder;
             Relaunch();
             EXPECT_EQ(Prefs::GetInt("money"), isSaveKept ? 1 : 0);
-            EXPECT_THAT(
-                Prefs::TakeNotices(),
-                testing::ElementsAreArray(isSaveKept ? std::vector<SaveNotice>()
-                                                     : std::vector{SaveNotice{SaveNotice::Kind::SetAside, keptAs}}));
+            EXPECT_THAT(Prefs::TakeNotices(),
+                        testing::ElementsAreArray(isSaveKept || copied
+                                                      ? std::vector<SaveNotice>()
+                                                      : std::vector{SaveNotice{SaveNotice::Kind::SetAside, keptAs}}));
             Prefs::SetInt("money", 2);
             EXPECT_TRUE(Prefs::Flush());
             settings.dataDir = home;
             Relaunch();
 
             EXPECT_EQ(std::filesystem::file_size(theirs), 0u);
-            EXPECT_TRUE(IsStill(obstacle, folder / keptAs, theirs));
+            EXPECT_TRUE(copied ? !std::filesystem::exists(folder / keptAs)
+                               : IsStill(obstacle, folder / keptAs, theirs));
             EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 2}}));
             EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "save.db")));
         }
+    }
+}
+
+// A save or log with another name as well, as a backup made by a hard link has, is played on in a copy of its own: the
+// player keeps the game, and the other name keeps its file as it was.
+TEST_F(PrefsTest, ASaveWithAnotherNameAsWellIsPlayedOnInACopyOfItsOwn) {
+    const std::filesystem::path backup = settings.dataDir / "backup" / "save.db";
+    std::filesystem::create_directory(backup.parent_path());
+    Prefs::SetInt("money", 5);
+    ASSERT_TRUE(Prefs::Flush());
+    Relaunch();  // closing folds the log into the file
+    std::filesystem::create_hard_link(settings.dataDir / "save.db", backup);
+    const std::string backupBytes = Contents(backup);
+
+    Relaunch();
+    EXPECT_EQ(Prefs::GetInt("money"), 5);
+    EXPECT_THAT(Prefs::TakeNotices(), testing::IsEmpty());
+    EXPECT_EQ(std::filesystem::hard_link_count(settings.dataDir / "save.db"), 1u);
+    Prefs::SetInt("money", 7);
+    EXPECT_TRUE(Prefs::Flush());
+    Relaunch();
+    EXPECT_EQ(Prefs::GetInt("money"), 7);
+    EXPECT_TRUE(Contents(backup) == backupBytes) << "the backup is as it was";
+
+    // A game killed before its log was folded into the file leaves both; a backup of the log is a second name of it.
+    Prefs::SetInt("money", 8);
+    ASSERT_TRUE(Prefs::Flush());
+    const std::filesystem::path killed = settings.dataDir / "killed", logBackup = backup.parent_path() / "save.db-wal";
+    std::filesystem::create_directory(killed);
+    for (const char* name : {"save.db", "save.db-wal"})
+        std::filesystem::copy_file(settings.dataDir / name, killed / name);
+    std::filesystem::create_hard_link(killed / "save.db-wal", logBackup);
+    const std::string logBytes = Contents(logBackup);
+    settings.dataDir = killed;
+    Relaunch();
+    EXPECT_EQ(Prefs::GetInt("money"), 8);
+    EXPECT_THAT(Prefs::TakeNotices(), testing::IsEmpty());
+    Prefs::SetInt("money", 9);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_TRUE(Contents(logBackup) == logBytes) << "the log's backup is as it was";
+}
+
+// A name given to the open save or its log from elsewhere makes it somebody else's file too: the next flush writes the
+// whole game to files of its own, and the one with the other name is left as it was.
+TEST_F(PrefsTest, TheSaveLeavesItsFilesOnceOneIsGivenAnotherName) {
+    const std::filesystem::path home = settings.dataDir;
+    for (const std::string name : {"save.db", "save.db-wal"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path folder = home / ("named " + name), theirs = home / (name + " of theirs");
+        settings.dataDir = folder;
+        Relaunch();
+        Prefs::SetInt("money", 1);
+        ASSERT_TRUE(Prefs::Flush());
+        std::filesystem::create_hard_link(folder / name, theirs);
+        const std::string theirBytes = Contents(theirs);
+
+        Prefs::SetInt("money", 2);
+        EXPECT_TRUE(Prefs::Flush());
+        settings.dataDir = home;
+        Relaunch();  // closing folds the log back into the file
+        EXPECT_TRUE(Contents(theirs) == theirBytes) << "their file is as it was";
+        EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 2}}));
     }
 }
 

@@ -1,5 +1,6 @@
 // What a careless operator or another program leaves at the name of one of the game's files: anything but a regular
-// file, beside a file of somebody else's that a link may lead to.
+// file of its own, beside a file of somebody else's that a link may lead to. A hard link is a regular file, but one
+// that is somebody else's file too.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,7 @@
 
 namespace mall {
 
-enum class Obstacle { None, LinkToTheirs, DanglingLink, Pipe, Folder };
+enum class Obstacle { None, LinkToTheirs, DanglingLink, Pipe, Folder, HardLinkToTheirs };
 
 inline void Put(Obstacle obstacle, const std::filesystem::path& at, const std::filesystem::path& theirs) {
     switch (obstacle) {
@@ -22,6 +23,7 @@ inline void Put(Obstacle obstacle, const std::filesystem::path& at, const std::f
             if (mkfifo(at.c_str(), 0644) != 0) throw std::runtime_error("Cannot make a pipe at " + at.string());
             return;
         case Obstacle::Folder: std::filesystem::create_directory(at), std::ofstream(at / "mine.txt") << "mine"; return;
+        case Obstacle::HardLinkToTheirs: return std::filesystem::create_hard_link(theirs, at);
     }
 }
 
@@ -36,12 +38,14 @@ inline bool IsStill(Obstacle obstacle, const std::filesystem::path& at, const st
         case Obstacle::DanglingLink: return fs::is_symlink(status) && !fs::exists(at, error);
         case Obstacle::Pipe: return fs::is_fifo(status);
         case Obstacle::Folder: return fs::is_directory(status) && fs::exists(at / "mine.txt");
+        case Obstacle::HardLinkToTheirs: return fs::is_regular_file(status) && fs::equivalent(at, theirs, error);
     }
     return false;
 }
 
 inline const char* Describe(Obstacle obstacle) {
-    constexpr const char* kNames[] = {"nothing", "a link to their file", "a dangling link", "a pipe", "a folder"};
+    constexpr const char* kNames[] = {"nothing",  "a link to their file",     "a dangling link", "a pipe",
+                                      "a folder", "a hard link to their file"};
     return kNames[static_cast<int>(obstacle)];
 }
 
