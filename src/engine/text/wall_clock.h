@@ -39,10 +39,12 @@ bool IsTooFarAhead(DateTime due, DateTime now, TimeSpan period);
 //   up to four payments more than the right clock alone (73 of 2,000 such sequences pass one, of the 713 followed
 //   until the right clock caught up); nor for a clock wrong once but launched there again as real time goes by: up to
 //   two more (8 of 2,000). A clock walked ahead by just under `kSwing` at each launch looks like days gone by, and is
-//   paid for each step: twenty such steps ten minutes apart, up to 18 more.
+//   paid for each step: twenty such steps ten minutes apart, up to 18 more. A clock set three days ahead for one
+//   launch each real day, on a save that has seen days go by, is paid up to six chain deals more: the clock ahead
+//   closes each offer and rests, and the right clock, moved on by the offer's twenty hours alone, opens the next.
 // - A clock wrong once, in one jump either way, then put right, pays each feature again within two periods. A clock put
 //   right up to `kSwing` below a time seen cannot be told from a clock set back by as much, and waits that much longer.
-//   A clock wrong once and launched there again as real time goes by waits up to half a period more (9 of 2,000).
+//   A clock wrong once and launched there again as real time goes by waits up to half a period more (8 of 2,000).
 // How it does so is told step by step in the .cpp. Each feature stores the time it is given before it asks again.
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {

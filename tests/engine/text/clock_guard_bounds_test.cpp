@@ -3,8 +3,10 @@
 //
 // More seeds than the suite's 200, best without the sanitizers:
 //   CLOCK_GUARD_SEEDS=2000 ctest --preset release -R ClockGuardRandom --parallel "$(nproc)"
-// One sequence, with the save's eras at each launch: CLOCK_GUARD_ONE=WrongOnce60 CLOCK_GUARD_TRACE=1
-//   build/release/bin/engine_tests --gtest_filter=ClockGuardBounds.Trace
+// One sequence, a seed's or a named row's, with the save's eras at each launch (and, with CLOCK_GUARD_FEATURE=chain,
+// what that feature has been paid so far, under the guard and on the right clock alone):
+//   CLOCK_GUARD_ONE=WrongOnce60 CLOCK_GUARD_TRACE=1 build/release/bin/engine_tests
+//   --gtest_filter=ClockGuardBounds.Trace
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -196,8 +198,10 @@ constexpr double kPlay = 20;
 
 // After a sequence the right clock goes on, launched every hour for three days and then every six hours, for two weeks
 // and until it has passed the latest time seen by 12 days, if that takes no more than three years. Where it is far
-// off, a launch a day meanwhile.
+// off, a launch a day meanwhile. After a clock wrong once, every hour for five days, so that the wait for a daily
+// feature, up to two days and a set-back of two, is seen within an hour.
 constexpr double kLongestCaughtUp = 3 * kYear;
+constexpr double kHourlyAfterAnyOrder = 3 * kDay, kHourlyAfterWrongOnce = 5 * kDay;
 
 // ---- What the bounds measure
 
@@ -288,6 +292,10 @@ protected:
                 std::cout << "day " << (real - start) / kDay << " clock " << offset / kDay << ":";
                 for (const auto& [name, amount] : paid)
                     if (amount > 0) std::cout << " " << name;
+                if (const char* feature = std::getenv("CLOCK_GUARD_FEATURE")) {
+                    std::cout << " [" << feature << " " << swung.total[feature] << " against " << alone.total[feature]
+                              << "]";
+                }
                 std::cout << " | " << Prefs::GetString(ClockGuard::kErasKey) << "\n";
             }
             if (!putRight) return;
@@ -314,10 +322,11 @@ protected:
             launch(each.clock);
         }
         const double last = real;
+        const double hourly = sequence.wrongOnce ? kHourlyAfterWrongOnce : kHourlyAfterAnyOrder;
         const double until = std::max(last + 14 * kDay, latest - last <= kLongestCaughtUp ? latest + 12 * kDay : last);
         while (real < until) {
             const double since = real - last;
-            real += since < 3 * kDay ? kHour : (since > 14 * kDay && real < latest - 2 * kDay) ? kDay : 6 * kHour;
+            real += since < hourly ? kHour : (since > 14 * kDay && real < latest - 2 * kDay) ? kDay : 6 * kHour;
             if (sequence.wrongOnce && !putRight) putRight = real;
             launch(0);
         }
@@ -345,11 +354,14 @@ constexpr double kLongestWaitWrongOnce = 2.5;
 constexpr double kMostOverAfterJumps = 4;
 // A clock walked ahead in twenty steps of just under a swing may be paid for each step.
 constexpr double kMostOverAfterAWalk = 18;
+// A clock three days ahead for a launch each day, on a save that has seen days go by, may open six chains more.
+constexpr double kMostOverAheadEachDayOnAnOlderSave = 6;
 
 // ---- The named rows: sequences of launches that a player who moves the clock makes. Launched so in the game, on a
 // save past the first chain deal's day gate, the first two pay the chain deal, the quests and the sale launch for
 // launch as here. Under the guard of the build before, the two rows that step down through far-ahead dates pay the sale
-// more than the bound allows; the others are within what they are held to there too.
+// more than the bound allows, and the row on a save nine days old the sale and the chain more than it is held to; the
+// others are within what they are held to there too.
 
 Launch At(double realDays, double clockDays = 0) { return {realDays * kDay, clockDays * kDay}; }
 
@@ -387,6 +399,16 @@ std::vector<Sequence> NamedRows() {
         ahead.launches.push_back({kMinute});
     }
     rows.push_back(ahead);
+    // The same on a save launched nine days before. The clock ahead closes each chain offer and rests; the right clock,
+    // moved on by the offer's twenty hours alone, takes its own offer's end for the end of that rest and opens the next
+    // offer while the clock ahead rests: up to six chains more, where the guard of the build before paid seven more and
+    // fifty sales.
+    Sequence older{"ThreeAheadForALaunchEachDayOnASaveNineDaysOld", {{0}}, false, kMostOverAheadEachDayOnAnOlderSave};
+    for (int day = 0; day < 50; ++day) {
+        older.launches.push_back({day == 0 ? 9 * kDay : kDay - kMinute, 3 * kDay});
+        older.launches.push_back({kMinute});
+    }
+    rows.push_back(older);
     // The clock set 55 hours ahead, launched twice there in five hours, and put right a day later, within a swing of
     // the clock ahead: that is a clock set back 31.5 hours, and the sale waits 33 hours, as it did before the owed
     // payments; each feature then pays within two periods of the time ahead.
@@ -492,8 +514,12 @@ TEST_F(ClockGuardBounds, Trace) {
     const char* which = std::getenv("CLOCK_GUARD_ONE");
     if (!which) GTEST_SKIP() << "replays one sequence named by CLOCK_GUARD_ONE";
     const std::string name = which;
+    const std::vector<Sequence> rows = NamedRows();
+    const auto row = std::ranges::find(rows, name, &Sequence::name);
     const int seed = std::atoi(name.c_str() + (name.starts_with("Any") ? 3 : 9));
-    const Sequence sequence = name.starts_with("Any") ? AnySequence(seed) : WrongOnceSequence(seed);
+    const Sequence sequence = row != rows.end()         ? *row
+                              : name.starts_with("Any") ? AnySequence(seed)
+                                                        : WrongOnceSequence(seed);
     std::cout << Run(sequence).Describe() << "\n";
 }
 
