@@ -224,8 +224,8 @@ TEST_F(Chain, OneLaunchFarAheadLeavesItsRoundToGoOnAPeriodAfterTheRightDate) {
     TapAndWait("Leave");
     ComeBackAfter(-kFarAhead);
     EXPECT_EQ(Deal().GetCurrentState(), ChainState::Cooldown);
-    EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), left + 20 * kHour, 60);
-    ComeBackAfter(left + 21 * kHour);
+    EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), left + 24 * kHour, 60);
+    ComeBackAfter(left + 25 * kHour);
     EXPECT_EQ(Deal().GetCurrentChainId(), 2);
 
     ComeBackAfter(kFarAhead);
@@ -245,6 +245,26 @@ TEST_F(Chain, OneLaunchFarAheadLeavesItsRoundToGoOnAPeriodAfterTheRightDate) {
     TapAndWait("Leave");
     EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), 72 * kHour, 60) << "the third rest is long";
     EXPECT_EQ(Held(CurrencyType::Money), 100);
+}
+
+// A rest that runs out during a play opens the chain then, and comes due to the clock guard as at a launch: a clock
+// set back a day and a half from where the rest began, which had laid that rest anew, does not find the chain that
+// opened already run out.
+TEST_F(Chain, ARestRunOutDuringAPlayComesDueUnderEveryClock) {
+    EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
+    ComeBackAfter(21 * kHour);
+    Tap("Close");
+    TapAndWait("Leave");
+    const double rest = Deal().GetSecondsRemainingInCooldown();
+    ComeBackAfter(-3 * kDay);
+    ASSERT_EQ(Deal().GetCurrentState(), ChainState::Cooldown);
+    ComeBackAfter(3 * kDay + rest - 10);
+    ASSERT_EQ(Deal().GetCurrentState(), ChainState::Cooldown);
+    Run(20);
+    ASSERT_EQ(Deal().GetCurrentChainId(), 2) << "opened during the play";
+    ComeBackAfter(-rest - 1.5 * kDay);
+    EXPECT_EQ(Deal().GetCurrentChainId(), 2);
+    EXPECT_TRUE(Deal().IsActive()) << static_cast<int>(Deal().GetCurrentState());
 }
 
 // A save of the build before kept the clock guard's times for the rest under a name of their own: here a rest that a

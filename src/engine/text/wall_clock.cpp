@@ -28,7 +28,9 @@
 //   time laid anew, those ahead), by a period or the hours of absence paid, counted from their latest time. As real
 //   time may pass before such an era is met again, that era also owes the payment: if its time has come due all the
 //   same when it is met, it waits a period from then, or pays that much less absence. It owes no more than one, so
-//   that a clock wrong once and put right gets each feature back within two periods.
+//   that a clock wrong once and put right gets each feature back within two periods. A feature that asks for its next
+//   time with another period, as the chain deal's rest follows its offer, has them moved on by that one instead (step
+//   1, when the next launch reads that time).
 
 namespace mall {
 
@@ -64,6 +66,8 @@ struct Kept {
     // time has come due all the same when this era meets it next, as real time went by in between, this much is
     // waited for from then.
     TimeSpan owed{};
+    // Come due here, with the feature's next time not stored yet: the period that moved the other eras on.
+    TimeSpan movedOthers{};
 };
 
 struct Era {
@@ -92,6 +96,7 @@ nlohmann::json ToJson(const Kept& kept) {
         json["readAtUtc"] = kept.seen.ToText(kUtcPattern);
     }
     if (kept.owed > TimeSpan{}) json["owedSeconds"] = kept.owed.TotalSeconds();
+    if (kept.movedOthers > TimeSpan{}) json["movedOthersSeconds"] = kept.movedOthers.TotalSeconds();
     return json;
 }
 
@@ -104,6 +109,7 @@ std::optional<Kept> KeptFromJson(const nlohmann::json& json, DateTime eraLatest)
         return value.is_boolean() ? value.get<bool>() : otherwise;
     };
     const nlohmann::json owed = json.value("owedSeconds", nlohmann::json());
+    const nlohmann::json moved = json.value("movedOthersSeconds", nlohmann::json());
     const std::optional<DateTime> seen = ReadTime(json.value("readAtUtc", nlohmann::json()), kUtcPattern);
     return Kept{
         .time = *time,
@@ -111,7 +117,9 @@ std::optional<Kept> KeptFromJson(const nlohmann::json& json, DateTime eraLatest)
         .read = ReadTime(json.value("featureTime", nlohmann::json()), kTimePattern),
         .seen = seen.value_or(eraLatest).WithKind(DateTimeKind::Utc),
         .laid = !flag("metAsStored", false),
-        .owed = owed.is_number() && owed.get<double>() > 0 ? TimeSpan::FromSeconds(owed.get<double>()) : TimeSpan{}};
+        .owed = owed.is_number() && owed.get<double>() > 0 ? TimeSpan::FromSeconds(owed.get<double>()) : TimeSpan{},
+        .movedOthers =
+            moved.is_number() && moved.get<double>() > 0 ? TimeSpan::FromSeconds(moved.get<double>()) : TimeSpan{}};
 }
 
 std::string ErasToJson(const Eras& eras) {
@@ -361,6 +369,22 @@ struct Since {
     std::optional<DateTime> before;  // what was stored before that launch, which this era may not have met yet
 };
 
+// Part of step 1. A time that came due under `paid` moved the eras it moves on (step 6) by the period it was asked
+// with. A feature that asks for its next time with another period, as the chain deal asks for the rest after its offer
+// and for the offer after its rest, has them moved on by that one instead: else they would take their offer's end for
+// the end of the rest, and open the next offer while the clock that paid it rests.
+void MoveOnByTheNextPeriod(Eras& eras, const Era& paid, const Kept& kept, const Asking& asking) {
+    const TimeSpan change = asking.period - kept.movedOthers;
+    if (change == TimeSpan{}) return;
+    for (Era& other : eras) {
+        if (&other == &paid || (!kept.laid && other.latest > paid.latest)) continue;
+        const auto theirs = other.times.find(asking.name);
+        if (theirs != other.times.end()) {
+            theirs->second.time = std::min(theirs->second.time + change, DateTime::MaxValue());
+        }
+    }
+}
+
 // Step 1. A time that the feature has stored since it was read last was stored under the era of that launch, which
 // takes it if it is later than the one it kept: an earlier one was stored under a clock set back, and would bring the
 // time forward. An absence may begin where the last was counted from.
@@ -376,6 +400,9 @@ Since TakeWhatWasStoredSince(Eras& eras, const Era& era, const Asking& asking) {
         since.stored = since.stored || storedSince;
         const bool stillDue = kept.due && (absence ? asking.readThisRun : asking.DueWhenRead(kept));
         const bool later = asking.plain > kept.time || (absence && !asking.readThisRun && asking.plain == kept.time);
+        if (storedSince && later && kept.due && kept.movedOthers > TimeSpan{} && asking.pays == Pays::EachPeriod) {
+            MoveOnByTheNextPeriod(eras, other, kept, asking);
+        }
         if (storedSince && later) kept = {asking.plain, stillDue, {}, {}, kept.laid, kept.owed};
         kept.read.reset();
     }
@@ -479,6 +506,7 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
     if (due <= now && !mine.due) {
         mine.due = true;
         MoveTheOtherErasOn(eras, era, mine, asking, due);
+        if (pays == Pays::EachPeriod) mine.movedOthers = period;
     }
     StoreEras(eras);
     return due;

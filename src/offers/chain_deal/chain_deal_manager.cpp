@@ -199,6 +199,12 @@ double ChainDealManager::GetSecondsRemainingInCooldown() const {
 }
 
 void ChainDealManager::Update() {
+    const bool ranOut = (IsActive() && GetSecondsRemainingInActive() == 0) ||
+                        (currentState_ == ChainState::Cooldown && GetSecondsRemainingInCooldown() == 0);
+    if (!ranOut) return;
+    // What runs out during a play comes due to the clock guard as at a launch, so that the times it keeps under other
+    // clocks move on for it.
+    GuardStoredTimes();
     if (IsActive() && GetSecondsRemainingInActive() == 0) {
         SetState(ChainState::LastChance);
         Note("Active timer expired — entered LastChance.");

@@ -354,14 +354,12 @@ constexpr double kLongestWaitWrongOnce = 2.5;
 constexpr double kMostOverAfterJumps = 4;
 // A clock walked ahead in twenty steps of just under a swing may be paid for each step.
 constexpr double kMostOverAfterAWalk = 18;
-// A clock three days ahead for a launch each day, on a save that has seen days go by, may open six chains more.
-constexpr double kMostOverAheadEachDayOnAnOlderSave = 6;
 
 // ---- The named rows: sequences of launches that a player who moves the clock makes. Launched so in the game, on a
 // save past the first chain deal's day gate, the first two pay the chain deal, the quests and the sale launch for
 // launch as here. Under the guard of the build before, the two rows that step down through far-ahead dates pay the sale
-// more than the bound allows, and the row on a save nine days old the sale and the chain more than it is held to; the
-// others are within what they are held to there too.
+// more than the bound allows, and the row on a save nine days old the chain and the sale; the others are within what
+// they are held to there too.
 
 Launch At(double realDays, double clockDays = 0) { return {realDays * kDay, clockDays * kDay}; }
 
@@ -399,11 +397,10 @@ std::vector<Sequence> NamedRows() {
         ahead.launches.push_back({kMinute});
     }
     rows.push_back(ahead);
-    // The same on a save launched nine days before. The clock ahead closes each chain offer and rests; the right clock,
-    // moved on by the offer's twenty hours alone, takes its own offer's end for the end of that rest and opens the next
-    // offer while the clock ahead rests: up to six chains more, where the guard of the build before paid seven more and
-    // fifty sales.
-    Sequence older{"ThreeAheadForALaunchEachDayOnASaveNineDaysOld", {{0}}, false, kMostOverAheadEachDayOnAnOlderSave};
+    // The same on a save launched nine days before. The clock ahead closes each chain offer and rests; the right clock
+    // waits for that rest, not for as long again as the offer, which it would take for the rest's end and open the next
+    // offer while the clock ahead rests.
+    Sequence older{"ThreeAheadForALaunchEachDayOnASaveNineDaysOld", {{0}}};
     for (int day = 0; day < 50; ++day) {
         older.launches.push_back({day == 0 ? 9 * kDay : kDay - kMinute, 3 * kDay});
         older.launches.push_back({kMinute});

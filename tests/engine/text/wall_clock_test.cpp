@@ -366,6 +366,35 @@ TEST_F(ClockGuardTest, AFirstLaunchOrASaveFromBeforeTheGuardStartsFromNow) {
     EXPECT_EQ(Launch(real + kDay + kMinute), "login quests sale chain");
 }
 
+// A chain deal's offer and rest, each taken under a clock three days ahead, are waited for on the right clock stage by
+// stage, each as long as it runs, and the game stores what it is given.
+TEST_F(ClockGuardTest, AnOfferAndARestTakenUnderAClockAheadAreEachWaitedForAsLongAsItRunsOnTheRightClock) {
+    const TimeSpan offer = TimeSpan::FromHours(20), rest = TimeSpan::FromHours(24);
+    const double real = At(2026, 1, 31, 12, 0);
+    const auto launch = [&](double seconds) {
+        clock = seconds;
+        Relaunch();
+        ClockGuard::NoteTheClock();
+        return WallClock::UtcNow();
+    };
+    const DateTime opened = launch(real);
+    const DateTime end = opened + offer;
+    ASSERT_EQ(ClockGuard::DueTime("chain", end, opened, offer), end);
+
+    // Ahead, the offer has run out, and the player closes it to rest.
+    const DateTime ahead = launch(real + kMinute + 3 * kDay);
+    ASSERT_EQ(ClockGuard::DueTime("chain", end, ahead, offer), end);
+    const DateTime restEnds = ClockGuard::DueTime("chain", ahead + rest, launch(real + 2 * kMinute), rest);
+    EXPECT_EQ(restEnds, end + rest) << "the right clock rests after the offer's end";
+
+    // A day on, ahead, the rest is over and the next offer opens.
+    const DateTime later = launch(real + kDay + 2 * kMinute + 3 * kDay);
+    ASSERT_LE(ClockGuard::DueTime("chain", restEnds, later, rest), later);
+    const DateTime right = launch(real + kDay + 3 * kMinute);
+    EXPECT_EQ(ClockGuard::DueTime("chain", later + offer, right, offer), end + rest + offer)
+        << "the right clock's offer runs as long as an offer";
+}
+
 // The eras read as JSON with named fields in the save; a save of the build before, which kept them as a text of its
 // own, is taken over at its first launch and stored anew, its times holding.
 TEST_F(ClockGuardTest, AnEarlierBuildsTextIsTakenOverAtTheFirstLaunchAndStoredAsJson) {
