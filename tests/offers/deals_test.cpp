@@ -247,10 +247,10 @@ TEST_F(Chain, OneLaunchFarAheadLeavesItsRoundToGoOnAPeriodAfterTheRightDate) {
     EXPECT_EQ(Held(CurrencyType::Money), 100);
 }
 
-// A rest that runs out during a play opens the chain then, and comes due to the clock guard as at a launch: a clock
-// set back a day and a half from where the rest began, which had laid that rest anew, does not find the chain that
-// opened already run out.
-TEST_F(Chain, ARestRunOutDuringAPlayComesDueUnderEveryClock) {
+// A rest that runs out during a play opens the chain then, and comes due to the clock guard as at a launch: a clock set
+// three days back, which laid that rest anew, and launched again a day and a half later, does not find the chain that
+// opened during the play already run out.
+TEST_F(Chain, ARestRunOutDuringAPlayComesDueUnderAnotherClock) {
     EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
     ComeBackAfter(21 * kHour);
     Tap("Close");

@@ -30,7 +30,7 @@
 //   same when it is met, it waits a period from then, or pays that much less absence. It owes no more than one, so
 //   that a clock wrong once and put right gets each feature back within two periods. A feature that asks for its next
 //   time with another period, as the chain deal's rest follows its offer, has them moved on by that one instead (step
-//   1, when the next launch reads that time).
+//   1, when the feature next asks).
 
 namespace mall {
 
@@ -369,7 +369,7 @@ struct Since {
     std::optional<DateTime> before;  // what was stored before that launch, which this era may not have met yet
 };
 
-// Part of step 1. A time that came due under `paid` moved the eras it moves on (step 6) by the period it was asked
+// Within step 1. A time that came due under `paid` moved the eras it moves on (step 6) by the period it was asked
 // with. A feature that asks for its next time with another period, as the chain deal asks for the rest after its offer
 // and for the offer after its rest, has them moved on by that one instead: else they would take their offer's end for
 // the end of the rest, and open the next offer while the clock that paid it rests.
