@@ -267,6 +267,33 @@ TEST_F(Chain, ARestRunOutDuringAPlayComesDueUnderAnotherClock) {
     EXPECT_TRUE(Deal().IsActive()) << static_cast<int>(Deal().GetCurrentState());
 }
 
+// A chain that runs out during a play goes to its last chance then, and comes due to the clock guard as at a launch: a
+// clock set three days back, which laid that chain anew, and launched again a day and a half after that, once the
+// player has left the last chance, waits out its own chain and the rest that followed it before the next one opens. It
+// does not take the right clock's end of the chain for its own and open the next at once.
+TEST_F(Chain, AChainRunOutDuringAPlayComesDueUnderAnotherClock) {
+    EXPECT_TRUE(Deal().TryClaimSlot(1, {}));
+    const double left = Deal().GetSecondsRemainingInActive();
+    ComeBackAfter(-3 * kDay);
+    ASSERT_TRUE(Deal().IsActive());
+    ASSERT_NEAR(Deal().GetSecondsRemainingInActive(), 20 * kHour, 60) << "laid anew";
+    ComeBackAfter(3 * kDay + left - 10);
+    ASSERT_TRUE(Deal().IsActive());
+    Run(20);
+    ASSERT_TRUE(Deal().IsLastChance()) << "ran out during the play";
+    TapAndWait("Collect");  // the three days away
+    TapAndWait("Deal");
+    Tap("Close");
+    TapAndWait("Leave");
+    ASSERT_NEAR(Deal().GetSecondsRemainingInCooldown(), 24 * kHour, 60);
+
+    // A day and a half after it laid the chain anew, that clock has seen its chain end and is 16 hours into the rest.
+    ComeBackAfter(-left - 1.5 * kDay);
+    EXPECT_EQ(Deal().GetCurrentChainId(), 1);
+    ASSERT_EQ(Deal().GetCurrentState(), ChainState::Cooldown) << static_cast<int>(Deal().GetCurrentState());
+    EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), (20 + 24 - 36) * kHour, 120);
+}
+
 // A save of the build before kept the clock guard's times for the rest under a name of their own: here a rest that a
 // clock far ahead has to wait for a second time, as the right date has taken the one it ended there.
 TEST_F(Chain, ARestKeptUnderTheFormerNameIsStillWaitedFor) {
