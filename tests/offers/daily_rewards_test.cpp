@@ -642,6 +642,24 @@ TEST_F(Quests, AClockSwungBackAndForthOnlyLengthensTheDay) {
     EXPECT_EQ(Renewals(), 0);
 }
 
+// A countdown that runs out during a play renews then, and counts as a renewal found at a launch does: a clock set three
+// days back, which laid the renewal anew, and launched again a day and a half later, does not renew the quests again.
+TEST_F(Quests, ARenewalDuringAPlayIsNotPaidAgainUnderAClockSetBack) {
+    const double rest = DailyQuestTimer::Instance->timeRemaining;
+    Visit(-3 * kDay);
+    ASSERT_EQ(Renewals(), 0);
+    Visit(3 * kDay + rest - 10);
+    ASSERT_EQ(Renewals(), 0);
+    for (int second = 0; second < 20; ++second) {
+        now += 1;
+        Run(1);
+    }
+    ASSERT_EQ(Renewals(), 1) << "renewed during the play";
+
+    Visit(-rest - 1.5 * kDay);
+    EXPECT_EQ(Renewals(), 1);
+}
+
 // The renewal in 2100 counts as the next one on the right dates, which then go on a day after it.
 TEST_F(Quests, OneLaunchFarAheadRenewsOnceAndTheRightDateGoesOnADayAfterTheRenewalItTook) {
     Visit(kFarAhead);
