@@ -391,6 +391,26 @@ TEST_F(DailyLogin, AClaimJustAfterMidnightIsNotPaidAgainUnderAClockSwungBackAndF
     EXPECT_EQ(Controller().DayPassed, 3) << "a real day still pays";
 }
 
+// A reward that comes ready during a play counts as one found ready at a launch does: a clock set three days back,
+// which laid the day anew, and launched again two and a half days later, pays nothing again.
+TEST_F(DailyLogin, AMidnightDuringAPlayIsNotPaidAgainUnderAClockSetBack) {
+    Visit(11 * kDay + 12 * kHour + 1);
+    Press("Claim");
+    const double untilMidnight = Controller().TimeToNextReward().TotalSeconds();
+    Visit(-3 * kDay);
+    Visit(3 * kDay + untilMidnight - 10);
+    ASSERT_EQ(Controller().GetRewardState(1), DailyLoginRewardState::Pending);
+    now += 20;
+    Run(1.2);
+    Controller().ClaimReward(false);
+    ASSERT_EQ(Controller().DayPassed, 3) << "paid during the play";
+
+    Visit(-2.5 * kDay);
+    Controller().ClaimReward(false);
+    EXPECT_EQ(Controller().DayPassed, 3);
+    EXPECT_EQ(Controller().GetRewardState(2), DailyLoginRewardState::Pending);
+}
+
 TEST_F(DailyLogin, AClockSetBackUpToADayDoesNotUnlockItEarly) {
     for (const double back : {60.0, kHour, kDay}) {
         Visit(-back);
