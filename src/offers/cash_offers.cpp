@@ -24,14 +24,15 @@ void CountdownTimer::Start() {
     const std::optional<std::int64_t> stored = ParseLong(Prefs::GetString(SaveKey));
     const std::optional<DateTime> next = stored ? DateTime::FromBinary(*stored) : std::nullopt;
     if (!next) return ResetTimer();
-    nextTriggerTime_ = ClockGuard::DueTime(SaveKey, *next, WallClock::UtcNow(), TimeSpan::FromHours(durationInHours));
-    if (nextTriggerTime_ != *next) {
-        Prefs::SetString(SaveKey, ToText(nextTriggerTime_.ToBinary()));
-        Prefs::Flush();
-    }
+    nextTriggerTime_ = *next;
+    GuardNextTrigger();
 }
 
 void CountdownTimer::Update() {
+    // An hour that runs out during a play asks the clock guard, as the start does, so that it counts under the clock
+    // as it stands and does not move the sale on again under a clock set back or ahead since. The guard may hold a
+    // later time for this clock: then the sale waits for that.
+    if (nextTriggerTime_ <= WallClock::UtcNow()) GuardNextTrigger();
     const TimeSpan remaining = nextTriggerTime_ - WallClock::UtcNow();
     if (remaining <= TimeSpan{}) {
         Log::Info("Süre doldu, event tetiklendi.");
@@ -39,6 +40,15 @@ void CountdownTimer::Update() {
         ResetTimer();
     }
     if (timerText->IsActiveAndEnabled()) DisplayTime(std::max(remaining, TimeSpan{}));
+}
+
+void CountdownTimer::GuardNextTrigger() {
+    const DateTime stored = nextTriggerTime_;
+    nextTriggerTime_ = ClockGuard::DueTime(SaveKey, stored, WallClock::UtcNow(), TimeSpan::FromHours(durationInHours));
+    if (nextTriggerTime_ != stored) {
+        Prefs::SetString(SaveKey, ToText(nextTriggerTime_.ToBinary()));
+        Prefs::Flush();
+    }
 }
 
 void CountdownTimer::ResetTimer() {

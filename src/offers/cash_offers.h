@@ -30,6 +30,8 @@ public:
     void Update() override;
 
 private:
+    // When the stored time comes due, as the clock guard has it; a time it moves is stored.
+    void GuardNextTrigger();
     void DisplayTime(TimeSpan remaining) const;
 
     DateTime nextTriggerTime_;

@@ -61,8 +61,22 @@ void DailyQuestTimer::Start() {
 void DailyQuestTimer::Update() {
     if (!initialized) return;
     timeRemaining -= Time::Delta();
-    if (timeRemaining <= 0) Renew();
+    if (timeRemaining <= 0 && IsRenewalDue()) Renew();
     if (timerText->IsActiveAndEnabled()) ShowTime();
+}
+
+// A countdown that runs out during a play asks the clock guard, as a load does, so that the renewal counts under the
+// clock as it stands and is not paid again under a clock set back or ahead since. If the guard holds a later time,
+// the countdown goes on to that. One that the load already found run out was asked then.
+bool DailyQuestTimer::IsRenewalDue() {
+    if (std::exchange(dueWhenLoaded_, false)) return true;
+    const DateTime now = WallClock::Now();
+    const DateTime renewal = ClockGuard::DueTime(kTimerFileName, now + TimeSpan::FromSeconds(timeRemaining), now,
+                                                 TimeSpan::FromHours(questResetTimeInHours));
+    if (renewal <= now) return true;
+    timeRemaining = (renewal - now).TotalSeconds();
+    SaveTimerData();
+    return false;
 }
 
 void DailyQuestTimer::Renew() {
@@ -82,6 +96,7 @@ void DailyQuestTimer::StartCountdown() {
 
 void DailyQuestTimer::Rewind() {
     timeRemaining = TimeSpan::FromHours(questResetTimeInHours).TotalSeconds();
+    dueWhenLoaded_ = false;
     SaveTimerData();
     ShowTime();
 }
@@ -107,6 +122,7 @@ void DailyQuestTimer::LoadTimerData() {
         const DateTime renewal =
             ClockGuard::DueTime(kTimerFileName, due, now, TimeSpan::FromHours(questResetTimeInHours));
         timeRemaining = std::max((renewal - now).TotalSeconds(), 0.0);
+        dueWhenLoaded_ = renewal <= now;
         initialized = true;
         if (renewal != due) SaveTimerData();
     } else if (std::filesystem::exists(FilePath(), error)) {

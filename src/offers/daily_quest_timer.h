@@ -47,9 +47,13 @@ public:
 private:
     void OnPresence(bool isPlayerHere);
     void LoadTimerData();
+    bool IsRenewalDue();
     void Renew();
     void Rewind();
     void ShowTime() const;
+
+    // The last load found the renewal come due, and the guard has counted it.
+    bool dueWhenLoaded_ = false;
 };
 
 }  // namespace mall

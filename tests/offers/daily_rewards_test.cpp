@@ -391,6 +391,26 @@ TEST_F(DailyLogin, AClaimJustAfterMidnightIsNotPaidAgainUnderAClockSwungBackAndF
     EXPECT_EQ(Controller().DayPassed, 3) << "a real day still pays";
 }
 
+// A reward that comes ready during a play counts as one found ready at a launch does: a clock set three days back,
+// which laid the day anew, and launched again two and a half days later, pays nothing again.
+TEST_F(DailyLogin, AMidnightDuringAPlayIsNotPaidAgainUnderAClockSetBack) {
+    Visit(11 * kDay + 12 * kHour + 1);
+    Press("Claim");
+    const double untilMidnight = Controller().TimeToNextReward().TotalSeconds();
+    Visit(-3 * kDay);
+    Visit(3 * kDay + untilMidnight - 10);
+    ASSERT_EQ(Controller().GetRewardState(1), DailyLoginRewardState::Pending);
+    now += 20;
+    Run(1.2);
+    Controller().ClaimReward(false);
+    ASSERT_EQ(Controller().DayPassed, 3) << "paid during the play";
+
+    Visit(-2.5 * kDay);
+    Controller().ClaimReward(false);
+    EXPECT_EQ(Controller().DayPassed, 3);
+    EXPECT_EQ(Controller().GetRewardState(2), DailyLoginRewardState::Pending);
+}
+
 TEST_F(DailyLogin, AClockSetBackUpToADayDoesNotUnlockItEarly) {
     for (const double back : {60.0, kHour, kDay}) {
         Visit(-back);
@@ -640,6 +660,24 @@ TEST_F(Quests, AClockSwungBackAndForthOnlyLengthensTheDay) {
     ExpectTheRideStillClaimed();
     EXPECT_TRUE(Shows("28h 59m"));
     EXPECT_EQ(Renewals(), 0);
+}
+
+// A countdown that runs out during a play renews then, and counts as a renewal found at a launch does: a clock set three
+// days back, which laid the renewal anew, and launched again a day and a half later, does not renew the quests again.
+TEST_F(Quests, ARenewalDuringAPlayIsNotPaidAgainUnderAClockSetBack) {
+    const double rest = DailyQuestTimer::Instance->timeRemaining;
+    Visit(-3 * kDay);
+    ASSERT_EQ(Renewals(), 0);
+    Visit(3 * kDay + rest - 10);
+    ASSERT_EQ(Renewals(), 0);
+    for (int second = 0; second < 20; ++second) {
+        now += 1;
+        Run(1);
+    }
+    ASSERT_EQ(Renewals(), 1) << "renewed during the play";
+
+    Visit(-rest - 1.5 * kDay);
+    EXPECT_EQ(Renewals(), 1);
 }
 
 // The renewal in 2100 counts as the next one on the right dates, which then go on a day after it.

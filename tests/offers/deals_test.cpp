@@ -137,6 +137,22 @@ TEST_F(Deals, AClockSwungBackAndForthDoesNotBringTheSaleForward) {
     }
 }
 
+// An hour that runs out during a play moves the sale on then, and counts as one found at a start does: a clock set three
+// days back, which laid the hour anew, and launched again two and a half days later moves the sale on for its start
+// alone.
+TEST_F(Deals, AnHourRunOutDuringAPlayIsNotPaidAgainUnderAClockSetBack) {
+    const auto step = [] { return Prefs::GetInt("discountStep"); };
+    const DateTime next = *DateTime::FromBinary(*ParseLong(Prefs::GetString("NextTriggerTime")));
+    const double left = (next - WallClock::UtcNow()).TotalSeconds();
+    ComeBackAfter(-3 * kDay);
+    ComeBackAfter(3 * kDay + left - 20);
+    const int started = step();
+    Run(30);
+    ASSERT_EQ(step(), (started + 1) % 3) << "moved on during the play";
+    ComeBackAfter(-left - 2.5 * kDay);
+    EXPECT_EQ(step(), (started + 2) % 3);
+}
+
 // ---- The chain deal
 
 struct Chain : Deals {

@@ -132,6 +132,7 @@ DailyLoginRewardsSetConfig& DailyLoginRewardsController::CurrentRewardsSetConfig
 }
 
 void DailyLoginRewardsController::CheckWeekFailed() {
+    GuardReadyTime();
     if (!config.failWeekIfRewardNotClaimed || !IsRewardReadyToClaim()) return;
     if (-TimeToNextReward() < TimeSpan::FromSeconds(config.timeToNextRewardInSeconds)) return;
     ProgressToNextSet();
@@ -145,21 +146,38 @@ void DailyLoginRewardsController::ProgressToNextSet() {
     ++currentRewardsSetId_;
     ++finishedWeek;
     pendingRewardDateTime_ = NextMidnight();
+    readyTimeUnguarded_ = true;
 }
 
 void DailyLoginRewardsController::HandleTimerTick() {
     if (rewardReadyEventSent_ || (rewardReadyTimer_ -= Time::Delta()) > 0) return;
     rewardReadyTimer_ += kReadyCheckSeconds;
+    GuardReadyTime();
     if (!IsRewardReadyToClaim()) return;
     rewardReadyEventSent_ = true;
     RefreshWindow();
     OnRewardReady.Raise();
 }
 
+// A reward that comes ready during a play asks the clock guard, as a launch does, so that the day counts under the clock
+// as it stands and is not paid again under a clock set back or ahead since. The guard may hold a later time for this
+// clock: then the reward waits for that.
+void DailyLoginRewardsController::GuardReadyTime() {
+    if (!readyTimeUnguarded_ || !IsRewardReadyToClaim()) return;
+    const DateTime ready = ReadyTime(pendingRewardDateTime_);
+    readyTimeUnguarded_ = ready > WallClock::Now();
+    if (ready == pendingRewardDateTime_) return;
+    pendingRewardDateTime_ = ready;
+    Prefs::SetString(Keys::PendingRewardDateTime, FormatSavedDateTime(ready));
+    Prefs::Flush();
+    RefreshWindow();
+}
+
 // ---- Claiming
 
 void DailyLoginRewardsController::ClaimReward(bool withRewardedVideo) {
     Log::Warning("Claim reward 1");
+    GuardReadyTime();
     if (!isUnlocked_ || !IsRewardReadyToClaim()) return;
     Log::Warning("Claim reward 2");
     Claim(withRewardedVideo);
@@ -167,6 +185,7 @@ void DailyLoginRewardsController::ClaimReward(bool withRewardedVideo) {
 }
 
 Routine DailyLoginRewardsController::ClaimRewardNoClose() {
+    GuardReadyTime();
     if (!isUnlocked_ || !IsRewardReadyToClaim()) co_return;
     Claim(false);
     co_await WaitSeconds(kSecondHintDelay);
@@ -183,6 +202,7 @@ void DailyLoginRewardsController::Claim(bool withRewardedVideo) {
     currentRewardClaimedId_ = currentRewardPendingId_++;
     ++DayPassed;
     pendingRewardDateTime_ = NextMidnight();
+    readyTimeUnguarded_ = true;
     rewardReadyEventSent_ = false;
 
     RefreshWindow();  // a finished week stays on show
@@ -274,10 +294,12 @@ void DailyLoginRewardsController::LoadDailyRewardsData() {
     DayPassed = std::clamp(Prefs::GetInt(Keys::DayPassed), 1, kHighestCount);
     if (!Prefs::HasKey(Keys::PendingRewardDateTime)) {
         pendingRewardDateTime_ = JustNow();
+        readyTimeUnguarded_ = false;
         return;
     }
     const DateTime saved = ParseSavedDateTime(Prefs::GetString(Keys::PendingRewardDateTime), JustNow());
     pendingRewardDateTime_ = ReadyTime(saved);
+    readyTimeUnguarded_ = !IsRewardReadyToClaim();
     // Stored, or the days missed from now on would be measured from the old time again at every launch.
     if (pendingRewardDateTime_ != saved) {
         Prefs::SetString(Keys::PendingRewardDateTime, FormatSavedDateTime(pendingRewardDateTime_));

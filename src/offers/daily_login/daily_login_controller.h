@@ -79,6 +79,7 @@ private:
     void CheckDelayedFeatureUnlock();
     void CheckWeekFailed();
     void HandleTimerTick();
+    void GuardReadyTime();
     void Claim(bool withRewardedVideo);
     void ProgressToNextSet();
     void RefreshWindow();
@@ -94,6 +95,8 @@ private:
     int currentRewardPendingId_ = 0;
     int currentRewardClaimedId_ = -1;
     DateTime pendingRewardDateTime_;  // local
+    // The time the next reward waits for is stored, and the clock guard has not yet counted it as come.
+    bool readyTimeUnguarded_ = false;
     bool rewardReadyEventSent_ = false;
     float rewardReadyTimer_ = 0;
 };
