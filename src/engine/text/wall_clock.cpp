@@ -28,7 +28,9 @@
 //   time laid anew, those ahead), by a period or the hours of absence paid, counted from their latest time. As real
 //   time may pass before such an era is met again, that era also owes the payment: if its time has come due all the
 //   same when it is met, it waits a period from then, or pays that much less absence. It owes no more than one, so
-//   that a clock wrong once and put right gets each feature back within two periods. A feature that asks for its next
+//   that a clock wrong once and put right gets each feature back within two periods; for the same reason a reward paid
+//   twice there within less than a period of that clock, as the daily login is across its midnight, moves it on by no
+//   more than one period and the time that clock went on between the two. A feature that asks for its next
 //   time with another period, as the chain deal's rest follows its offer, has them moved on by that one instead (step
 //   1, when the feature next asks).
 
@@ -68,6 +70,10 @@ struct Kept {
     TimeSpan owed{};
     // Come due here, with the feature's next time not stored yet: the period that moved the other eras on.
     TimeSpan movedOthers{};
+    // Moved on by payments under another clock since this era last met the time: where the first of them moved it
+    // from, and that clock's UTC time then.
+    std::optional<DateTime> movedFrom;
+    DateTime movedFirstAt;
 };
 
 struct Era {
@@ -97,6 +103,10 @@ nlohmann::json ToJson(const Kept& kept) {
     }
     if (kept.owed > TimeSpan{}) json["owedSeconds"] = kept.owed.TotalSeconds();
     if (kept.movedOthers > TimeSpan{}) json["movedOthersSeconds"] = kept.movedOthers.TotalSeconds();
+    if (kept.movedFrom) {
+        json["movedOnFrom"] = kept.movedFrom->ToText(kTimePattern);
+        json["movedOnFirstAtUtc"] = kept.movedFirstAt.ToText(kUtcPattern);
+    }
     return json;
 }
 
@@ -111,6 +121,9 @@ std::optional<Kept> KeptFromJson(const nlohmann::json& json, DateTime eraLatest)
     const nlohmann::json owed = json.value("owedSeconds", nlohmann::json());
     const nlohmann::json moved = json.value("movedOthersSeconds", nlohmann::json());
     const std::optional<DateTime> seen = ReadTime(json.value("readAtUtc", nlohmann::json()), kUtcPattern);
+    const std::optional<DateTime> movedFrom = ReadTime(json.value("movedOnFrom", nlohmann::json()), kTimePattern);
+    const std::optional<DateTime> movedFirstAt =
+        ReadTime(json.value("movedOnFirstAtUtc", nlohmann::json()), kUtcPattern);
     return Kept{
         .time = *time,
         .due = flag("countedDue", false),
@@ -119,7 +132,9 @@ std::optional<Kept> KeptFromJson(const nlohmann::json& json, DateTime eraLatest)
         .laid = !flag("metAsStored", false),
         .owed = owed.is_number() && owed.get<double>() > 0 ? TimeSpan::FromSeconds(owed.get<double>()) : TimeSpan{},
         .movedOthers =
-            moved.is_number() && moved.get<double>() > 0 ? TimeSpan::FromSeconds(moved.get<double>()) : TimeSpan{}};
+            moved.is_number() && moved.get<double>() > 0 ? TimeSpan::FromSeconds(moved.get<double>()) : TimeSpan{},
+        .movedFrom = movedFirstAt ? movedFrom : std::nullopt,
+        .movedFirstAt = movedFirstAt.value_or(DateTime()).WithKind(DateTimeKind::Utc)};
 }
 
 std::string ErasToJson(const Eras& eras) {
@@ -476,9 +491,19 @@ void MoveTheOtherErasOn(Eras& eras, const Era& era, const Kept& mine, const Aski
                 other.times.emplace(std::string(asking.name), FirstMet(asking.plain, then, then, asking.period)).first;
         }
         Kept& kept = theirs->second;
-        kept = {.time = std::min(std::max(kept.time, then) + spent, DateTime::MaxValue()),
+        const DateTime from = std::max(kept.time, then);
+        if (!kept.movedFrom) kept.movedFrom = from, kept.movedFirstAt = asking.nowUtc;
+        DateTime moved = std::min(from + spent, DateTime::MaxValue());
+        // Paid again within less than a period on that clock, as a daily reward is when its clock passes midnight:
+        // this era waits no longer for it than one period and the time that clock has gone on since it first paid.
+        if (asking.pays == Pays::EachPeriod && asking.nowUtc >= kept.movedFirstAt) {
+            moved = std::min(moved, *kept.movedFrom + asking.period + (asking.nowUtc - kept.movedFirstAt));
+        }
+        kept = {.time = std::max(moved, kept.time),
                 .laid = kept.laid,
-                .owed = std::min(kept.owed + spent, most)};
+                .owed = std::min(kept.owed + spent, most),
+                .movedFrom = kept.movedFrom,
+                .movedFirstAt = kept.movedFirstAt};
     }
 }
 
@@ -499,6 +524,7 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
     Kept& mine = MeetTheTime(era, asking, since);
     GiveWayToTheFeaturesNextTime(mine, asking, since);
     WaitForWhatIsOwed(mine, asking);
+    mine.movedFrom.reset();
 
     const DateTime due = mine.time.WithKind(stored.Kind());
     mine.read = asking.plain;

@@ -38,19 +38,19 @@ bool IsTooFarAhead(DateTime due, DateTime now, TimeSpan period);
 //   alone over the same real time and one payment. Not so for a clock wrong in several jumps, ahead and back in turn:
 //   up to four payments more than the right clock alone (71 of 2,000 such sequences pass one, of the 713 followed
 //   until the right clock caught up); nor for a clock wrong once but launched there again as real time goes by: up to
-//   two more (8 of 2,000). A clock walked ahead by just under `kSwing` at each launch looks like days gone by, and is
+//   two more (9 of 2,000). A clock walked ahead by just under `kSwing` at each launch looks like days gone by, and is
 //   paid for each step: twenty such steps ten minutes apart, up to 18 more.
 // - A clock wrong once, in one jump either way, then put right, pays each feature again within two periods. A clock put
 //   right up to `kSwing` below a time seen cannot be told from a clock set back by as much, and waits that much longer.
-//   A clock wrong once and launched there again as real time goes by waits up to half a period more (8 of 2,000).
 // How it does so is told step by step in the .cpp. Each feature stores the time it is given before it asks again.
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {
     // The latest UTC time seen, "yyyy-MM-ddTHH:mm:ss.fffZ".
     static constexpr std::string_view kLatestSeenKey = "LatestClockTimeUtc";
     // The eras as JSON, the latest met last: {"eras": [{"latestUtc": ..., "times": {name: {"time", "metAsStored",
-    // "countedDue", "featureTime", "readAtUtc", "owedSeconds", "movedOthersSeconds"}}}]}. A save of the build before
-    // kept a text of its own here, which the first launch reads and stores anew.
+    // "countedDue", "featureTime", "readAtUtc", "owedSeconds", "movedOthersSeconds", "movedOnFrom",
+    // "movedOnFirstAtUtc"}}}]}. A save of the build before kept a text of its own here, which the first launch reads
+    // and stores anew.
     static constexpr std::string_view kErasKey = "ClockEras";
 
     // More than a change between the farthest time zones, or a time sync, moves the clock.

@@ -199,7 +199,8 @@ constexpr double kPlay = 20;
 // After a sequence the right clock goes on, launched every hour for three days and then every six hours, for two weeks
 // and until it has passed the latest time seen by 12 days, if that takes no more than three years. Where it is far
 // off, a launch a day meanwhile. After a clock wrong once, every hour for five days, so that the wait for a daily
-// feature, up to two days and a set-back of two, is seen within an hour.
+// feature, up to two days and a set-back of two, is seen within an hour, and every ten minutes until the sale, hourly,
+// has paid.
 constexpr double kLongestCaughtUp = 3 * kYear;
 constexpr double kHourlyAfterAnyOrder = 3 * kDay, kHourlyAfterWrongOnce = 5 * kDay;
 
@@ -326,7 +327,11 @@ protected:
         const double until = std::max(last + 14 * kDay, latest - last <= kLongestCaughtUp ? latest + 12 * kDay : last);
         while (real < until) {
             const double since = real - last;
-            real += since < hourly ? kHour : (since > 14 * kDay && real < latest - 2 * kDay) ? kDay : 6 * kHour;
+            const bool saleWaits = putRight && sequence.wrongOnce && !paidSinceRight["sale"];
+            real += saleWaits          ? 10 * kMinute
+                    : since < hourly ? kHour
+                    : (since > 14 * kDay && real < latest - 2 * kDay) ? kDay
+                                                                      : 6 * kHour;
             if (sequence.wrongOnce && !putRight) putRight = real;
             launch(0);
         }
@@ -347,10 +352,9 @@ constexpr double kMostOver = 1;
 constexpr double kLongestWait = 2;
 
 // What the guard is held to where it does not meet them, as wall_clock.h says: a clock wrong once but launched again
-// there as the days go by may be paid two more than the right clock alone, and wait half a period more; one wrong in
-// several jumps, ahead and back in turn, may be paid up to four more.
+// there as the days go by may be paid two more than the right clock alone; one wrong in several jumps, ahead and back
+// in turn, may be paid up to four more.
 constexpr double kMostOverWrongOnce = 2;
-constexpr double kLongestWaitWrongOnce = 2.5;
 constexpr double kMostOverAfterJumps = 4;
 // A clock walked ahead in twenty steps of just under a swing may be paid for each step.
 constexpr double kMostOverAfterAWalk = 18;
@@ -358,8 +362,9 @@ constexpr double kMostOverAfterAWalk = 18;
 // ---- The named rows: sequences of launches that a player who moves the clock makes. Launched so in the game, on a
 // save past the first chain deal's day gate, the first two pay the chain deal, the quests and the sale launch for
 // launch as here. Under the guard of the build before, the two rows that step down through far-ahead dates pay the sale
-// more than the bound allows, and the row on a save nine days old the chain and the sale; the others are within what
-// they are held to there too.
+// more than the bound allows, the row on a save nine days old the chain and the sale, and the clock ahead for an
+// afternoon across its midnight has the login wait longer than the bound allows; the others are within what they are
+// held to there too.
 
 Launch At(double realDays, double clockDays = 0) { return {realDays * kDay, clockDays * kDay}; }
 
@@ -412,6 +417,23 @@ std::vector<Sequence> NamedRows() {
     rows.push_back({"FiftyFiveHoursAheadTwiceThenRightADayLater",
                     {{0}, {14 * kHour}, {kHour}, {10 * kMinute, 55 * kHour}, {5 * kHour, 55 * kHour}, {23.5 * kHour}},
                     true});
+    // The clock set 14 days and 10 hours ahead for an afternoon, launched at 23:00 and again at 01:00 by that clock, and
+    // put right half an hour later. The login pays twice there, across that clock's midnight; the right clock waits for
+    // the first of them a period and for the second only the two hours between, not a second period.
+    rows.push_back({"FourteenDaysAheadForAnAfternoonAcrossItsMidnight",
+                    {{0}, {kHour, 14 * kDay + 10 * kHour}, {2 * kHour, 14 * kDay + 10 * kHour}, {30 * kMinute}},
+                    true});
+    // Each real day at noon for 30 days, the clock set to 23:59 two days later and launched again two minutes later,
+    // across its midnight, then put right: the login paid twice there moves the right clock's on by a period and the
+    // two minutes, and is paid no more than one more than the right clock alone pays.
+    Sequence midnights{"AcrossMidnightTwoDaysAheadEachDay", {}};
+    for (int day = 0; day < 30; ++day) {
+        const double ahead = 2 * kDay + 11 * kHour + 59 * kMinute;
+        for (const Launch& launch : {Launch{day == 0 ? 0 : kDay - 4 * kMinute}, Launch{kMinute, ahead},
+                                     Launch{2 * kMinute, ahead}, Launch{kMinute}})
+            midnights.launches.push_back(launch);
+    }
+    rows.push_back(midnights);
     // The clock walked ahead by just under a swing at each launch, ten minutes apart, twenty times, then put right.
     // Each step looks like the days gone by between two launches, and is paid as they would be.
     Sequence walk{"WalkedAheadTwentyStepsOfJustUnderTwoDays", {{0}}, false, kMostOverAfterAWalk};
@@ -478,9 +500,9 @@ Sequence WrongOnceSequence(std::uint64_t seed) {
 // A clock put right up to a swing below a time seen cannot be told from a clock set back by as much, which lengthens
 // each wait by as much and no more: so does a clock set ahead by up to a swing, or one left ahead until the real time
 // has come within a swing of a time it was seen at.
-double LongestWait(const Figures& figures, const Feature& feature, bool held) {
+double LongestWait(const Figures& figures, const Feature& feature) {
     const bool withinASwing = figures.setBack > 0 && figures.setBack <= ClockGuard::kSwing.TotalSeconds();
-    return (held ? kLongestWaitWrongOnce : kLongestWait) + (withinASwing ? figures.setBack / feature.cycle : 0);
+    return kLongestWait + (withinASwing ? figures.setBack / feature.cycle : 0);
 }
 
 // Checks a sequence against both bounds, or against what the guard is held to; the failures, each with its figures.
@@ -499,7 +521,7 @@ std::vector<std::string> Breaches(const Sequence& sequence, const Figures& figur
                                " more than the right clock alone, by day " + std::to_string(figures.overAt.at(name)));
         }
         if (sequence.wrongOnce && figures.waited.contains(name) &&
-            figures.waited.at(name) > LongestWait(figures, feature, held) + 1e-9) {
+            figures.waited.at(name) > LongestWait(figures, feature) + 1e-9) {
             breaches.push_back(sequence.name + ": " + name + " waited " + std::to_string(figures.waited.at(name)) +
                                " periods from the clock put right");
         }
@@ -517,7 +539,8 @@ TEST_F(ClockGuardBounds, Trace) {
     const Sequence sequence = row != rows.end()         ? *row
                               : name.starts_with("Any") ? AnySequence(seed)
                                                         : WrongOnceSequence(seed);
-    std::cout << Run(sequence).Describe() << "\n";
+    const Figures figures = Run(sequence);
+    std::cout << figures.Describe() << "set back " << figures.setBack / kHour << " h from a time seen when put right\n";
 }
 
 class ClockGuardRows : public ClockGuardBounds, public testing::WithParamInterface<Sequence> {};
