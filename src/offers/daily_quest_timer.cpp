@@ -61,14 +61,14 @@ void DailyQuestTimer::Start() {
 void DailyQuestTimer::Update() {
     if (!initialized) return;
     timeRemaining -= Time::Delta();
-    if (timeRemaining <= 0 && IsRenewalDue()) Renew();
+    if (timeRemaining <= 0 && CountTheRenewalIfDue()) Renew();
     if (timerText->IsActiveAndEnabled()) ShowTime();
 }
 
 // A countdown that runs out during a play asks the clock guard, as a load does, so that the renewal counts under the
 // clock as it stands and is not paid again under a clock set back or ahead since. If the guard holds a later time,
 // the countdown goes on to that. One that the load already found run out was asked then.
-bool DailyQuestTimer::IsRenewalDue() {
+bool DailyQuestTimer::CountTheRenewalIfDue() {
     if (std::exchange(dueWhenLoaded_, false)) return true;
     const DateTime now = WallClock::Now();
     const DateTime renewal = ClockGuard::DueTime(kTimerFileName, now + TimeSpan::FromSeconds(timeRemaining), now,

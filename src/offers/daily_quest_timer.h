@@ -47,7 +47,8 @@ public:
 private:
     void OnPresence(bool isPlayerHere);
     void LoadTimerData();
-    bool IsRenewalDue();
+    // Asks the clock guard whether the countdown run out is a renewal; if not, counts on to the time it gives.
+    bool CountTheRenewalIfDue();
     void Renew();
     void Rewind();
     void ShowTime() const;
