@@ -49,8 +49,8 @@ struct ClockGuard {
     static constexpr std::string_view kLatestSeenKey = "LatestClockTimeUtc";
     // The eras as JSON, the latest met last: {"eras": [{"latestUtc": ..., "times": {name: {"time", "metAsStored",
     // "countedDue", "featureTime", "readAtUtc", "owedSeconds", "movedOthersSeconds", "movedOnFrom",
-    // "movedOnFirstAtUtc"}}}]}. A save of the build before kept a text of its own here, which the first launch reads
-    // and stores anew.
+    // "movedOnFirstAtUtc", "movedOnTo"}}}]}. A save of the build before kept a text of its own here, which the first
+    // launch reads and stores anew.
     static constexpr std::string_view kErasKey = "ClockEras";
 
     // More than a change between the farthest time zones, or a time sync, moves the clock.

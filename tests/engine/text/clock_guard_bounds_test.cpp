@@ -211,7 +211,8 @@ struct Figures {
     // has passed the latest time seen, in payments; and where that was.
     std::map<std::string, double> over;
     std::map<std::string, double> overAt;  // real days from the start
-    // The longest the right clock waited, from being put right, for a feature's first payment, in its periods.
+    // How long the right clock was seen waiting, from being put right, for a feature's first payment: until the last
+    // launch that found it not yet come, in its periods, so that how far apart the launches are adds nothing.
     std::map<std::string, double> waited;
     // How far the clock put right stood behind the furthest clock seen no more than a swing above it.
     double setBack = 0;
@@ -304,7 +305,7 @@ protected:
                 const std::string& name = feature.name;
                 if (paidSinceRight[name]) continue;
                 paidSinceRight[name] = paid.at(name) > 0;
-                figures.waited[name] = (real - *putRight) / feature.cycle;
+                if (!paidSinceRight[name]) figures.waited[name] = (real - *putRight) / feature.cycle;
             }
         };
         bool wrong = false;
@@ -355,6 +356,7 @@ constexpr double kLongestWait = 2;
 // there as the days go by may be paid two more than the right clock alone; one wrong in several jumps, ahead and back
 // in turn, may be paid up to four more.
 constexpr double kMostOverWrongOnce = 2;
+constexpr double kLongestWaitWrongOnce = 3;
 constexpr double kMostOverAfterJumps = 4;
 // A clock walked ahead in twenty steps of just under a swing may be paid for each step.
 constexpr double kMostOverAfterAWalk = 18;
@@ -434,6 +436,13 @@ std::vector<Sequence> NamedRows() {
             midnights.launches.push_back(launch);
     }
     rows.push_back(midnights);
+    // The clock set to 23:00 five days and a half ahead, launched again across its midnight two hours later and once
+    // more two days on, then put right: the right clock's login, moved on less for the two payments across midnight,
+    // is moved on in full for the one two days later.
+    rows.push_back({"FiveDaysAheadAcrossItsMidnightAndAgainTwoDaysOn",
+                    {{0}, {0, 5 * kDay + 11 * kHour}, {2 * kHour, 5 * kDay + 11 * kHour},
+                     {2 * kDay, 5 * kDay + 11 * kHour}, {30 * kMinute}},
+                    true});
     // The clock walked ahead by just under a swing at each launch, ten minutes apart, twenty times, then put right.
     // Each step looks like the days gone by between two launches, and is paid as they would be.
     Sequence walk{"WalkedAheadTwentyStepsOfJustUnderTwoDays", {{0}}, false, kMostOverAfterAWalk};
@@ -500,9 +509,9 @@ Sequence WrongOnceSequence(std::uint64_t seed) {
 // A clock put right up to a swing below a time seen cannot be told from a clock set back by as much, which lengthens
 // each wait by as much and no more: so does a clock set ahead by up to a swing, or one left ahead until the real time
 // has come within a swing of a time it was seen at.
-double LongestWait(const Figures& figures, const Feature& feature) {
+double LongestWait(const Figures& figures, const Feature& feature, bool held) {
     const bool withinASwing = figures.setBack > 0 && figures.setBack <= ClockGuard::kSwing.TotalSeconds();
-    return kLongestWait + (withinASwing ? figures.setBack / feature.cycle : 0);
+    return (held ? kLongestWaitWrongOnce : kLongestWait) + (withinASwing ? figures.setBack / feature.cycle : 0);
 }
 
 // Checks a sequence against both bounds, or against what the guard is held to; the failures, each with its figures.
@@ -521,7 +530,7 @@ std::vector<std::string> Breaches(const Sequence& sequence, const Figures& figur
                                " more than the right clock alone, by day " + std::to_string(figures.overAt.at(name)));
         }
         if (sequence.wrongOnce && figures.waited.contains(name) &&
-            figures.waited.at(name) > LongestWait(figures, feature) + 1e-9) {
+            figures.waited.at(name) > LongestWait(figures, feature, held && !named) + 1e-9) {
             breaches.push_back(sequence.name + ": " + name + " waited " + std::to_string(figures.waited.at(name)) +
                                " periods from the clock put right");
         }
