@@ -71,9 +71,10 @@ struct Kept {
     // Come due here, with the feature's next time not stored yet: the period that moved the other eras on.
     TimeSpan movedOthers{};
     // Moved on by payments under another clock since this era last met the time: where the first of them moved it
-    // from, and that clock's UTC time then.
+    // from, that clock's UTC time then, and where all of them would have moved it but for the cap in step 6.
     std::optional<DateTime> movedFrom;
     DateTime movedFirstAt;
+    DateTime movedTo;
 };
 
 struct Era {
@@ -106,6 +107,7 @@ nlohmann::json ToJson(const Kept& kept) {
     if (kept.movedFrom) {
         json["movedOnFrom"] = kept.movedFrom->ToText(kTimePattern);
         json["movedOnFirstAtUtc"] = kept.movedFirstAt.ToText(kUtcPattern);
+        json["movedOnTo"] = kept.movedTo.ToText(kTimePattern);
     }
     return json;
 }
@@ -124,6 +126,7 @@ std::optional<Kept> KeptFromJson(const nlohmann::json& json, DateTime eraLatest)
     const std::optional<DateTime> movedFrom = ReadTime(json.value("movedOnFrom", nlohmann::json()), kTimePattern);
     const std::optional<DateTime> movedFirstAt =
         ReadTime(json.value("movedOnFirstAtUtc", nlohmann::json()), kUtcPattern);
+    const std::optional<DateTime> movedTo = ReadTime(json.value("movedOnTo", nlohmann::json()), kTimePattern);
     return Kept{
         .time = *time,
         .due = flag("countedDue", false),
@@ -134,7 +137,8 @@ std::optional<Kept> KeptFromJson(const nlohmann::json& json, DateTime eraLatest)
         .movedOthers =
             moved.is_number() && moved.get<double>() > 0 ? TimeSpan::FromSeconds(moved.get<double>()) : TimeSpan{},
         .movedFrom = movedFirstAt ? movedFrom : std::nullopt,
-        .movedFirstAt = movedFirstAt.value_or(DateTime()).WithKind(DateTimeKind::Utc)};
+        .movedFirstAt = movedFirstAt.value_or(DateTime()).WithKind(DateTimeKind::Utc),
+        .movedTo = movedTo.value_or(movedFrom.value_or(DateTime()))};
 }
 
 std::string ErasToJson(const Eras& eras) {
@@ -492,10 +496,12 @@ void MoveTheOtherErasOn(Eras& eras, const Era& era, const Kept& mine, const Aski
         }
         Kept& kept = theirs->second;
         const DateTime from = std::max(kept.time, then);
-        if (!kept.movedFrom) kept.movedFrom = from, kept.movedFirstAt = asking.nowUtc;
-        DateTime moved = std::min(from + spent, DateTime::MaxValue());
+        if (!kept.movedFrom) kept.movedFrom = from, kept.movedFirstAt = asking.nowUtc, kept.movedTo = from;
+        kept.movedTo = std::min(std::max(kept.movedTo, from) + spent, DateTime::MaxValue());
+        DateTime moved = kept.movedTo;
         // Paid again within less than a period on that clock, as a daily reward is when its clock passes midnight:
         // this era waits no longer for it than one period and the time that clock has gone on since it first paid.
+        // What that trims is given back as the clock goes on, so payments a period apart move it on in full.
         if (asking.pays == Pays::EachPeriod && asking.nowUtc >= kept.movedFirstAt) {
             moved = std::min(moved, *kept.movedFrom + asking.period + (asking.nowUtc - kept.movedFirstAt));
         }
@@ -503,7 +509,8 @@ void MoveTheOtherErasOn(Eras& eras, const Era& era, const Kept& mine, const Aski
                 .laid = kept.laid,
                 .owed = std::min(kept.owed + spent, most),
                 .movedFrom = kept.movedFrom,
-                .movedFirstAt = kept.movedFirstAt};
+                .movedFirstAt = kept.movedFirstAt,
+                .movedTo = kept.movedTo};
     }
 }
 

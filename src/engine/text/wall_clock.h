@@ -33,15 +33,18 @@ bool IsTooFarAhead(DateTime due, DateTime now, TimeSpan period);
 // Keeps the times that the save waits for (a daily reward, a renewal, the end of a rest, the time the player left) from
 // being brought forward by a clock set back and forth. It promises what ClockGuardBounds checks on the six guarded
 // features with their shipped periods, over named rows and seeded random launches with real time between them, and
-// where it falls short, the test holds it to the figure given here:
+// where it falls short, the test holds it to the figure given here (the counts are of 10,000 seeds):
 // - Once the right clock has passed the latest time seen, each feature has been paid no more than the right clock
 //   alone over the same real time and one payment. Not so for a clock wrong in several jumps, ahead and back in turn:
-//   up to four payments more than the right clock alone (71 of 2,000 such sequences pass one, of the 713 followed
-//   until the right clock caught up); nor for a clock wrong once but launched there again as real time goes by: up to
-//   two more (9 of 2,000). A clock walked ahead by just under `kSwing` at each launch looks like days gone by, and is
-//   paid for each step: twenty such steps ten minutes apart, up to 18 more.
+//   up to five payments more than the right clock alone (393 such sequences pass one, of the 3,678 followed until the
+//   right clock caught up); nor for a clock wrong once but launched there again as real time goes by: up to two more
+//   (81). A clock walked ahead by just under `kSwing` at each launch looks like days gone by, and is paid for each
+//   step: twenty such steps ten minutes apart, up to 18 more. A clock set further ahead than `kSwing` each day, and
+//   put right between, is a clock not seen before each time, and pays the hourly sale there once more: for 30 days,
+//   up to 10 more.
 // - A clock wrong once, in one jump either way, then put right, pays each feature again within two periods. A clock put
 //   right up to `kSwing` below a time seen cannot be told from a clock set back by as much, and waits that much longer.
+//   A clock wrong once and launched there again as real time goes by waits up to a tenth of a period more (2).
 // How it does so is told step by step in the .cpp. Each feature stores the time it is given before it asks again.
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {
@@ -49,8 +52,8 @@ struct ClockGuard {
     static constexpr std::string_view kLatestSeenKey = "LatestClockTimeUtc";
     // The eras as JSON, the latest met last: {"eras": [{"latestUtc": ..., "times": {name: {"time", "metAsStored",
     // "countedDue", "featureTime", "readAtUtc", "owedSeconds", "movedOthersSeconds", "movedOnFrom",
-    // "movedOnFirstAtUtc"}}}]}. A save of the build before kept a text of its own here, which the first launch reads
-    // and stores anew.
+    // "movedOnFirstAtUtc", "movedOnTo"}}}]}. A save of the build before kept a text of its own here, which the first
+    // launch reads and stores anew.
     static constexpr std::string_view kErasKey = "ClockEras";
 
     // More than a change between the farthest time zones, or a time sync, moves the clock.

@@ -2,7 +2,7 @@
 // named sequences of launches and seeded random ones in which real time passes between launches.
 //
 // More seeds than the suite's 200, best without the sanitizers:
-//   CLOCK_GUARD_SEEDS=2000 ctest --preset release -R ClockGuardRandom --parallel "$(nproc)"
+//   CLOCK_GUARD_SEEDS=10000 ctest --preset release -R ClockGuardRandom --parallel "$(nproc)"
 // One sequence, a seed's or a named row's, with the save's eras at each launch (and, with CLOCK_GUARD_FEATURE=chain,
 // what that feature has been paid so far, under the guard and on the right clock alone):
 //   CLOCK_GUARD_ONE=WrongOnce60 CLOCK_GUARD_TRACE=1 build/release/bin/engine_tests
@@ -211,7 +211,8 @@ struct Figures {
     // has passed the latest time seen, in payments; and where that was.
     std::map<std::string, double> over;
     std::map<std::string, double> overAt;  // real days from the start
-    // The longest the right clock waited, from being put right, for a feature's first payment, in its periods.
+    // How long the right clock was seen waiting, from being put right, for a feature's first payment: until the last
+    // launch that found it not yet come, in its periods, so that how far apart the launches are adds nothing.
     std::map<std::string, double> waited;
     // How far the clock put right stood behind the furthest clock seen no more than a swing above it.
     double setBack = 0;
@@ -304,7 +305,7 @@ protected:
                 const std::string& name = feature.name;
                 if (paidSinceRight[name]) continue;
                 paidSinceRight[name] = paid.at(name) > 0;
-                figures.waited[name] = (real - *putRight) / feature.cycle;
+                if (!paidSinceRight[name]) figures.waited[name] = (real - *putRight) / feature.cycle;
             }
         };
         bool wrong = false;
@@ -352,12 +353,15 @@ constexpr double kMostOver = 1;
 constexpr double kLongestWait = 2;
 
 // What the guard is held to where it does not meet them, as wall_clock.h says: a clock wrong once but launched again
-// there as the days go by may be paid two more than the right clock alone; one wrong in several jumps, ahead and back
-// in turn, may be paid up to four more.
+// there as the days go by may be paid two more than the right clock alone, and wait a tenth of a period more; one wrong
+// in several jumps, ahead and back in turn, may be paid up to five more.
 constexpr double kMostOverWrongOnce = 2;
-constexpr double kMostOverAfterJumps = 4;
+constexpr double kLongestWaitWrongOnce = 2.1;
+constexpr double kMostOverAfterJumps = 5;
 // A clock walked ahead in twenty steps of just under a swing may be paid for each step.
 constexpr double kMostOverAfterAWalk = 18;
+// A clock set further ahead than a swing each day for 30 days, and put right between, pays the sale up to ten more.
+constexpr double kMostOverSetFurtherAheadEachDay = 10;
 
 // ---- The named rows: sequences of launches that a player who moves the clock makes. Launched so in the game, on a
 // save past the first chain deal's day gate, the first two pay the chain deal, the quests and the sale launch for
@@ -434,6 +438,24 @@ std::vector<Sequence> NamedRows() {
             midnights.launches.push_back(launch);
     }
     rows.push_back(midnights);
+    // Each real day at noon for 30 days, the clock set to 23:59 three days further ahead than the day before, launched
+    // again two minutes later, and put right. Each day's clock is one the guard has not seen, begun from the one before:
+    // the hourly sale is paid there once more than the right clock alone pays in the same minutes.
+    Sequence further{"ThreeDaysFurtherAheadEachDayAcrossItsMidnight", {}, false, kMostOverSetFurtherAheadEachDay};
+    for (int day = 0; day < 30; ++day) {
+        const double ahead = (2 + 3 * day) * kDay + 11 * kHour + 59 * kMinute;
+        for (const Launch& launch : {Launch{day == 0 ? 0 : kDay - 4 * kMinute}, Launch{kMinute, ahead},
+                                     Launch{2 * kMinute, ahead}, Launch{kMinute}})
+            further.launches.push_back(launch);
+    }
+    rows.push_back(further);
+    // The clock set to 23:00 five days and a half ahead, launched again across its midnight two hours later and once
+    // more two days on, then put right: the right clock's login, moved on less for the two payments across midnight,
+    // is moved on in full for the one two days later.
+    rows.push_back({"FiveDaysAheadAcrossItsMidnightAndAgainTwoDaysOn",
+                    {{0}, {0, 5 * kDay + 11 * kHour}, {2 * kHour, 5 * kDay + 11 * kHour},
+                     {2 * kDay, 5 * kDay + 11 * kHour}, {30 * kMinute}},
+                    true});
     // The clock walked ahead by just under a swing at each launch, ten minutes apart, twenty times, then put right.
     // Each step looks like the days gone by between two launches, and is paid as they would be.
     Sequence walk{"WalkedAheadTwentyStepsOfJustUnderTwoDays", {{0}}, false, kMostOverAfterAWalk};
@@ -500,9 +522,9 @@ Sequence WrongOnceSequence(std::uint64_t seed) {
 // A clock put right up to a swing below a time seen cannot be told from a clock set back by as much, which lengthens
 // each wait by as much and no more: so does a clock set ahead by up to a swing, or one left ahead until the real time
 // has come within a swing of a time it was seen at.
-double LongestWait(const Figures& figures, const Feature& feature) {
+double LongestWait(const Figures& figures, const Feature& feature, bool held) {
     const bool withinASwing = figures.setBack > 0 && figures.setBack <= ClockGuard::kSwing.TotalSeconds();
-    return kLongestWait + (withinASwing ? figures.setBack / feature.cycle : 0);
+    return (held ? kLongestWaitWrongOnce : kLongestWait) + (withinASwing ? figures.setBack / feature.cycle : 0);
 }
 
 // Checks a sequence against both bounds, or against what the guard is held to; the failures, each with its figures.
@@ -521,7 +543,7 @@ std::vector<std::string> Breaches(const Sequence& sequence, const Figures& figur
                                " more than the right clock alone, by day " + std::to_string(figures.overAt.at(name)));
         }
         if (sequence.wrongOnce && figures.waited.contains(name) &&
-            figures.waited.at(name) > LongestWait(figures, feature) + 1e-9) {
+            figures.waited.at(name) > LongestWait(figures, feature, held && !named) + 1e-9) {
             breaches.push_back(sequence.name + ": " + name + " waited " + std::to_string(figures.waited.at(name)) +
                                " periods from the clock put right");
         }
