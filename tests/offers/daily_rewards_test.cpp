@@ -662,8 +662,9 @@ TEST_F(Quests, AClockSwungBackAndForthOnlyLengthensTheDay) {
     EXPECT_EQ(Renewals(), 0);
 }
 
-// A countdown that runs out during a play renews then, and counts as a renewal found at a launch does: a clock set three
-// days back, which laid the renewal anew, and launched again a day and a half later, does not renew the quests again.
+// A countdown that runs out during a play renews then, and counts as a renewal found at a launch does: a clock set
+// three days back, which laid the renewal anew, and launched again a day and a half later, does not renew the quests
+// again.
 TEST_F(Quests, ARenewalDuringAPlayIsNotPaidAgainUnderAClockSetBack) {
     const double rest = DailyQuestTimer::Instance->timeRemaining;
     Visit(-3 * kDay);

@@ -137,9 +137,9 @@ TEST_F(Deals, AClockSwungBackAndForthDoesNotBringTheSaleForward) {
     }
 }
 
-// An hour that runs out during a play moves the sale on then, and counts as one found at a start does: a clock set three
-// days back, which laid the hour anew, and launched again two and a half days later moves the sale on for its start
-// alone.
+// An hour that runs out during a play moves the sale on then, and counts as one found at a start does: a clock set
+// three days back, which laid the hour anew, and launched again two and a half days later moves the sale on for its
+// start alone.
 TEST_F(Deals, AnHourRunOutDuringAPlayIsNotPaidAgainUnderAClockSetBack) {
     const auto step = [] { return Prefs::GetInt("discountStep"); };
     const DateTime next = *DateTime::FromBinary(*ParseLong(Prefs::GetString("NextTriggerTime")));

@@ -159,9 +159,9 @@ void DailyLoginRewardsController::HandleTimerTick() {
     OnRewardReady.Raise();
 }
 
-// A reward that comes ready during a play asks the clock guard, as a launch does, so that the day counts under the clock
-// as it stands and is not paid again under a clock set back or ahead since. The guard may hold a later time for this
-// clock: then the reward waits for that.
+// A reward that comes ready during a play asks the clock guard, as a launch does, so that the day counts under the
+// clock as it stands and is not paid again under a clock set back or ahead since. The guard may hold a later time for
+// this clock: then the reward waits for that.
 void DailyLoginRewardsController::GuardReadyTime() {
     if (!readyTimeUnguarded_ || !IsRewardReadyToClaim()) return;
     const DateTime ready = ReadyTime(pendingRewardDateTime_);

@@ -329,8 +329,8 @@ protected:
         while (real < until) {
             const double since = real - last;
             const bool saleWaits = putRight && sequence.wrongOnce && !paidSinceRight["sale"];
-            real += saleWaits          ? 10 * kMinute
-                    : since < hourly ? kHour
+            real += saleWaits                                         ? 10 * kMinute
+                    : since < hourly                                  ? kHour
                     : (since > 14 * kDay && real < latest - 2 * kDay) ? kDay
                                                                       : 6 * kHour;
             if (sequence.wrongOnce && !putRight) putRight = real;
@@ -421,9 +421,9 @@ std::vector<Sequence> NamedRows() {
     rows.push_back({"FiftyFiveHoursAheadTwiceThenRightADayLater",
                     {{0}, {14 * kHour}, {kHour}, {10 * kMinute, 55 * kHour}, {5 * kHour, 55 * kHour}, {23.5 * kHour}},
                     true});
-    // The clock set 14 days and 10 hours ahead for an afternoon, launched at 23:00 and again at 01:00 by that clock, and
-    // put right half an hour later. The login pays twice there, across that clock's midnight; the right clock waits for
-    // the first of them a period and for the second only the two hours between, not a second period.
+    // The clock set 14 days and 10 hours ahead for an afternoon, launched at 23:00 and again at 01:00 by that clock,
+    // and put right half an hour later. The login pays twice there, across that clock's midnight; the right clock waits
+    // for the first of them a period and for the second only the two hours between, not a second period.
     rows.push_back({"FourteenDaysAheadForAnAfternoonAcrossItsMidnight",
                     {{0}, {kHour, 14 * kDay + 10 * kHour}, {2 * kHour, 14 * kDay + 10 * kHour}, {30 * kMinute}},
                     true});
@@ -439,8 +439,8 @@ std::vector<Sequence> NamedRows() {
     }
     rows.push_back(midnights);
     // Each real day at noon for 30 days, the clock set to 23:59 three days further ahead than the day before, launched
-    // again two minutes later, and put right. Each day's clock is one the guard has not seen, begun from the one before:
-    // the hourly sale is paid there once more than the right clock alone pays in the same minutes.
+    // again two minutes later, and put right. Each day's clock is one the guard has not seen, begun from the one
+    // before: the hourly sale is paid there once more than the right clock alone pays in the same minutes.
     Sequence further{"ThreeDaysFurtherAheadEachDayAcrossItsMidnight", {}, false, kMostOverSetFurtherAheadEachDay};
     for (int day = 0; day < 30; ++day) {
         const double ahead = (2 + 3 * day) * kDay + 11 * kHour + 59 * kMinute;
@@ -453,8 +453,11 @@ std::vector<Sequence> NamedRows() {
     // more two days on, then put right: the right clock's login, moved on less for the two payments across midnight,
     // is moved on in full for the one two days later.
     rows.push_back({"FiveDaysAheadAcrossItsMidnightAndAgainTwoDaysOn",
-                    {{0}, {0, 5 * kDay + 11 * kHour}, {2 * kHour, 5 * kDay + 11 * kHour},
-                     {2 * kDay, 5 * kDay + 11 * kHour}, {30 * kMinute}},
+                    {{0},
+                     {0, 5 * kDay + 11 * kHour},
+                     {2 * kHour, 5 * kDay + 11 * kHour},
+                     {2 * kDay, 5 * kDay + 11 * kHour},
+                     {30 * kMinute}},
                     true});
     // The clock walked ahead by just under a swing at each launch, ten minutes apart, twenty times, then put right.
     // Each step looks like the days gone by between two launches, and is paid as they would be.
