@@ -199,8 +199,7 @@ constexpr double kPlay = 20;
 // After a sequence the right clock goes on, launched every hour for three days and then every six hours, for two weeks
 // and until it has passed the latest time seen by 12 days, if that takes no more than three years. Where it is far
 // off, a launch a day meanwhile. After a clock wrong once, every hour for five days, so that the wait for a daily
-// feature, up to two days and a set-back of two, is seen within an hour, and every ten minutes until the sale, hourly,
-// has paid.
+// feature, up to two days and a set-back of two, is seen within an hour; and at each time a feature must have paid by.
 constexpr double kLongestCaughtUp = 3 * kYear;
 constexpr double kHourlyAfterAnyOrder = 3 * kDay, kHourlyAfterWrongOnce = 5 * kDay;
 
@@ -211,8 +210,8 @@ struct Figures {
     // has passed the latest time seen, in payments; and where that was.
     std::map<std::string, double> over;
     std::map<std::string, double> overAt;  // real days from the start
-    // How long the right clock was seen waiting, from being put right, for a feature's first payment: until the last
-    // launch that found it not yet come, in its periods, so that how far apart the launches are adds nothing.
+    // The longest the right clock waited, from being put right, for a feature's first payment, in its periods: at the
+    // latest a launch at the bound itself, as the right clock is launched then too.
     std::map<std::string, double> waited;
     // How far the clock put right stood behind the furthest clock seen no more than a swing above it.
     double setBack = 0;
@@ -235,6 +234,19 @@ struct Figures {
         return out.str();
     }
 };
+
+// A clock wrong once, in one jump either way, and then put right, pays each feature again within two periods; the
+// guard is held to a tenth of a period more, as wall_clock.h says.
+constexpr double kLongestWait = 2;
+constexpr double kLongestWaitWrongOnce = 2.1;
+
+// A clock put right up to a swing below a time seen cannot be told from a clock set back by as much, which lengthens
+// each wait by as much and no more: so does a clock set ahead by up to a swing, or one left ahead until the real time
+// has come within a swing of a time it was seen at.
+double LongestWait(const Figures& figures, const Feature& feature, bool held) {
+    const bool withinASwing = figures.setBack > 0 && figures.setBack <= ClockGuard::kSwing.TotalSeconds();
+    return (held ? kLongestWaitWrongOnce : kLongestWait) + (withinASwing ? figures.setBack / feature.cycle : 0);
+}
 
 class ClockGuardBounds : public EngineTest {
 protected:
@@ -305,7 +317,7 @@ protected:
                 const std::string& name = feature.name;
                 if (paidSinceRight[name]) continue;
                 paidSinceRight[name] = paid.at(name) > 0;
-                if (!paidSinceRight[name]) figures.waited[name] = (real - *putRight) / feature.cycle;
+                figures.waited[name] = (real - *putRight) / feature.cycle;
             }
         };
         bool wrong = false;
@@ -323,17 +335,30 @@ protected:
             wrong = wrong || each.clock != 0;
             launch(each.clock);
         }
+        // A launch at each time a feature must have paid by, held or not, so that the wait is judged at that time.
+        std::vector<double> checks;
+        const auto checkTheWaits = [&] {
+            for (const Feature& feature : kFeatures) {
+                for (const bool held : {false, true})
+                    checks.push_back(*putRight + LongestWait(figures, feature, held) * feature.cycle);
+            }
+            std::ranges::sort(checks);
+        };
+        if (putRight) checkTheWaits();
         const double last = real;
         const double hourly = sequence.wrongOnce ? kHourlyAfterWrongOnce : kHourlyAfterAnyOrder;
         const double until = std::max(last + 14 * kDay, latest - last <= kLongestCaughtUp ? latest + 12 * kDay : last);
         while (real < until) {
             const double since = real - last;
-            const bool saleWaits = putRight && sequence.wrongOnce && !paidSinceRight["sale"];
-            real += saleWaits                                         ? 10 * kMinute
-                    : since < hourly                                  ? kHour
-                    : (since > 14 * kDay && real < latest - 2 * kDay) ? kDay
-                                                                      : 6 * kHour;
-            if (sequence.wrongOnce && !putRight) putRight = real;
+            const double next = real + (since < hourly                                    ? kHour
+                                        : (since > 14 * kDay && real < latest - 2 * kDay) ? kDay
+                                                                                          : 6 * kHour);
+            const auto check = std::ranges::upper_bound(checks, real);
+            real = check != checks.end() && *check < next ? *check : next;
+            if (sequence.wrongOnce && !putRight) {
+                putRight = real;
+                checkTheWaits();
+            }
             launch(0);
         }
         return figures;
@@ -349,14 +374,11 @@ private:
 // Once the right clock has passed the latest time seen, each feature has been paid no more than the right clock alone
 // over the same real time and one payment.
 constexpr double kMostOver = 1;
-// A clock wrong once, in one jump either way, and then put right, pays each feature again within two periods.
-constexpr double kLongestWait = 2;
 
 // What the guard is held to where it does not meet them, as wall_clock.h says: a clock wrong once but launched again
-// there as the days go by may be paid two more than the right clock alone, and wait a tenth of a period more; one wrong
-// in several jumps, ahead and back in turn, may be paid up to five more.
+// there as the days go by may be paid two more than the right clock alone; one wrong in several jumps, ahead and back
+// in turn, up to five more.
 constexpr double kMostOverWrongOnce = 2;
-constexpr double kLongestWaitWrongOnce = 2.1;
 constexpr double kMostOverAfterJumps = 5;
 // A clock walked ahead in twenty steps of just under a swing may be paid for each step.
 constexpr double kMostOverAfterAWalk = 18;
@@ -440,7 +462,8 @@ std::vector<Sequence> NamedRows() {
     rows.push_back(midnights);
     // Each real day at noon for 30 days, the clock set to 23:59 three days further ahead than the day before, launched
     // again two minutes later, and put right. Each day's clock is one the guard has not seen, begun from the one
-    // before: the hourly sale is paid there once more than the right clock alone pays in the same minutes.
+    // before, and pays the hourly sale there again where the right clock alone pays it once in the same minutes: over
+    // the 30 days, 10 more.
     Sequence further{"ThreeDaysFurtherAheadEachDayAcrossItsMidnight", {}, false, kMostOverSetFurtherAheadEachDay};
     for (int day = 0; day < 30; ++day) {
         const double ahead = (2 + 3 * day) * kDay + 11 * kHour + 59 * kMinute;
@@ -520,14 +543,6 @@ Sequence WrongOnceSequence(std::uint64_t seed) {
     for (int i = 1 + random.Below(3); i > 0; --i) sequence.launches.push_back({RealStep(random), wrong});
     sequence.launches.push_back({RealStep(random)});
     return sequence;
-}
-
-// A clock put right up to a swing below a time seen cannot be told from a clock set back by as much, which lengthens
-// each wait by as much and no more: so does a clock set ahead by up to a swing, or one left ahead until the real time
-// has come within a swing of a time it was seen at.
-double LongestWait(const Figures& figures, const Feature& feature, bool held) {
-    const bool withinASwing = figures.setBack > 0 && figures.setBack <= ClockGuard::kSwing.TotalSeconds();
-    return (held ? kLongestWaitWrongOnce : kLongestWait) + (withinASwing ? figures.setBack / feature.cycle : 0);
 }
 
 // Checks a sequence against both bounds, or against what the guard is held to; the failures, each with its figures.
