@@ -35,14 +35,15 @@ bool IsTooFarAhead(DateTime due, DateTime now, TimeSpan period);
 // features with their shipped periods, over named rows and seeded random launches with real time between them, and
 // where it falls short, the test holds it to the figure given here:
 // - Once the right clock has passed the latest time seen, each feature has been paid no more than the right clock
-//   alone over the same real time and one payment. A clock wrong in several jumps, ahead and back in turn, may be paid
-//   up to five more; one wrong once but launched there again as real time goes by, up to two more. A clock walked
+//   alone over the same real time and one payment. Over random sequences the guard is held to up to five more for a
+//   clock wrong in several jumps, ahead and back in turn, and to up to two more for one wrong once. A clock walked
 //   ahead by just under `kSwing` at each launch looks like days gone by, and is paid for each step: twenty such steps
 //   ten minutes apart, up to 18 more. A clock set further ahead than `kSwing` each day and put right between is a
-//   clock not seen before each time, and pays the hourly sale there again: over 30 such days, up to 10 more.
-// - A clock wrong once, in one jump either way, then put right, pays each feature again within two periods, and the
-//   guard is held to a tenth of a period more. A clock put right up to `kSwing` below a time seen cannot be told from
-//   a clock set back by as much, and waits that much longer.
+//   clock not seen before each time, and is paid there again: over 30 such days, up to 10 more.
+// - A clock wrong once, in one jump either way, then put right, pays each feature again within two periods (for the
+//   chain deal, its offer and its long rest); over random sequences the guard is held to a tenth of a period more. A
+//   clock put right up to `kSwing` below a time seen cannot be told from a clock set back by as much, and waits that
+//   much longer.
 // How it does so is told step by step in the .cpp. Each feature stores the time it is given before it asks again.
 // Every time goes by a name of its own, and is given and returned in the kind (local or UTC) that its feature keeps.
 struct ClockGuard {
@@ -56,8 +57,7 @@ struct ClockGuard {
 
     // More than a change between the farthest time zones, or a time sync, moves the clock.
     static constexpr TimeSpan kSwing{2 * kTicksPerDay};
-    // Two are too few: a clock swung from the right time to days back and to 2100 is paid again. Six leave room for
-    // more clocks than the tests swing between, at some 600 bytes an era.
+    // The most eras the save keeps; beyond them the two nearest become one.
     static constexpr int kMostEras = 6;
 
     // Notes the clock as it stands, so that the latest time seen is kept from a save's first launch on.

@@ -462,8 +462,8 @@ std::vector<Sequence> NamedRows() {
     rows.push_back(midnights);
     // Each real day at noon for 30 days, the clock set to 23:59 three days further ahead than the day before, launched
     // again two minutes later, and put right. Each day's clock is one the guard has not seen, begun from the one
-    // before, and pays the hourly sale there again where the right clock alone pays it once in the same minutes: over
-    // the 30 days, 10 more.
+    // before, and pays the hourly sale there again where the right clock alone pays it once in the same minutes. It is
+    // held to 10 more over the 30 days.
     Sequence further{"ThreeDaysFurtherAheadEachDayAcrossItsMidnight", {}, false, kMostOverSetFurtherAheadEachDay};
     for (int day = 0; day < 30; ++day) {
         const double ahead = (2 + 3 * day) * kDay + 11 * kHour + 59 * kMinute;
