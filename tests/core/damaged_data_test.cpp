@@ -87,6 +87,18 @@ TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
         {"tables/Ownerships_Map3.csv",
          ReplaceAll(shipped("tables/Ownerships_Map3.csv"), "\nhamburger1_1,40,", "\nhamburger1_1,forty,"),
          "tables/Ownerships_Map3.csv, row hamburger1_1: cost must be a whole number above 0, not 'forty'"},
+        // Each purchase may give none, but not all of a level's: it could not be earned.
+        {"tables/Ownerships_Map1.csv",
+         ReplaceAll(
+             ReplaceAll(ReplaceAll(shipped("tables/Ownerships_Map1.csv"), ",50,4\n", ",50,0\n"), ",40,4\n", ",40,0\n"),
+             ",60,4\nhamburgerHelper1_1,80,4\n", ",60,0\nhamburgerHelper1_1,80,0\n"),
+         "tables/Ownerships_Map1.csv: the purchases of level 1 give no experience"},
+        {"tables/Ownerships_Map3.csv",
+         ReplaceAll(shipped("tables/Ownerships_Map3.csv"), "\nhamburger1_1,40,4", "\nhamburger1_1,40,-1"),
+         "tables/Ownerships_Map3.csv, row hamburger1_1: exp must be a whole number, 0 or more, not '-1'"},
+        {"tables/Ownerships_Map3.csv",
+         ReplaceAll(shipped("tables/Ownerships_Map3.csv"), "\nhamburger1_1,40,4", "\nhamburger1_1,0,4"),
+         "tables/Ownerships_Map3.csv, row hamburger1_1: cost must be a whole number above 0, not '0'"},
         {"tables/Times.csv", "id,cooldown,duration\nbooster,30,thirty\nmoney_bag,90,0",
          "tables/Times.csv, row booster: duration must be a number of seconds, 0 or more, not 'thirty'"},
         {"tables/Times.csv", "id,cooldown\nbooster,30\nmoney_bag,90", "tables/Times.csv, row booster: has no duration"},
@@ -111,10 +123,14 @@ TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
 }
 
 // What the readers take as it stands: 0 or no gem price is the usual one, a bag may be a fraction, the chain's columns
-// come in any order, a chain item below 1 is never reached, and the free and elite tiers give their own skin.
+// come in any order, a chain item below 1 is never reached, the free and elite tiers give their own skin, an ownership
+// may give no experience and an island may earn nothing while the player is away.
 TEST_F(DamagedData, TablesThatTheReadersTakeAsTheyStandLetTheMallOpen) {
     const auto shipped = [](const std::string& asset) { return TextAssets::Load(asset).value(); };
     const std::pair<std::string, std::string> cases[] = {
+        {"tables/Ownerships_Map1.csv",
+         ReplaceAll(shipped("tables/Ownerships_Map1.csv"), "\nhamburger1_1,40,4", "\nhamburger1_1,40,0")},
+        {"tables/Islands.csv", ReplaceAll(shipped("tables/Islands.csv"), "\nMap2,7200,", "\nMap2,0,")},
         {"tables/GemPoints.csv", "id,value\nownershipGemValue,0\nmoneybag,\nbooster"},
         {"tables/DailyLogin.csv",
          ReplaceAll(shipped("tables/DailyLogin.csv"), "\n1,MoneyBag_2\n", "\n1,MoneyBag_1.5 Gem Skin\n")},

@@ -55,8 +55,15 @@ void MapBuilder::CheckPrices(std::vector<std::string>& mistakes) const {
         mistakes.push_back(fmt::format("{} must have these rows, in this order: {}", table, fmt::join(ids, " ")));
     }
     for (const PriceList::Row& row : prices_.Rows()) {
-        if (row.cost <= 0 || row.exp <= 0)
-            mistakes.push_back(fmt::format("{} needs a cost and exp in {}", row.id, table));
+        if (row.cost <= 0 || row.exp < 0) {
+            mistakes.push_back(fmt::format("{} needs a cost above 0 and an exp of 0 or more in {}", row.id, table));
+        }
+    }
+    // A purchase may give no experience, but a level whose purchases all give none could not be earned.
+    const std::vector<int> milestones = prices_.Milestones();
+    for (std::size_t level = 0; level < milestones.size(); ++level) {
+        if (milestones[level] > (level > 0 ? milestones[level - 1] : 0)) continue;
+        mistakes.push_back(fmt::format("{}: the purchases of level {} give no experience", table, level + 1));
     }
 }
 
