@@ -1,9 +1,14 @@
 // The shipped game, launched on tables, texts and saves that have been spoilt.
+#include <filesystem>
 #include <limits>
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "content/game.h"
 #include "core/settings/game_settings.h"
+#include "engine/app.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/text_assets.h"
 #include "engine/text/strings.h"
@@ -148,6 +153,65 @@ TEST_F(DamagedData, TablesThatTheReadersTakeAsTheyStandLetTheMallOpen) {
         Launch();
         EXPECT_FALSE(Logged("cannot use"));
     }
+}
+
+// The shipped data in a folder of the test's own, where its files can be spoilt on disk.
+class DamagedFiles : public DamagedData {
+protected:
+    DamagedFiles() {
+        shipped_ = App::Settings().assetDir;
+        settings.assetDir = settings.dataDir / "shipped";
+        std::filesystem::copy(shipped_, settings.assetDir, std::filesystem::copy_options::recursive);
+        settings.configDir = settings.assetDir / "config";
+    }
+
+    enum class Spoil { ByALinkToItself, ByTakingAwayItsModes };
+
+    // Each file the launch needs stops it; the others are told, and the mall opens without them.
+    void ExpectEachToldOf(Spoil spoil, std::string_view reason) {
+        const struct {
+            std::string name;
+            bool needed;
+        } files[] = {{"tables/Times.csv", true},      {"tables/Ownerships_Map1.csv", true},
+                     {"tables/DailyLogin.csv", true}, {"config/remote-values.json", false},
+                     {"config/profile.json", false},  {"config/zavkit-config.json", false}};
+        for (const auto& [name, needed] : files) {
+            SCOPED_TRACE(name);
+            const std::filesystem::path file = settings.assetDir / name;
+            if (spoil == Spoil::ByALinkToItself) {
+                std::filesystem::remove(file);
+                std::filesystem::create_symlink(file.filename(), file);
+            } else {
+                ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+            }
+            const std::string told = file.string() + " cannot be read: " + std::string(reason);
+            const auto launch = [this] {
+                Relaunch();
+                InstallGame(*engine);
+                Launch();
+            };
+            if (needed) {
+                EXPECT_THAT(launch, testing::ThrowsMessage<std::exception>(HasSubstr(told)));
+            } else {
+                launch();
+                EXPECT_TRUE(Logged(told));
+            }
+            std::filesystem::remove(file);
+            std::filesystem::copy_file(shipped_ / name, file);
+        }
+    }
+
+private:
+    std::filesystem::path shipped_;
+};
+
+TEST_F(DamagedFiles, ALinkInAFilesPlaceThatLeadsBackToItselfIsToldByName) {
+    ExpectEachToldOf(Spoil::ByALinkToItself, "Too many levels of symbolic links");
+}
+
+TEST_F(DamagedFiles, AFileThatMayNotBeReadIsToldWithTheSystemsReason) {
+    if (::geteuid() == 0) GTEST_SKIP() << "needs a user who is not root, who may not read a file of mode 000";
+    ExpectEachToldOf(Spoil::ByTakingAwayItsModes, "Permission denied");
 }
 
 TEST_F(DamagedData, AMallOpensWhateverItsSaveHolds) {

@@ -47,8 +47,18 @@ void ForwardFacebookSignal(FbSignalEvent signal, float value) {
     if (auto* facebook = ZavServiceProvider::Find<IFacebookService>()) facebook->TrackSignal(signal, value);
 }
 
+// Whether its settings are there to be read; one that cannot be read is told, and passed over as a missing one.
+bool HasGameAnalyticsSettings() {
+    try {
+        return TextAssets::LoadConfig(kGameAnalyticsSettings).has_value();
+    } catch (const UnreadableFile& unreadable) {
+        KitLog::Warning("GameAnalytics settings: {0}", unreadable.what());
+        return false;
+    }
+}
+
 void StartGameAnalytics() {
-    if (TextAssets::LoadConfig(kGameAnalyticsSettings)) {
+    if (HasGameAnalyticsSettings()) {
         Scene::PersistentRoot().AddChild(kGameAnalyticsSettings);
         KitLog::Info("GameAnalytics settings loaded");
     } else {
