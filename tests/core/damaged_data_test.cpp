@@ -92,7 +92,7 @@ TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
         {"tables/Ownerships_Map3.csv",
          ReplaceAll(shipped("tables/Ownerships_Map3.csv"), "\nhamburger1_1,40,", "\nhamburger1_1,forty,"),
          "tables/Ownerships_Map3.csv, row hamburger1_1: cost must be a whole number above 0, not 'forty'"},
-        // Each purchase may give none, but not all of a level's: it could not be earned.
+        // Each purchase may give none, but not all of a level's, which would be passed before it is played.
         {"tables/Ownerships_Map1.csv",
          ReplaceAll(
              ReplaceAll(ReplaceAll(shipped("tables/Ownerships_Map1.csv"), ",50,4\n", ",50,0\n"), ",40,4\n", ",40,0\n"),
