@@ -172,9 +172,10 @@ protected:
         const struct {
             std::string name;
             bool needed;
-        } files[] = {{"tables/Times.csv", true},      {"tables/Ownerships_Map1.csv", true},
-                     {"tables/DailyLogin.csv", true}, {"config/remote-values.json", false},
-                     {"config/profile.json", false},  {"config/zavkit-config.json", false}};
+        } files[] = {{"tables/Times.csv", true},           {"tables/Ownerships_Map1.csv", true},
+                     {"tables/DailyLogin.csv", true},      {"config/remote-values.json", false},
+                     {"config/profile.json", false},       {"config/zavkit-config.json", false},
+                     {"config/GameAnalytics.json", false}, {"events/LevelFinished.csv", false}};
         for (const auto& [name, needed] : files) {
             SCOPED_TRACE(name);
             const std::filesystem::path file = settings.assetDir / name;
