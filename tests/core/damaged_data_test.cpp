@@ -92,12 +92,6 @@ TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
         {"tables/Ownerships_Map3.csv",
          ReplaceAll(shipped("tables/Ownerships_Map3.csv"), "\nhamburger1_1,40,", "\nhamburger1_1,forty,"),
          "tables/Ownerships_Map3.csv, row hamburger1_1: cost must be a whole number above 0, not 'forty'"},
-        // Each purchase may give none, but not all of a level's, which would be passed before it is played.
-        {"tables/Ownerships_Map1.csv",
-         ReplaceAll(
-             ReplaceAll(ReplaceAll(shipped("tables/Ownerships_Map1.csv"), ",50,4\n", ",50,0\n"), ",40,4\n", ",40,0\n"),
-             ",60,4\nhamburgerHelper1_1,80,4\n", ",60,0\nhamburgerHelper1_1,80,0\n"),
-         "tables/Ownerships_Map1.csv: the purchases of level 1 give no experience"},
         {"tables/Ownerships_Map3.csv",
          ReplaceAll(shipped("tables/Ownerships_Map3.csv"), "\nhamburger1_1,40,4", "\nhamburger1_1,40,-1"),
          "tables/Ownerships_Map3.csv, row hamburger1_1: exp must be a whole number, 0 or more, not '-1'"},

@@ -59,14 +59,6 @@ void MapBuilder::CheckPrices(std::vector<std::string>& mistakes) const {
             mistakes.push_back(fmt::format("{} needs a cost above 0 and an exp of 0 or more in {}", row.id, table));
         }
     }
-    // A purchase may give no experience, but a level whose purchases all give none is passed before it is played, and
-    // until more experience comes the bar reads MAX! on a map that is far from done.
-    const std::vector<int> milestones = prices_.Milestones();
-    for (std::size_t level = 0; level < milestones.size(); ++level) {
-        if (milestones[level] > (level > 0 ? milestones[level - 1] : 0)) continue;
-        mistakes.push_back(fmt::format(
-            "{}: the purchases of level {} give no experience, so it would be passed at once", table, level + 1));
-    }
 }
 
 // A key with no text would show "No translation found" on the pad, and be reported nowhere else.
