@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "desktop/data_folder.h"
+#include "desktop/refusal_text.h"
 #include "desktop/windowed_game.h"
 
 namespace mall {
@@ -41,7 +42,8 @@ int Refuse(const std::string& message, const ShowRefusal& show) {
 
 void ShowRefusalInAWindow(const std::string& message) {
     // Needs no SDL_Init, and fails quietly with no screen to show it on.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mall cannot start", message.c_str(), nullptr);
+    const std::string fitted = FitRefusal(message, RefusalRoomOnScreen());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mall cannot start", fitted.c_str(), nullptr);
 }
 
 int RunDesktop(int argc, const char* const* argv, const std::function<void(Engine&)>& installGame,

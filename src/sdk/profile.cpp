@@ -26,8 +26,18 @@ T ValueOr(const Profile::Setting* setting, T fallback) {
     return value ? *value : fallback;
 }
 
+// A profile that cannot be read is passed over as one that is no JSON.
+Profile ReadProfile() {
+    try {
+        return Profile::Parse(TextAssets::LoadConfig("profile.json").value_or("{}"));
+    } catch (const UnreadableFile& unreadable) {
+        Log::Warning("Ignoring profile.json: {}", unreadable.what());
+        return {};
+    }
+}
+
 struct RunProfile : Profile {
-    RunProfile() : Profile(Parse(TextAssets::LoadConfig("profile.json").value_or("{}"))) {}
+    RunProfile() : Profile(ReadProfile()) {}
 };
 PerRun<RunProfile> current;
 

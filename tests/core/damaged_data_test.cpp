@@ -1,9 +1,14 @@
 // The shipped game, launched on tables, texts and saves that have been spoilt.
+#include <filesystem>
 #include <limits>
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "content/game.h"
 #include "core/settings/game_settings.h"
+#include "engine/app.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/text_assets.h"
 #include "engine/text/strings.h"
@@ -87,6 +92,12 @@ TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
         {"tables/Ownerships_Map3.csv",
          ReplaceAll(shipped("tables/Ownerships_Map3.csv"), "\nhamburger1_1,40,", "\nhamburger1_1,forty,"),
          "tables/Ownerships_Map3.csv, row hamburger1_1: cost must be a whole number above 0, not 'forty'"},
+        {"tables/Ownerships_Map3.csv",
+         ReplaceAll(shipped("tables/Ownerships_Map3.csv"), "\nhamburger1_1,40,4", "\nhamburger1_1,40,-1"),
+         "tables/Ownerships_Map3.csv, row hamburger1_1: exp must be a whole number, 0 or more, not '-1'"},
+        {"tables/Ownerships_Map3.csv",
+         ReplaceAll(shipped("tables/Ownerships_Map3.csv"), "\nhamburger1_1,40,4", "\nhamburger1_1,0,4"),
+         "tables/Ownerships_Map3.csv, row hamburger1_1: cost must be a whole number above 0, not '0'"},
         {"tables/Times.csv", "id,cooldown,duration\nbooster,30,thirty\nmoney_bag,90,0",
          "tables/Times.csv, row booster: duration must be a number of seconds, 0 or more, not 'thirty'"},
         {"tables/Times.csv", "id,cooldown\nbooster,30\nmoney_bag,90", "tables/Times.csv, row booster: has no duration"},
@@ -111,10 +122,14 @@ TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
 }
 
 // What the readers take as it stands: 0 or no gem price is the usual one, a bag may be a fraction, the chain's columns
-// come in any order, a chain item below 1 is never reached, and the free and elite tiers give their own skin.
+// come in any order, a chain item below 1 is never reached, the free and elite tiers give their own skin, an ownership
+// may give no experience and an island may earn nothing while the player is away.
 TEST_F(DamagedData, TablesThatTheReadersTakeAsTheyStandLetTheMallOpen) {
     const auto shipped = [](const std::string& asset) { return TextAssets::Load(asset).value(); };
     const std::pair<std::string, std::string> cases[] = {
+        {"tables/Ownerships_Map1.csv",
+         ReplaceAll(shipped("tables/Ownerships_Map1.csv"), "\nhamburger1_1,40,4", "\nhamburger1_1,40,0")},
+        {"tables/Islands.csv", ReplaceAll(shipped("tables/Islands.csv"), "\nMap2,7200,", "\nMap2,0,")},
         {"tables/GemPoints.csv", "id,value\nownershipGemValue,0\nmoneybag,\nbooster"},
         {"tables/DailyLogin.csv",
          ReplaceAll(shipped("tables/DailyLogin.csv"), "\n1,MoneyBag_2\n", "\n1,MoneyBag_1.5 Gem Skin\n")},
@@ -132,6 +147,66 @@ TEST_F(DamagedData, TablesThatTheReadersTakeAsTheyStandLetTheMallOpen) {
         Launch();
         EXPECT_FALSE(Logged("cannot use"));
     }
+}
+
+// The shipped data in a folder of the test's own, where its files can be spoilt on disk.
+class DamagedFiles : public DamagedData {
+protected:
+    DamagedFiles() {
+        shipped_ = App::Settings().assetDir;
+        settings.assetDir = settings.dataDir / "shipped";
+        std::filesystem::copy(shipped_, settings.assetDir, std::filesystem::copy_options::recursive);
+        settings.configDir = settings.assetDir / "config";
+    }
+
+    enum class Spoil { ByALinkToItself, ByTakingAwayItsModes };
+
+    // Each file the launch needs stops it; the others are told, and the mall opens without them.
+    void ExpectEachToldOf(Spoil spoil, std::string_view reason) {
+        const struct {
+            std::string name;
+            bool needed;
+        } files[] = {{"tables/Times.csv", true},           {"tables/Ownerships_Map1.csv", true},
+                     {"tables/DailyLogin.csv", true},      {"config/remote-values.json", false},
+                     {"config/profile.json", false},       {"config/zavkit-config.json", false},
+                     {"config/GameAnalytics.json", false}, {"events/LevelFinished.csv", false}};
+        for (const auto& [name, needed] : files) {
+            SCOPED_TRACE(name);
+            const std::filesystem::path file = settings.assetDir / name;
+            if (spoil == Spoil::ByALinkToItself) {
+                std::filesystem::remove(file);
+                std::filesystem::create_symlink(file.filename(), file);
+            } else {
+                ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+            }
+            const std::string told = file.string() + " cannot be read: " + std::string(reason);
+            const auto launch = [this] {
+                Relaunch();
+                InstallGame(*engine);
+                Launch();
+            };
+            if (needed) {
+                EXPECT_THAT(launch, testing::ThrowsMessage<std::exception>(HasSubstr(told)));
+            } else {
+                launch();
+                EXPECT_TRUE(Logged(told));
+            }
+            std::filesystem::remove(file);
+            std::filesystem::copy_file(shipped_ / name, file);
+        }
+    }
+
+private:
+    std::filesystem::path shipped_;
+};
+
+TEST_F(DamagedFiles, ALinkInAFilesPlaceThatLeadsBackToItselfIsToldByName) {
+    ExpectEachToldOf(Spoil::ByALinkToItself, "Too many levels of symbolic links");
+}
+
+TEST_F(DamagedFiles, AFileThatMayNotBeReadIsToldWithTheSystemsReason) {
+    if (::geteuid() == 0) GTEST_SKIP() << "needs a user who is not root, who may not read a file of mode 000";
+    ExpectEachToldOf(Spoil::ByTakingAwayItsModes, "Permission denied");
 }
 
 TEST_F(DamagedData, AMallOpensWhateverItsSaveHolds) {

@@ -87,9 +87,10 @@ TEST_F(CoreTest, EveryPricePrizeAmountAndTargetIsCheckedWithItsFileAndRow) {
           "t.csv, row 4: realValue must be a number above 0, not 'NaN'"}},
         {"Islands",
          "id,earningPerHour,caps,capIncrease,moneyPrizes,moneyPrizeIncrease,gemPrizes,gemPrizeIncrease\n"
-         "Map1,60,10 20,0,5 -6,0,1  2,0",
+         "Map1,60,10 20,0,5 -6,0,1  2,0\nMap2,0,10,0,5,0,1,0\nMap3,-1,10,0,5,0,1,0",
          {"t.csv, row Map1: moneyPrizes must be whole numbers above 0, with a space between each, not '5 -6'",
-          "t.csv, row Map1: gemPrizes must be whole numbers above 0, with a space between each, not '1  2'"}},
+          "t.csv, row Map1: gemPrizes must be whole numbers above 0, with a space between each, not '1  2'",
+          "t.csv, row Map3: earningPerHour must be a whole number, 0 or more, not '-1'"}},
         // A note beside them is free, and so is a column such as Mapping that is not a map's.
         {"IslandUpgrades",
          "id,gems,Map1,Map12,note,Mapping\nPosters,5,1800,0,cheap one,x\nSigns,-1,1,2,,",
@@ -102,14 +103,13 @@ TEST_F(CoreTest, EveryPricePrizeAmountAndTargetIsCheckedWithItsFileAndRow) {
           "t.csv, row fast: duration must be a number of seconds, 0 or more, not '-5'",
           "t.csv, row short: has no duration"}},
         {"Times", "id,cooldown\nbooster,30", {"t.csv, row booster: has no duration"}},
-        // As the map builder reads them: both whole, above 0.
+        // As the map builder reads them: both whole, the cost above 0; experience of 0 gives none.
         {"Ownerships_Map3",
          "id,cost,exp\nmallDoor1_1,50,4\nshop1_1,fifty,4\nshop1_2,1.5,0\nshop1_3,,-4\nshop1_4",
          {"t.csv, row shop1_1: cost must be a whole number above 0, not 'fifty'",
           "t.csv, row shop1_2: cost must be a whole number above 0, not '1.5'",
-          "t.csv, row shop1_2: exp must be a whole number above 0, not '0'",
           "t.csv, row shop1_3: cost must be a whole number above 0, not ''",
-          "t.csv, row shop1_3: exp must be a whole number above 0, not '-4'", "t.csv, row shop1_4: has no cost",
+          "t.csv, row shop1_3: exp must be a whole number, 0 or more, not '-4'", "t.csv, row shop1_4: has no cost",
           "t.csv, row shop1_4: has no exp"}},
         // Texts are free, and so are tables of no family with rules.
         {"GemPointsOld", "id,value\nbooster,-1", {}},

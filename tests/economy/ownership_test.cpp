@@ -50,8 +50,8 @@ class OwnershipTest : public GameTest {
 public:
     void Open() {
         UseTable("Ownerships_Map1",
-                 fmt::format("id,cost,exp\nshop1_1,{},4\ncook1_1,{},2\nshop1_2,{},5\nkiosk1_1,{},7\n", kShopPrice,
-                             kCookPrice, kUpgradePrice, kKioskPrice));
+                 fmt::format("id,cost,exp\nshop1_1,{},{}\ncook1_1,{},2\nshop1_2,{},5\nkiosk1_1,{},7\n", kShopPrice,
+                             shopExp, kCookPrice, kUpgradePrice, kKioskPrice));
         Build([this](Node& root) { BuildMap(root); });
         ASSERT_TRUE(RunUntil([] { return OwnershipManager::instance->IsAllOwnershipsIsChecked(); }));
         Run(1);
@@ -120,6 +120,8 @@ public:
     Ref<Node> counter;
     int timesBought = 0;
     bool gatesTheShop = false;
+    std::string shopExp = "4";
+    int shopExtraExp = 0;
 
 private:
     void BuildMap(Node& root) {
@@ -135,6 +137,7 @@ private:
 
         counter = AddBlock(map, "Counter", {-3, 0, 5}, {4, 1, 2}, 0xE8A070);
         shop = AddUnlock(map, {.type = OwnershipType::Hamburger, .id = "shop", .pad = {0, 0, 0}}, {counter});
+        shop->extraExp = shopExtraExp;
         cook = AddHelperOwnership(
             map, {.type = OwnershipType::HamburgerHelper, .id = "cook", .pad = {3.4f, 0, 0}, .after = {shop}},
             AddBlock(map, "Cook", {-3, 0, 7}, {1, 2, 1}, 0xFFFFFF));
@@ -186,6 +189,28 @@ TEST_F(OwnershipTest, APurchaseIsChargedAndGrantedOnceAndRevealsWhatWaitedForIt)
     EXPECT_TRUE(counter->IsActiveSelf());
     EXPECT_EQ(timesBought, 1);
     EXPECT_EQ(Experience(), 4);
+}
+
+// The map's extra experience comes on top of the table's, but not on an ownership that the table gives none.
+TEST_F(OwnershipTest, AnOwnershipOfNoExperienceGivesNoneEvenWhereTheMapAddsSome) {
+    const struct {
+        const char* exp;
+        int gained;
+    } cases[] = {{"0", 0}, {"1", 4}};
+    for (const auto& [exp, gained] : cases) {
+        SCOPED_TRACE(exp);
+        Relaunch();
+        Prefs::DeleteAll();
+        timesBought = 0;
+        shopExp = exp;
+        shopExtraExp = 3;
+        OpenWith(kShopPrice, 0);
+        PayFor(shop);
+        Run(5);
+        EXPECT_EQ(timesBought, 1);
+        EXPECT_EQ(Balance(Money), 0);
+        EXPECT_EQ(Experience(), gained);
+    }
 }
 
 TEST_F(OwnershipTest, SteppingOffAndQuittingMidwayLosesNothing) {

@@ -121,6 +121,17 @@ TEST_F(PlaytestTest, AMallIsAsItWasLeft) {
     EXPECT_EQ(Launch("save", "wait 10\n" + questions).output, left.output);
 }
 
+// Owning all of City on a save that has gone on to a later map is a trip back there: the map shows City, and City
+// can be begun again.
+TEST_F(PlaytestTest, OwningAllOfAnEarlierMapLeavesTheSaveAsTravelWould) {
+    ASSERT_TRUE(Launch("save", "wait 1", {.map = 2}).passed);
+    const Outcome city = Launch("save", "get lastOpenedMap\nplay 8\ntap Map\nwait 10\nget CachedMapIndex\nprestige 300",
+                                {.map = 0, .ownAll = true});
+    EXPECT_TRUE(city.passed) << city.complaints;
+    EXPECT_THAT(city.output, HasSubstr("lastOpenedMap=2\n"));
+    EXPECT_THAT(city.output, HasSubstr("CachedMapIndex=0\n"));
+}
+
 // ---- Rough handling
 
 TEST_F(PlaytestTest, KillsLoseNoPurchase) {

@@ -1,11 +1,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include "engine/errors.h"
+#include "engine/storage/text_assets.h"
 #include "playtest/command_line.h"
 #include "playtest/playtest.h"
 #include "playtest/rough/kills.h"
@@ -18,12 +21,15 @@ namespace mall {
 namespace {
 
 bool Run(const PlaytestOptions& options, const std::string& scriptName) {
-    std::ifstream file;
-    if (scriptName != "-") file.open(scriptName);
-    if (!file) throw std::runtime_error("Cannot read " + scriptName);
+    std::istringstream file;
+    if (scriptName != "-") {
+        const std::optional<std::string> text = ReadTextFile(scriptName);
+        if (!text) throw std::runtime_error("There is no script " + scriptName);
+        file.str(*text);
+    }
 
     Playtest game(options);
-    const bool passed = RunScript(game, file.is_open() ? file : std::cin, std::cout, std::cerr);
+    const bool passed = RunScript(game, scriptName != "-" ? file : std::cin, std::cout, std::cerr);
     std::cout << game.Finish() << '\n';
     return passed && Errors::UncaughtCount() == 0;
 }

@@ -28,14 +28,17 @@ void SaveLessonsAsLearnt() {
 
 void SaveAsHavingReached(int mapIndex) {
     if (!MapRegistry::Get(mapIndex)) throw std::out_of_range(fmt::format("There is no map {}", mapIndex));
-    for (int passed = 0; passed < mapIndex; ++passed) {
+    // Only the doors not yet passed are: a map the save has reached already is travelled to, as from the islands map,
+    // which leaves the maps beyond it and the arrival last shown as they were.
+    const int reached = Prefs::GetInt(SaveManager::kLastOpenedStagePref);
+    for (int passed = reached; passed < mapIndex; ++passed) {
         SaveManager::SaveMapIndex(passed);
         SaveAsOwningAll();
         SaveManager::SetMapDoorPassed();
     }
+    if (mapIndex >= reached) IslandGroupManager::MapUpdate(mapIndex);
     Prefs::SetInt(Playerstats::kCurrentStagePref, mapIndex);
     SaveManager::SaveMapIndex(mapIndex);
-    IslandGroupManager::MapUpdate(mapIndex);
 }
 
 void SaveAsOwningAll() {

@@ -3,7 +3,8 @@
 
 namespace mall {
 
-// Has passed the doors of the maps before this one, and starts on it. Throws for a map that does not exist.
+// Has passed the doors of the maps before this one, and starts on it. On a save that has gone further, only travels
+// there. Throws for a map that does not exist.
 void SaveAsHavingReached(int mapIndex);
 // Owns everything on the current map, with the first option wherever there was a choice, and has had its lessons.
 void SaveAsOwningAll();

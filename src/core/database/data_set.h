@@ -44,7 +44,8 @@ struct DataCell {
 
 class DataSet {
 public:
-    // Whatever is wrong with the table is logged, and the rest of it is used.
+    // Whatever is wrong with the table is logged, and the rest of it is used. A file that is there and cannot be read
+    // throws UnreadableFile.
     explicit DataSet(const DataSetConfig& config);
 
     // Its file, such as tables/Times.csv.

@@ -6,6 +6,7 @@
 #include "core/database/table_checks.h"
 #include "core/singletons.h"
 #include "engine/log.h"
+#include "engine/storage/text_assets.h"
 
 namespace mall {
 
@@ -32,17 +33,30 @@ void DatabaseController::OnCreate() {
 
 void DatabaseController::Load() {
     loaded_ = true;
-    if (!config) config = DatabaseConfig::Shipped();
     std::vector<std::string> mistakes;
-    const auto check = [&](const DataSetConfig& dataSetConfig, const DataSet& dataSet) {
-        std::ranges::move(CheckTable(dataSetConfig, dataSet), std::back_inserter(mistakes));
+    // A file that cannot be read is told as such, beside the mistakes of those that could.
+    const auto orUnreadable = [&mistakes](const auto& read) {
+        try {
+            read();
+            return true;
+        } catch (const UnreadableFile& unreadable) {
+            mistakes.emplace_back(unreadable.what());
+            return false;
+        }
     };
+    bool allRead = config || orUnreadable([this] { config = DatabaseConfig::Shipped(); });
+    if (!config) config = DatabaseConfig{};
     for (const DataSetConfig& dataSetConfig : config->allDataSets) {
-        DataSet dataSet(dataSetConfig);
-        check(dataSetConfig, dataSet);
-        dataSets_.emplace(dataSetConfig.id, std::move(dataSet));
+        allRead &= orUnreadable([&] {
+            DataSet dataSet(dataSetConfig);
+            std::ranges::move(CheckTable(dataSetConfig, dataSet), std::back_inserter(mistakes));
+            dataSets_.emplace(dataSetConfig.id, std::move(dataSet));
+        });
     }
-    for (const TableCheck& later : *laterChecks_) std::ranges::move(later(*this), std::back_inserter(mistakes));
+    // A later check would take a table it was not given for an empty one, and tell a mistake that is not there.
+    for (const TableCheck& later : *laterChecks_) {
+        if (allRead) orUnreadable([&] { std::ranges::move(later(*this), std::back_inserter(mistakes)); });
+    }
     Require(mistakes.empty(), "the game cannot use its tables as they stand:\n" + ListMistakes(std::move(mistakes)));
 }
 

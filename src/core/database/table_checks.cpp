@@ -46,15 +46,17 @@ const std::vector<TableRules>& AllRules() {
         {"DailyQuests", {{"target", Count}, {"prize", Count}}},
         {"GemPoints", {{"value", Price}}},
         {"IslandUpgrades", {{"gems", Count}, {"Map#", Count}}},
+        // A rate of 0 earns nothing while the player is away.
         {"Islands",
-         {{"earningPerHour", Count},
+         {{"earningPerHour", WholeOrZero},
           {"caps", Counts},
           {"capIncrease", WholeOrZero},
           {"moneyPrizes", Counts},
           {"moneyPrizeIncrease", WholeOrZero},
           {"gemPrizes", Counts},
           {"gemPrizeIncrease", WholeOrZero}}},
-        {"Ownerships_Map", {{"cost", Count}, {"exp", Count}}},
+        // A cost of 0 leaves the ownership without a price; experience of 0 gives none, not even the map's extra.
+        {"Ownerships_Map", {{"cost", Count}, {"exp", WholeOrZero}}},
         {"Times", {{"cooldown", Seconds}, {"duration", Seconds}}},
     };
     return rules;

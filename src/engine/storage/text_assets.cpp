@@ -1,11 +1,15 @@
 #include "engine/storage/text_assets.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/app.h"
 #include "engine/per_run.h"
@@ -33,15 +37,54 @@ bool NameSameAsset(const fs::path& a, const fs::path& b) {
     return a == b || fs::path(a).replace_extension() == b || a == fs::path(b).replace_extension();
 }
 
-// The file itself, or else the first in name order that only adds an extension to it.
+// Only these mean that nothing is there: any other failure is a file or a folder that the game may not see into.
+bool MeansAbsent(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// A file, or something in a file's place that reading will tell what is wrong with; a folder is a folder.
+bool IsFileOrUnreadable(const fs::directory_entry& entry) {
+    std::error_code error;
+    const fs::file_status status = entry.status(error);
+    return !fs::is_directory(status) && status.type() != fs::file_type::not_found;
+}
+
+[[noreturn]] void ThrowUnreadable(const fs::path& path, std::string_view reason) {
+    throw UnreadableFile(path.string() + " cannot be read: " + std::string(reason));
+}
+
+[[noreturn]] void ThrowUnreadable(const fs::path& path, int error) {
+    ThrowUnreadable(path, std::generic_category().message(error));
+}
+
+// Closes the descriptor on every way out.
+class OpenFile {
+public:
+    explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { ::close(descriptor_); }
+    int Descriptor() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// The file itself, or else the first in name order that only adds an extension to it. Something there of that very
+// name that is not a file is still taken when nothing else fits, so that reading it says what it is.
 std::optional<fs::path> FindFile(const fs::path& path) {
-    std::error_code missing;
-    if (fs::is_regular_file(path, missing)) return path;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_regular_file(status)) return path;
+    if (!fs::exists(status) && error && !MeansAbsent(error.value())) ThrowUnreadable(path, error.value());
     std::set<fs::path> matches;
-    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path(), missing)) {
-        if (entry.path().stem() == path.filename() && entry.is_regular_file(missing)) matches.insert(entry.path());
+    fs::directory_iterator entries(path.parent_path(), error);
+    if (error && MeansAbsent(error.value())) return std::nullopt;
+    if (error) ThrowUnreadable(path.parent_path(), error.value());
+    for (; entries != fs::directory_iterator(); entries.increment(error)) {
+        if (entries->path().stem() == path.filename() && IsFileOrUnreadable(*entries)) matches.insert(entries->path());
     }
-    return matches.empty() ? std::nullopt : std::optional(*matches.begin());
+    if (error) ThrowUnreadable(path.parent_path(), error.value());
+    if (!matches.empty()) return *matches.begin();
+    return fs::exists(status) ? std::optional(path) : std::nullopt;
 }
 
 std::optional<std::string> ReadAsset(std::string_view name) {
@@ -49,13 +92,34 @@ std::optional<std::string> ReadAsset(std::string_view name) {
         if (NameSameAsset(overridden, name)) return text;
     }
     const std::optional<fs::path> path = FindFile(PathOf(name));
-    if (!path) return std::nullopt;
-    std::ifstream file(*path, std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    return path ? ReadTextFile(*path) : std::nullopt;
 }
 
 }  // namespace
+
+std::optional<std::string> ReadTextFile(const fs::path& path) {
+    // Not blocking keeps a pipe laid in the file's place from holding the game; it is refused below.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        if (MeansAbsent(errno)) return std::nullopt;
+        ThrowUnreadable(path, errno);
+    }
+    const OpenFile file(descriptor);
+    struct stat info{};
+    if (::fstat(descriptor, &info) != 0) ThrowUnreadable(path, errno);
+    if (S_ISDIR(info.st_mode)) ThrowUnreadable(path, EISDIR);
+    if (!S_ISREG(info.st_mode)) ThrowUnreadable(path, "it is not a regular file");
+
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t read = ::read(descriptor, buffer, sizeof buffer);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) ThrowUnreadable(path, errno);
+        if (read == 0) return text;
+        text.append(buffer, static_cast<std::size_t>(read));
+    }
+}
 
 std::optional<std::string> TextAssets::Load(std::string_view name) {
     std::optional<std::string> text = ReadAsset(name);
@@ -71,10 +135,18 @@ std::vector<std::string> TextAssets::List(std::string_view folder) {
     const std::string prefix = fs::path(folder) / "";
     const fs::path root = PathOf(prefix);
     std::set<std::string> names;
-    std::error_code missing;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root, missing)) {
-        if (entry.is_regular_file(missing)) names.insert(prefix + entry.path().lexically_relative(root).string());
+    std::error_code error;
+    fs::recursive_directory_iterator entries(root, error);
+    if (error && !MeansAbsent(error.value())) ThrowUnreadable(root, error.value());
+    error.clear();
+    // The walk goes into a folder on the step after its entry, so that is the one a failed step could not open.
+    fs::path walked = root;
+    for (; entries != fs::recursive_directory_iterator(); entries.increment(error)) {
+        std::error_code ignored;
+        if (IsFileOrUnreadable(*entries)) names.insert(prefix + entries->path().lexically_relative(root).string());
+        walked = entries->is_directory(ignored) ? entries->path() : root;
     }
+    if (error) ThrowUnreadable(walked, error.value());
     for (const auto& [overridden, text] : *overrides) {
         std::erase_if(names, [&](const std::string& name) { return NameSameAsset(name, overridden); });
         if (text && overridden.starts_with(prefix)) names.insert(overridden);

@@ -22,7 +22,12 @@ constexpr std::string_view kLocalesAsset = "strings/locales.json";
 // Null, after a message, for a file that is missing or malformed. A spoilt character costs only itself.
 Json LoadJson(std::string_view asset) {
     std::string error = "the file is missing";
-    const std::optional<std::string> text = TextAssets::Load(asset);
+    std::optional<std::string> text;
+    try {
+        text = TextAssets::Load(asset);
+    } catch (const UnreadableFile& unreadable) {
+        error = unreadable.what();
+    }
     std::vector<int> mended;
     std::optional<Json> json = text ? Json::ParseMending(*text, mended, &error) : std::nullopt;
     if (!json) {

@@ -47,12 +47,21 @@ void ForwardFacebookSignal(FbSignalEvent signal, float value) {
     if (auto* facebook = ZavServiceProvider::Find<IFacebookService>()) facebook->TrackSignal(signal, value);
 }
 
+// Whether its settings are there to be read; one that cannot be read is told, and passed over as a missing one.
+bool HasGameAnalyticsSettings() {
+    try {
+        if (TextAssets::LoadConfig(kGameAnalyticsSettings)) return true;
+        KitLog::Warning("GameAnalytics settings not found in Resources");
+    } catch (const UnreadableFile& unreadable) {
+        KitLog::Warning("GameAnalytics settings: {0}", unreadable.what());
+    }
+    return false;
+}
+
 void StartGameAnalytics() {
-    if (TextAssets::LoadConfig(kGameAnalyticsSettings)) {
+    if (HasGameAnalyticsSettings()) {
         Scene::PersistentRoot().AddChild(kGameAnalyticsSettings);
         KitLog::Info("GameAnalytics settings loaded");
-    } else {
-        KitLog::Warning("GameAnalytics settings not found in Resources");
     }
     sdk::Get<sdk::IGameAnalytics>().Initialize();
     KitLog::Info("GameAnalytics initialized");

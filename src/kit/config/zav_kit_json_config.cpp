@@ -82,19 +82,29 @@ std::optional<ZavKitJsonConfig> ZavKitJsonConfig::FromJson(std::string_view text
 }
 
 std::optional<ZavKitJsonConfig> ZavKitJsonConfig::FromResourcesFile(std::string_view name) {
-    if (const auto text = TextAssets::LoadConfig(name)) return FromJson(*text);
+    try {
+        if (const auto text = TextAssets::LoadConfig(name)) return FromJson(*text);
+    } catch (const UnreadableFile& unreadable) {
+        KitLog::Error("Failed to read JSON config: {0}", unreadable.what());
+        return std::nullopt;
+    }
     KitLog::Error("JSON config file not found: Resources/{0}", name);
     return std::nullopt;
 }
 
 std::optional<ZavKitJsonConfig> ZavKitJsonConfig::FromFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (std::error_code ignored; !file || !std::filesystem::is_regular_file(path, ignored)) {
+    std::optional<std::string> text;
+    try {
+        text = ReadTextFile(path);
+    } catch (const UnreadableFile& unreadable) {
+        KitLog::Error("Failed to read JSON config: {0}", unreadable.what());
+        return std::nullopt;
+    }
+    if (!text) {
         KitLog::Error("JSON config file not found: {0}", path.string());
         return std::nullopt;
     }
-    const std::string text(std::istreambuf_iterator<char>(file), {});
-    return FromJson(std::string_view(text).substr(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0));
+    return FromJson(std::string_view(*text).substr(text->starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0));
 }
 
 ZavKitJsonConfig ZavKitJsonConfig::CreateDefault() {

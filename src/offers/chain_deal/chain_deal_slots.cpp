@@ -173,7 +173,12 @@ ChainDealSlots RemoteSlots(const std::string& key) {
 }
 
 ChainDealSlots ShippedSlots(const std::string& assetName) {
-    const std::optional<std::string> text = TextAssets::Load(assetName);
+    std::optional<std::string> text;
+    try {
+        text = TextAssets::Load(assetName);
+    } catch (const UnreadableFile& unreadable) {
+        Log::Warning("[ChainDeal] LoadSlots — {}. Using sanity fallback.", unreadable.what());
+    }
     if (!text) return {};
     const ChainDealSlots slots = ChainDealSlotsCsvParser::Parse(*text);
     if (slots.empty()) Log::Warning("[ChainDeal] LoadSlots — bundled CSV parsed empty. Using sanity fallback.");

@@ -67,8 +67,13 @@ private:
     Failure Download() {
         std::string error;
         std::vector<int> mended;
-        const std::optional<Json> values =
-            Json::ParseMending(TextAssets::LoadConfig(kServed).value_or("{}"), mended, &error);
+        std::string text;
+        try {
+            text = TextAssets::LoadConfig(kServed).value_or("{}");
+        } catch (const UnreadableFile& unreadable) {
+            return unreadable.what();
+        }
+        const std::optional<Json> values = Json::ParseMending(text, mended, &error);
         if (!values) return fmt::format("{} is not JSON: {}", kServed, error);
         if (!values->IsObject()) return fmt::format("{} holds {}, not an object of values", kServed, KindOf(*values));
         if (!mended.empty()) {

@@ -22,8 +22,14 @@ std::string CSVTokenParser::FindToken(std::string_view csvText, const std::strin
     return {};
 }
 
-EventTokenGroup::EventTokenGroup(std::string assetName)
-    : assetName_(std::move(assetName)), csv_(TextAssets::Load(assetName_)) {}
+EventTokenGroup::EventTokenGroup(std::string assetName) : assetName_(std::move(assetName)) {
+    // The events go without their tokens, as they do when the file is missing.
+    try {
+        csv_ = TextAssets::Load(assetName_);
+    } catch (const UnreadableFile& unreadable) {
+        Log::Warning("[{}] {}", assetName_, unreadable.what());
+    }
+}
 
 std::string EventTokenGroup::GetToken(int mapIndex, int prestigeCount, int levelIndex, std::string_view dataName) {
     if (!csv_) {

@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/text/string_tables.h"
 #include "support/engine/engine_test.h"
 
@@ -40,6 +43,51 @@ TEST_F(TextAssetsTest, FindsListsAndOverridesFiles) {
     EXPECT_EQ(TextAssets::Load("tables/Times.csv"), std::nullopt);
     EXPECT_EQ(TextAssets::Load("tables/Extra"), "extra");
     EXPECT_THAT(TextAssets::List("tables"), ElementsAre("tables/Extra.tsv", "tables/maps/First.csv"));
+}
+
+// Whatever the reason, a file that is there is never taken for a missing one, and the message names it.
+TEST_F(TextAssetsTest, SomethingInAFilesPlaceThatIsNoFileIsToldByName) {
+    const std::filesystem::path assets = settings.dataDir / "assets";
+    std::filesystem::create_directories(assets / "tables" / "Times.csv");
+    ASSERT_EQ(::mkfifo((assets / "tables" / "Pipe.csv").c_str(), 0644), 0);
+    std::filesystem::create_symlink("Loop.csv", assets / "tables" / "Loop.csv");
+    Write("elsewhere/profile.json", "{}");
+    std::filesystem::create_directories(settings.dataDir / "elsewhere" / "kit.json");
+
+    const auto says = [](std::string_view name, const std::filesystem::path& path, std::string_view reason) {
+        SCOPED_TRACE(name);
+        EXPECT_THAT([&] { TextAssets::Load(name); },
+                    testing::ThrowsMessage<UnreadableFile>(path.string() + " cannot be read: " + std::string(reason)));
+    };
+    says("tables/Times.csv", assets / "tables" / "Times.csv", "Is a directory");
+    says("tables/Pipe", assets / "tables" / "Pipe.csv", "it is not a regular file");
+    says("tables/Loop", assets / "tables" / "Loop.csv", "Too many levels of symbolic links");
+    EXPECT_THAT(TextAssets::List("tables"), ElementsAre("tables/Loop.csv", "tables/Pipe.csv"));
+    says("config/kit.json", settings.dataDir / "elsewhere" / "kit.json", "Is a directory");
+    EXPECT_EQ(TextAssets::Load("tables/Missing.csv"), std::nullopt);
+    EXPECT_EQ(TextAssets::Load("missing/Times.csv"), std::nullopt);
+    EXPECT_EQ(TextAssets::LoadConfig("profile.json"), "{}");
+    EXPECT_EQ(ReadTextFile(assets / "tables" / "Missing.csv"), std::nullopt);
+}
+
+TEST_F(TextAssetsTest, AFileOrFolderThatMayNotBeReadIsToldWithTheSystemsReason) {
+    if (::geteuid() == 0) GTEST_SKIP() << "needs a user who is not root, who may not read a file of mode 000";
+    const std::filesystem::path assets = settings.dataDir / "assets";
+    Write("assets/tables/Times.csv", "id,cooldown");
+    Write("assets/strings/en/texts.json", "{}");
+    Write("assets/strings/locales.json", "[]");
+    ASSERT_EQ(::chmod((assets / "tables" / "Times.csv").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((assets / "strings" / "en").c_str(), 0), 0);
+
+    const std::string denied = " cannot be read: Permission denied";
+    EXPECT_THAT([] { TextAssets::Load("tables/Times"); },
+                testing::ThrowsMessage<UnreadableFile>((assets / "tables" / "Times.csv").string() + denied));
+    EXPECT_THAT([] { TextAssets::Load("strings/en/texts.json"); },
+                testing::ThrowsMessage<UnreadableFile>((assets / "strings" / "en" / "texts.json").string() + denied));
+    EXPECT_THAT([] { TextAssets::List("strings"); },
+                testing::ThrowsMessage<UnreadableFile>((assets / "strings" / "en").string() + denied));
+    EXPECT_THAT(TextAssets::List("tables"), ElementsAre("tables/Times.csv"));
+    ASSERT_EQ(::chmod((assets / "strings" / "en").c_str(), 0755), 0);
 }
 
 TEST_F(TextAssetsTest, StringTablesJoinTheirFilesAndFallBackOnTheFirstLanguage) {

@@ -55,8 +55,9 @@ void MapBuilder::CheckPrices(std::vector<std::string>& mistakes) const {
         mistakes.push_back(fmt::format("{} must have these rows, in this order: {}", table, fmt::join(ids, " ")));
     }
     for (const PriceList::Row& row : prices_.Rows()) {
-        if (row.cost <= 0 || row.exp <= 0)
-            mistakes.push_back(fmt::format("{} needs a cost and exp in {}", row.id, table));
+        if (row.cost <= 0 || row.exp < 0) {
+            mistakes.push_back(fmt::format("{} needs a cost above 0 and an exp of 0 or more in {}", row.id, table));
+        }
     }
 }
 
