@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <random>
 
 #include "economy/maps/playerstats.h"
 #include "economy/maps/prestige_data.h"
@@ -78,6 +80,30 @@ TEST_F(MoneyTest, BalancesKeepEveryUnitTheSaveCanHoldAndStopWhereItStops) {
         wallet.ChangeCurrencyValue(Money, change);
         EXPECT_EQ(Prefs::GetInt("CurrencyMoney", -1), after) << saved << " + " << change;
         EXPECT_EQ(wallet.GetCurrencyValue(Money), after) << saved << " + " << change;
+    }
+}
+
+// Whatever the order of earnings and spending, of every size, the purse ends where exact sums would, each held between
+// 0 and the most the save holds.
+TEST_F(MoneyTest, AnyRunOfWholeChangesEndsWhereExactSumsWould) {
+    Enter(0);
+    CurrencyManager& wallet = *CurrencyManager::instance;
+    std::mt19937 random(34);
+    // Sizes spread evenly over the bits, so that purses and changes near 2^24 and near the top come up often.
+    const auto anySize = [&] {
+        const int bits = std::uniform_int_distribution(0, 32)(random);
+        return std::uniform_int_distribution<std::int64_t>(0, (std::int64_t{1} << bits) - 1)(random);
+    };
+    for (int run = 0; run < 300; ++run) {
+        std::int64_t expected = std::min<std::int64_t>(anySize(), kMostSaved);
+        wallet.SetCurrencyValue(Money, static_cast<double>(expected));
+        for (int step = 0; step < 40; ++step) {
+            const std::int64_t change = random() % 2 ? anySize() : -anySize();
+            wallet.ChangeCurrencyValue(Money, static_cast<double>(change));
+            expected = std::clamp<std::int64_t>(expected + change, 0, kMostSaved);
+            ASSERT_EQ(Prefs::GetInt("CurrencyMoney", -1), expected) << "run " << run << ", step " << step;
+            ASSERT_EQ(wallet.GetCurrencyValue(Money), expected) << "run " << run << ", step " << step;
+        }
     }
 }
 
