@@ -28,7 +28,7 @@ int MapNumber() { return SaveManager::GetCurrentMapIndex() + 1; }
 int Prestige() { return SaveManager::GetPrestigeCount(); }
 // Outside a map there is no level.
 int Level() { return ProgressManager::instance ? ProgressManager::instance->GetCurrentLevel() : 0; }
-float Money() { return CurrencyManager::instance->GetCurrencyValue(CurrencyType::Money); }
+double Money() { return CurrencyManager::instance->GetCurrencyValue(CurrencyType::Money); }
 
 sdk::CallbackParameters LevelParameters(int levelNumber) {
     return {{"map", ToText(MapNumber())}, {"prestige", ToText(Prestige())}, {"level", ToText(levelNumber)}};

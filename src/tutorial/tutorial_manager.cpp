@@ -344,7 +344,7 @@ void TutorialManager::Show(Ref<Node> target, float transitionTime, float waitTim
                                             .waitUntilCondition = std::move(holdUntil)});
 }
 
-float TutorialManager::Money() { return CurrencyManager::instance->GetCurrencyValue(CurrencyType::Money); }
+double TutorialManager::Money() { return CurrencyManager::instance->GetCurrencyValue(CurrencyType::Money); }
 
 void TutorialManager::SetPlayerPos() const {
     PlayerMovement::instance->node().SetPosition(afterShopPlayerPos->Position());

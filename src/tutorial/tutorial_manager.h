@@ -207,7 +207,7 @@ private:
     static Routine FundTutorial();
     Routine MapButtonTutorial();
 
-    static float Money();
+    static double Money();
     // Has the camera present something, ahead of nearly all else.
     static void Show(Ref<Node> target, float transitionTime, float waitTime, std::function<bool()> holdUntil = {});
 

@@ -207,6 +207,20 @@ TEST_F(LedgerTest, ACreditThatFollowsAPrestigePrizeAddsToIt) {
     EXPECT_EQ(MoneyOf(0), before + MapRegistry::Get(0)->earningData.moneyPrizes.At(0) + 10);
 }
 
+// Past 16,777,216 a float no longer holds every whole number, and a prize added to such a purse lost its last units.
+TEST_F(LedgerTest, APrestigePrizeIsPaidWholeIntoALargePurse) {
+    constexpr int kPurse = (1 << 26) + 1;
+    SaveManager::SaveCurrency(Money, kPurse, 0);
+    Launch(0);
+    OpenMap();
+    TapIsland(0);
+    Tap("Prestige");
+    Run(0.6);
+    Tap("ConfirmPrestige");
+    ASSERT_TRUE(RunUntil([] { return Scene::ActiveIndex() == 0; }, 5));
+    EXPECT_EQ(MoneyOf(0), kPurse + MapRegistry::Get(0)->earningData.moneyPrizes.At(0));
+}
+
 TEST_F(IslandsTest, AFinishedMapStillSellsItsMoneyBagAndALateUpgradeForGems) {
     SaveAsOn(0);
     Launch(0);

@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numeric>
+#include <random>
 
 #include "economy/maps/playerstats.h"
 #include "economy/maps/prestige_data.h"
@@ -39,6 +44,104 @@ TEST_F(MoneyTest, BalancesStayWholeAndNeverNegative) {
         EXPECT_EQ(Prefs::GetInt("CurrencyMoney", -1), after) << before << " + " << change;
     }
 }
+
+// A float holds every whole number only up to 16,777,216; the save holds up to 2,147,483,647, and a balance stops
+// there.
+constexpr int kFloatsWhole = 1 << 24, kMostSaved = std::numeric_limits<int>::max();
+
+TEST_F(MoneyTest, BalancesKeepEveryUnitTheSaveCanHoldAndStopWhereItStops) {
+    struct Case {
+        int saved;
+        double change;
+        int after;
+    };
+    for (const auto& [saved, change, after] : {
+             Case{kFloatsWhole - 1, 1, kFloatsWhole},
+             {kFloatsWhole, 1, kFloatsWhole + 1},
+             {kFloatsWhole + 1, 0, kFloatsWhole + 1},
+             {kFloatsWhole + 1, 10, kFloatsWhole + 11},
+             {kFloatsWhole + 3, -1, kFloatsWhole + 2},
+             {kFloatsWhole + 1, 0.5, kFloatsWhole + 2},
+             {1 << 25, 10, (1 << 25) + 10},
+             {68'000'000, 1'354'500, 69'354'500},
+             {kMostSaved - 1, 1, kMostSaved},
+             {kMostSaved, 1, kMostSaved},
+             {kMostSaved - 7, 1e12, kMostSaved},
+             {kMostSaved, -1, kMostSaved - 1},
+             {kMostSaved, -1.0 - kMostSaved, 0},
+         }) {
+        SaveManager::SaveCurrency(Money, saved);
+        Enter(0);
+        CurrencyManager& wallet = *CurrencyManager::instance;
+        EXPECT_EQ(wallet.GetCurrencyValue(Money), saved) << "read back";
+        EXPECT_TRUE(wallet.HasCurrencyValue(Money, saved));
+        if (saved < kMostSaved) EXPECT_FALSE(wallet.HasCurrencyValue(Money, saved + 1)) << saved;
+
+        wallet.ChangeCurrencyValue(Money, change);
+        EXPECT_EQ(Prefs::GetInt("CurrencyMoney", -1), after) << saved << " + " << change;
+        EXPECT_EQ(wallet.GetCurrencyValue(Money), after) << saved << " + " << change;
+    }
+}
+
+// Whatever the order of earnings and spending, of every size, the purse ends where exact sums would, each held between
+// 0 and the most the save holds.
+TEST_F(MoneyTest, AnyRunOfWholeChangesEndsWhereExactSumsWould) {
+    Enter(0);
+    CurrencyManager& wallet = *CurrencyManager::instance;
+    std::mt19937 random(34);
+    // Sizes spread evenly over the bits, so that purses and changes near 2^24 and near the top come up often.
+    const auto anySize = [&] {
+        const int bits = std::uniform_int_distribution(0, 32)(random);
+        return std::uniform_int_distribution<std::int64_t>(0, (std::int64_t{1} << bits) - 1)(random);
+    };
+    for (int run = 0; run < 300; ++run) {
+        std::int64_t expected = std::min<std::int64_t>(anySize(), kMostSaved);
+        wallet.SetCurrencyValue(Money, static_cast<double>(expected));
+        for (int step = 0; step < 40; ++step) {
+            const std::int64_t change = random() % 2 ? anySize() : -anySize();
+            wallet.ChangeCurrencyValue(Money, static_cast<double>(change));
+            expected = std::clamp<std::int64_t>(expected + change, 0, kMostSaved);
+            ASSERT_EQ(Prefs::GetInt("CurrencyMoney", -1), expected) << "run " << run << ", step " << step;
+            ASSERT_EQ(wallet.GetCurrencyValue(Money), expected) << "run " << run << ", step " << step;
+        }
+    }
+}
+
+// A price is a float, so a payment counts out at most the largest float that the purse covers.
+TEST_F(MoneyTest, APaymentIsNeverOfferedMoreThanThePurseHolds) {
+    for (const int saved : {0, 1000, kFloatsWhole, kFloatsWhole + 1, kFloatsWhole + 3, 123'456'789, kMostSaved}) {
+        SaveManager::SaveCurrency(Money, saved);
+        Enter(0);
+        const float spendable = CurrencyManager::instance->GetSpendableValue(Money);
+        // Compared as doubles: an int compared with a float is rounded to a float first.
+        EXPECT_LE(double{spendable}, saved);
+        EXPECT_GT(double{std::nextafter(spendable, std::numeric_limits<float>::max())}, saved);
+    }
+}
+
+// The same work earns the same, and a purchase costs the same, whatever the purse holds.
+class LargePurseTest : public MoneyTest, public testing::WithParamInterface<int> {};
+
+TEST_P(LargePurseTest, EarnsAndPaysToTheUnit) {
+    const int saved = GetParam();
+    SaveManager::SaveCurrency(Money, saved);
+    Enter(0);
+    Earn(60);
+    WalkTo(kPile);
+    Run(1);
+    const int earned = static_cast<int>(std::min(std::int64_t{saved} + 60, std::int64_t{kMostSaved}));
+    EXPECT_EQ(Prefs::GetInt("CurrencyMoney"), earned);
+
+    WalkTo(kiosk->Position());
+    ASSERT_TRUE(RunUntil([&] { return kiosk->Owned; }, 5));
+    EXPECT_EQ(Prefs::GetInt("CurrencyMoney"), earned - 400);
+    QuitAndReturn();
+    EXPECT_EQ(Balance(), earned - 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, LargePurseTest,
+                         testing::Values(1'000'000, kFloatsWhole - 1, kFloatsWhole + 1, (1 << 26) + 3,
+                                         kMostSaved - 30));
 
 TEST_F(MoneyTest, IncomeIsStackedThenCollectedOnceByAWalkingPlayer) {
     Enter(0);

@@ -30,7 +30,7 @@ constexpr int kBillsInFlight = 10, kGemsInFlight = 5;
 // The current map's balance is held by the wallet, which would write over a change made behind its back.
 void PayIntoIsland(int stage, int money) {
     if (stage == SaveManager::GetCurrentMapIndex()) {
-        CurrencyManager::instance->ChangeCurrencyValue(CurrencyType::Money, static_cast<float>(money), false);
+        CurrencyManager::instance->ChangeCurrencyValue(CurrencyType::Money, money, false);
         return;
     }
     const std::int64_t stored = IslandPanel::GetMoneyValueForIsland(stage);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/save_manager.h"
 #include "engine/routines/waits.h"
@@ -19,7 +20,10 @@ namespace {
 // Counters that are enabled after the manager get their first value this much later.
 constexpr float kSecondAnnouncementDelay = 0.1f;
 
-float AsBalance(float value) { return value > 0 ? std::ceil(value) : 0; }
+// As far as the save can hold it.
+constexpr double kMostBalance = std::numeric_limits<int>::max();
+
+double AsBalance(double value) { return value > 0 ? std::min(std::ceil(value), kMostBalance) : 0; }
 
 void TrackResourceChange(CurrencyType type, int delta) {
     if (delta == 0) return;
@@ -75,28 +79,35 @@ void CurrencyManager::UpdateAllCurrencies() {
 CurrencyManager::InGameCurrency& CurrencyManager::GetOrCreateCurrency(CurrencyType type) {
     const auto known = std::ranges::find(inGameCurrencylist_, type, &InGameCurrency::currencyType);
     if (known != inGameCurrencylist_.end()) return *known;
-    const float stored = AsBalance(static_cast<float>(SaveManager::Load(type)));
+    const double stored = AsBalance(SaveManager::Load(type));
     return inGameCurrencylist_.emplace_back(InGameCurrency{type, stored, SaveManager::GetCurrentMapIndex()});
 }
 
-float CurrencyManager::GetCurrencyValue(CurrencyType type) {
+double CurrencyManager::GetCurrencyValue(CurrencyType type) {
     return type == CurrencyType::Empty ? 0 : GetOrCreateCurrency(type).value;
 }
 
-bool CurrencyManager::HasCurrencyValue(CurrencyType type, int value) {
-    return type != CurrencyType::Empty && GetCurrencyValue(type) >= static_cast<float>(value);
+// Above 16,777,216 not every whole number is a float, and the nearest may lie above the balance.
+float CurrencyManager::GetSpendableValue(CurrencyType type) {
+    const double balance = GetCurrencyValue(type);
+    const float spendable = static_cast<float>(balance);
+    return spendable > balance ? std::nextafter(spendable, 0.0f) : spendable;
 }
 
-void CurrencyManager::ChangeCurrencyValue(CurrencyType type, float value, bool countTowardQuest) {
+bool CurrencyManager::HasCurrencyValue(CurrencyType type, int value) {
+    return type != CurrencyType::Empty && GetCurrencyValue(type) >= value;
+}
+
+void CurrencyManager::ChangeCurrencyValue(CurrencyType type, double value, bool countTowardQuest) {
     if (type == CurrencyType::Empty) return;
     InGameCurrency& currency = GetOrCreateCurrency(type);
-    const float before = std::exchange(currency.value, AsBalance(currency.value + value));
+    const double before = std::exchange(currency.value, AsBalance(currency.value + value));
     TrackResourceChange(type, SaturateToInt(currency.value - before));
     if (countTowardQuest) AddIncomeToDailyQuest(SaturateToInt(value));
     SaveAndAnnounce(currency);
 }
 
-void CurrencyManager::SetCurrencyValue(CurrencyType type, float value) {
+void CurrencyManager::SetCurrencyValue(CurrencyType type, double value) {
     if (type == CurrencyType::Empty) return;
     InGameCurrency& currency = GetOrCreateCurrency(type);
     currency.value = AsBalance(value);
@@ -112,7 +123,7 @@ void CurrencyManager::SaveAndAnnounce(const InGameCurrency& currency) {
     OnCurrencyUpdated.Raise(currency.currencyType, balance);
 }
 
-void CurrencyManager::ChangeCurrencyValueDelayed(float delay, CurrencyType type, float value) {
+void CurrencyManager::ChangeCurrencyValueDelayed(float delay, CurrencyType type, double value) {
     StartRoutine(ChangeAfter(delay, {type, value}));
 }
 

@@ -1,4 +1,5 @@
-// The player's balances: whole, never negative, and written to the save at every change.
+// The player's balances: whole, never negative, and written to the save at every change. A balance goes as high as
+// the save can hold it, 2,147,483,647, and stops there; every whole number up to that is kept exactly.
 //
 // The manager outlasts its scene, and the one enabled last is the instance. It reads Money once, for the map that is
 // current then, so every change of map needs a fresh one: the loading scene makes it.
@@ -27,7 +28,8 @@ class CurrencyManager final : public Component {
 public:
     struct InGameCurrency {
         CurrencyType currencyType = CurrencyType::Empty;
-        float value = 0;
+        // A float would lose units above 16,777,216.
+        double value = 0;
         // The map that was current when it was read. Only Money cares.
         int mapIndex = 0;
     };
@@ -40,17 +42,19 @@ public:
     // With the new balance.
     Event<CurrencyType, int> OnCurrencyUpdated;
 
-    float GetCurrencyValue(CurrencyType type);
+    double GetCurrencyValue(CurrencyType type);
     int GetWholeValue(CurrencyType type) { return SaturateToInt(GetCurrencyValue(type)); }
+    // The balance as a price is counted, in whole units and never above the balance, for a payment to take.
+    float GetSpendableValue(CurrencyType type);
     bool HasCurrencyValue(CurrencyType type, int value);
     bool HasAnyCurrency(CurrencyType type) { return GetCurrencyValue(type) > 0; }
 
     // Negative to spend. A fraction is rounded in the player's favour.
-    void ChangeCurrencyValue(CurrencyType type, float value, bool countTowardQuest = true);
-    void AddMoney(int value) { ChangeCurrencyValue(CurrencyType::Money, static_cast<float>(value)); }
+    void ChangeCurrencyValue(CurrencyType type, double value, bool countTowardQuest = true);
+    void AddMoney(int value) { ChangeCurrencyValue(CurrencyType::Money, value); }
     // After a delay of game time, or as soon as the game is paused or quits.
-    void ChangeCurrencyValueDelayed(float delay, CurrencyType type, float value);
-    void SetCurrencyValue(CurrencyType type, float value);
+    void ChangeCurrencyValueDelayed(float delay, CurrencyType type, double value);
+    void SetCurrencyValue(CurrencyType type, double value);
 
     // Announces every balance again.
     void UpdateAllCurrencies();
@@ -67,7 +71,7 @@ public:
 private:
     struct DelayedChange {
         CurrencyType type;
-        float value;
+        double value;
     };
 
     // Makes every delayed change now. True if there was one.

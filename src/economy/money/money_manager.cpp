@@ -50,7 +50,7 @@ bool IsSavingForFirstShop() {
     return lessons && lessons->tutorialNotFinished && !lessons->burgerOwnership->Owned;
 }
 
-void CreditAfterFlight(float sum) {
+void CreditAfterFlight(double sum) {
     if (sum >= 1) CurrencyManager::instance->ChangeCurrencyValueDelayed(kFlightSeconds, CurrencyType::Money, sum);
 }
 
@@ -145,7 +145,7 @@ void MoneyManager::CollectBillsInReach() {
     };
 
     // Collecting takes bills out of the list, so the same index is looked at again.
-    float sum = 0;
+    double sum = 0;
     for (std::size_t index = 0; index < distanceList.size();) {
         if (const Ref<Node> bill = distanceList[index]; isInReach(bill)) {
             sum += Collect(bill);
@@ -159,7 +159,7 @@ void MoneyManager::CollectBillsInReach() {
 
 void MoneyManager::CollectOtherMoneys(Ref<Node> bill) {
     Log::Info("distanceList Count: {}", distanceList.size());
-    float sum = 0;
+    double sum = 0;
     for (const Ref<Node> other : std::vector(distanceList)) {
         if (other && other != bill) sum += Collect(other);
     }

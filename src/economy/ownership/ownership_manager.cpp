@@ -62,7 +62,7 @@ struct Instalments {
         const float due = std::floor(point->spend - initialSpend - totalSpent);
         if (due < 1) return;
         CurrencyManager& wallet = *CurrencyManager::instance;
-        const float moved = std::min(due, std::floor(wallet.GetCurrencyValue(CurrencyType::Money)));
+        const float moved = std::min(due, wallet.GetSpendableValue(CurrencyType::Money));
         totalSpent += moved;
         if (moved >= 1) {
             wallet.ChangeCurrencyValue(CurrencyType::Money, -moved);

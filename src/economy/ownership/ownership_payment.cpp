@@ -151,7 +151,7 @@ void OwnershipPayment::KillPaymentTween() { std::exchange(cachedPaymentTween_, {
 void OwnershipPayment::FastPayment() {
     CurrencyManager& wallet = *CurrencyManager::instance;
     const float due = cost - spend;
-    const float taken = std::min(due, wallet.GetCurrencyValue(CurrencyType::Money));
+    const float taken = std::min(due, wallet.GetSpendableValue(CurrencyType::Money));
     if (taken == due) {
         Sell();
     } else {

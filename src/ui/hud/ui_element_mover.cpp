@@ -27,7 +27,7 @@ Tween MoveAnchored(RectTransform& icon, Vec2 to, float seconds) {
 
 void Credit(PoolObjectType icon, int total) {
     const auto pay = [total](CurrencyType currency) {
-        CurrencyManager::instance->ChangeCurrencyValue(currency, static_cast<float>(total));
+        CurrencyManager::instance->ChangeCurrencyValue(currency, total);
     };
     switch (icon) {
         case PoolObjectType::MoneyUI: return pay(CurrencyType::Money);

@@ -80,7 +80,7 @@ void UIManager::ProgressAdding(int value) {
 
 void UIManager::CreditNow(CurrencyType currencyType, int value) {
     if (value <= 0 || !CurrencyManager::instance) return;
-    CurrencyManager::instance->ChangeCurrencyValue(currencyType, static_cast<float>(value));
+    CurrencyManager::instance->ChangeCurrencyValue(currencyType, value);
     Prefs::Flush();
 }
 

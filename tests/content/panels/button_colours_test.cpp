@@ -500,7 +500,7 @@ protected:
     // What a press can give or take: the currencies, and the things owned on the map, as of the map loaded.
     struct Holdings {
         bool isKnown = false;
-        float money = 0, gems = 0, tokens = 0;
+        double money = 0, gems = 0, tokens = 0;
         int owned = 0;
         std::string scene;
         int map = -1;
