@@ -403,12 +403,14 @@ bool SaveFile::IsStillInPlace() const {
            !HasMoved(IndexPath(), indexIdentity_) && !IsWrittenByAnother();
 }
 
-// SQLite counts the commits of other connections, whether they stay in the log or are folded into the file.
+// SQLite counts the commits of other connections, whether they stay in the log or are folded into the file. It keeps
+// the count in the log's index: without one that it can write, it reads the log afresh each time, and counts each
+// reading as a change.
 std::optional<std::int64_t> SaveFile::OthersCommits() const {
     if (!database_) return std::nullopt;
     try {
         Statement count(database_.get(), "PRAGMA data_version");
-        if (count.NextRow()) return count.Integer(0);
+        if (count.NextRow() && access(IndexPath().c_str(), W_OK) == 0) return count.Integer(0);
     } catch (const DatabaseError&) {
         // Locked by another program just now: its commit, if it makes one, is counted at the next look.
     }

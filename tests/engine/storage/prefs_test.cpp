@@ -593,15 +593,29 @@ TEST_F(PrefsTest, ASaveThatIsWritableAgainIsWrittenWhateverRightsItsSideFilesWer
                 if (!Says(error, "save.db cannot be written: Permission denied")) return 3;
             }
         }
+        // Read-only with its side files, as a careful operator leaves it, the save is not taken for one changed.
+        for (const char* side : {"save.db-wal", "save.db-shm"}) fs::permissions(folder / side, readOnly);
+        {
+            SaveFile file(folder);
+            if (file.Load() != PrefValues{{"money", 1}}) return 4;
+            try {
+                file.Commit({{"money", 2}}, {"money"});
+                return 5;
+            } catch (const std::runtime_error& error) {
+                if (!Says(error, "save.db cannot be written: Permission denied") || file.TakeRewritten()) return 6;
+            }
+        }
         fs::permissions(save, readOnly | fs::perms::owner_write);
         for (int launch = 1; launch <= 2; ++launch) {
             SaveFile file(folder);
-            if (file.Load() != PrefValues{{"money", launch}}) return 4;
+            if (file.Load() != PrefValues{{"money", launch}}) return 7;
             try {
                 file.Commit({{"money", launch + 1}}, {"money"});
             } catch (const std::runtime_error&) {
-                return 5;
+                return 8;
             }
+            // Written as it was, not as a save that was replaced.
+            if (file.TakeRewritten() || fs::exists(folder / "save.replaced-1.db")) return 9;
         }
         return 0;
     });
