@@ -396,8 +396,8 @@ void SaveFile::CountOnAfterOwn(const std::function<void()>& own) {
     if (wasUnchanged) othersCommits_ = OthersCommits();
 }
 
-// Four calls to stat and a statement that reads one number: some 10 microseconds, where a commit for a bill takes some
-// 60 of processor time and 100 in all.
+// Four calls to stat and a statement that reads one number: about a sixth of the processor time of a commit for a bill
+// (benchmarks/save_benchmark.cpp).
 bool SaveFile::IsStillInPlace() const {
     return lock_.Holds(path_.parent_path()) && !FileHasMoved() && !HasMoved(LogPath(), logIdentity_) &&
            !HasMoved(IndexPath(), indexIdentity_) && !IsWrittenByAnother();
