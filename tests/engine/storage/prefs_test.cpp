@@ -817,9 +817,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "save.replaced-1.db"}),
     [](const testing::TestParamInfo<TakingAway>& info) { return info.param.name; });
 
-// Whatever another program commits to the save while the game runs, and whenever: the flush after it writes the game's
-// whole state again, keeps what the other program left aside, and tells the player once; the flushes with nothing from
-// outside between them tell nothing. The save on the disk is then the game's at every flush.
+// Whatever another program commits to the save between two flushes: the flush after it writes the game's whole state
+// again, keeps what the other program left aside, and tells the player once; the flushes with nothing from outside
+// between them tell nothing. The save on the disk is then the game's at every flush.
 TEST_F(PrefsTest, WhateverAnotherProgramCommitsTheNextFlushSavesTheGameAndKeepsTheirsAside) {
     const fs::path home = settings.dataDir;
     // Each changes the save: the key is one that the game has saved.
@@ -835,7 +835,7 @@ TEST_F(PrefsTest, WhateverAnotherProgramCommitsTheNextFlushSavesTheGameAndKeepsT
         Rng rng(seed);
         settings.dataDir = home / std::to_string(seed);
         Relaunch();
-        PrefValues game;
+        PrefValues game, theirs;
         int keptAside = 0;
         bool wasChanged = false;
         for (int step = 0; step < 30; ++step) {
@@ -844,6 +844,7 @@ TEST_F(PrefsTest, WhateverAnotherProgramCommitsTheNextFlushSavesTheGameAndKeepsT
                 const std::string& sql = outside[rng.Range(0, std::ssize(outside))];
                 const std::string& key = std::next(game.begin(), rng.Range(0, std::ssize(game)))->first;
                 RunAsAnotherProgram(settings.dataDir / "save.db", fmt::format(fmt::runtime(sql), key));
+                theirs = Saved(settings.dataDir / "save.db");
                 wasChanged = true;
                 continue;
             }
@@ -863,7 +864,7 @@ TEST_F(PrefsTest, WhateverAnotherProgramCommitsTheNextFlushSavesTheGameAndKeepsT
             if (std::exchange(wasChanged, false)) {
                 const std::string keptAs = fmt::format("save.replaced-{}.db", ++keptAside);
                 EXPECT_THAT(notices, testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, keptAs}));
-                EXPECT_TRUE(fs::exists(settings.dataDir / keptAs));
+                EXPECT_TRUE(Saved(settings.dataDir / keptAs) == theirs);
             } else {
                 EXPECT_THAT(notices, testing::IsEmpty());
             }
