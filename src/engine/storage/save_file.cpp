@@ -309,7 +309,15 @@ PrefValues SaveFile::Load() {
 }
 
 void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& changedKeys) {
-    if (database_ && !IsStillInPlace()) LetGo();
+    if (database_ && !IsStillInPlace()) {
+        LetGo();
+    } else if (database_ && isOpenReadOnly_ && access(path_.c_str(), W_OK) == 0) {
+        // The file in place, now that it can be written; opened again, its side files are mended as at a launch. At
+        // once, so that no commit of another program's falls between the game's look and its opening.
+        database_.reset();
+        writesAhead_ = false;
+        Database();
+    }
     // Closed since a launch set the file aside, the save finds a link or the like in its place as one that replaced it.
     if (!database_ && IsInTheWay(path_)) mustWriteWhole_ = true;
     if (mustWriteWhole_) {
@@ -490,6 +498,7 @@ sqlite3* SaveFile::Database() {
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
         std::unique_ptr<sqlite3, Closer> opened(handle);
         if (result != SQLITE_OK) throw DatabaseError(handle);
+        isOpenReadOnly_ = sqlite3_db_readonly(handle, "main") == 1;
         database_ = std::move(opened);
         fileIdentity_ = IdentityOf(path_);
         logIdentity_.reset();

@@ -16,7 +16,8 @@
 // set aside or copied in the same way before the game writes: the log is never written through, but SQLite may have
 // begun its index in a file laid there in that moment. A file, log or index open that is given another name is then
 // as one that was replaced. The log and its index take the save's rights whenever they cannot be written and the save
-// can: SQLite makes them with the save's, which a save that was read-only once would leave them with.
+// can: SQLite makes them with the save's, which a save that was read-only once would leave them with. A save opened
+// while it could not be written is opened again at the first commit after it can.
 #pragma once
 
 #include <chrono>
@@ -159,6 +160,9 @@ private:
     std::optional<Identity> indexIdentity_;
     // Of the database open, when the game opened it: the game's own commits do not count.
     std::optional<std::int64_t> othersCommits_;
+    // Whether the file could not be written as the database was opened, which SQLite then keeps read-only for as long
+    // as it is open: it is opened again once the file can be written.
+    bool isOpenReadOnly_ = false;
     std::optional<Stamp> fileStamp_;
     bool mustWriteWhole_ = false;
     bool wasRewritten_ = false;

@@ -617,7 +617,25 @@ TEST_F(PrefsTest, ASaveThatIsWritableAgainIsWrittenWhateverRightsItsSideFilesWer
             // Written as it was, not as a save that was replaced.
             if (file.TakeRewritten() || fs::exists(folder / "save.replaced-1.db")) return 9;
         }
-        return 0;
+        // Made writable again while the game runs, the save is written from the next flush on.
+        fs::permissions(save, readOnly);
+        {
+            SaveFile file(folder);
+            if (file.Load() != PrefValues{{"money", 3}}) return 10;
+            try {
+                file.Commit({{"money", 4}}, {"money"});
+                return 11;
+            } catch (const std::runtime_error&) {
+                fs::permissions(save, readOnly | fs::perms::owner_write);
+            }
+            try {
+                file.Commit({{"money", 4}}, {"money"});
+            } catch (const std::runtime_error&) {
+                return 12;
+            }
+            if (file.TakeRewritten()) return 13;
+        }
+        return SaveFile(folder).Load() == PrefValues{{"money", 4}} ? 0 : 14;
     });
     if (played == "no other user") {
         fs::remove_all(folder);
@@ -632,9 +650,9 @@ TEST_F(PrefsTest, ASaveThatIsWritableAgainIsWrittenWhateverRightsItsSideFilesWer
         ASSERT_EQ(fs::status(folder / "save.db-shm").permissions() & fs::perms::others_write, fs::perms::none);
         const std::string played = AsThePlayer([&] {
             SaveFile file(folder);
-            if (file.Load() != PrefValues{{"money", 3}}) return 1;
+            if (file.Load() != PrefValues{{"money", 4}}) return 1;
             try {
-                file.Commit({{"money", 4}}, {"money"});
+                file.Commit({{"money", 5}}, {"money"});
                 if (file.TakeRewritten()) return 2;
             } catch (const std::runtime_error& error) {
                 return 3;
@@ -647,7 +665,7 @@ TEST_F(PrefsTest, ASaveThatIsWritableAgainIsWrittenWhateverRightsItsSideFilesWer
         });
         EXPECT_EQ(played, "exited 0");
         EXPECT_EQ(fs::file_size(folder / "save.db-shm.set-aside-1"), 32768u);
-        EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 4}}));
+        EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 5}}));
     }
     fs::remove_all(folder);
 }
