@@ -29,7 +29,9 @@ public:
     // A full file is renamed to "<file>.old", replacing the one before, and a new one is begun. Where the old name
     // cannot be replaced, the full file keeps only its newer half instead, so that it never grows past its bound.
     // With an empty path, only the recent entries are kept. Both are the game's own files (engine/storage/own_file.h):
-    // a link, a folder, a pipe or a file with another name as well at either name is set aside.
+    // a link, a folder or a pipe at either name is set aside. A journal with another name as well goes on in a copy of
+    // its own, and the other name keeps the file as it was; an old file with another name as well is set aside, as it
+    // is only ever replaced.
     //
     // When the disk is full, the save comes first: the journal gives up the old file, then empties its own. A line
     // that does not fit is not written at all.

@@ -27,8 +27,9 @@ float Tell(const SaveNotice& notice) {
         case SaveNotice::Kind::Rewritten:
             if (!notice.detail.empty()) {
                 return NoticeToast::Show("save_rewritten_kept_aside",
-                                         "Your saved game was replaced while you played. All of your progress has "
-                                         "been saved there again, and what was in its place was kept aside as {0}.",
+                                         "Your saved game was replaced or changed by another program while you "
+                                         "played. All of your progress has been saved there again, and what was in "
+                                         "its place was kept aside as {0}.",
                                          detail);
             }
             return NoticeToast::Show("save_rewritten",

@@ -75,7 +75,7 @@ bool IsInTheWay(const fs::path& path) {
     return lstat(path.c_str(), &status) == 0 && !IsOwn(status);
 }
 
-fs::path SetAside(const fs::path& path) {
+fs::path SetAside(const fs::path& path, std::string_view what) {
     struct stat status{};
     fs::path kept;
     for (int number = 1; kept.empty() || lstat(kept.c_str(), &status) == 0; ++number) {
@@ -86,7 +86,7 @@ fs::path SetAside(const fs::path& path) {
                      std::strerror(errno));
         return {};
     }
-    Log::Warning("{} was not a file of the game's but a link, a folder or the like; it was kept as {}", path.string(),
+    Log::Warning("{} was not a file of the game's but {}; it was kept as {}", path.string(), what,
                  kept.filename().string());
     return kept;
 }
@@ -128,8 +128,10 @@ std::optional<std::string> ReadOwnFile(const fs::path& file) {
     return contents;
 }
 
+// On the disk before it takes the name: a machine that stops just after the move would otherwise find the name given to
+// a file whose text never reached the disk.
 bool ReplaceOwnFile(const fs::path& file, std::string_view contents) {
-    return WriteAndMove(file, 0644, [&](int draft) { return WriteAll(draft, contents); });
+    return WriteAndMove(file, 0644, [&](int draft) { return WriteAll(draft, contents) && fsync(draft) == 0; });
 }
 
 bool TakeOwnCopy(const fs::path& file) {

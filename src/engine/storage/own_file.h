@@ -19,9 +19,10 @@ namespace mall {
 // Whether there is something at the path that is not a regular file of one name: a link, even to nothing, counts.
 bool IsInTheWay(const std::filesystem::path& path);
 
-// Renames whatever is at the path, never following a link, to "<name>.set-aside-<n>" beside it, with a warning. The
-// path it was kept as; empty, with a warning, when it cannot be moved.
-std::filesystem::path SetAside(const std::filesystem::path& path);
+// Renames whatever is at the path, never following a link, to "<name>.set-aside-<n>" beside it, with a warning that
+// says what it was. The path it was kept as; empty, with a warning, when it cannot be moved.
+std::filesystem::path SetAside(const std::filesystem::path& path,
+                               std::string_view what = "a link, a folder or the like");
 
 // open(2), without following a link or waiting on a pipe: a descriptor of a regular file of one name, or -1 with errno
 // set. A file of another name as well is copied first; what is in the way is set aside, so that a file opened to be
@@ -31,8 +32,9 @@ int OpenOwnFile(const std::filesystem::path& file, int flags, mode_t mode = 0644
 // The whole of the file; nothing when there is none, or it cannot be read.
 std::optional<std::string> ReadOwnFile(const std::filesystem::path& file);
 
-// Writes "<name>.new" beside the file, made anew for each write, then moves it over, so that the file holds either all
-// of the old text or all of the new. False when it cannot, and then the file is as it was.
+// Writes "<name>.new" beside the file, made anew for each write, makes it last, then moves it over, so that the file
+// holds either all of the old text or all of the new, however the game or the machine stops. False when it cannot, and
+// then the file is as it was.
 bool ReplaceOwnFile(const std::filesystem::path& file, std::string_view contents);
 
 // Gives a regular file that has another name as well a name of its own: a copy made beside it, as no easier to read,

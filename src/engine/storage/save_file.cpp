@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include <fcntl.h>
@@ -85,6 +86,8 @@ public:
         return result == SQLITE_ROW;
     }
 
+    std::int64_t Integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
     std::string Text(int column) const {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
         return {bytes, bytes + sqlite3_column_bytes(statement_, column)};
@@ -123,11 +126,12 @@ public:
     explicit Transaction(sqlite3* database) : database_(database) { Statement(database, "BEGIN IMMEDIATE").Run(); }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
-    ~Transaction() {
-        if (!sqlite3_get_autocommit(database_)) sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    ~Transaction() { RollBack(); }
 
     void Commit() { Statement(database_, "COMMIT").Run(); }
+    void RollBack() {
+        if (!sqlite3_get_autocommit(database_)) sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 
 private:
     sqlite3* database_;
@@ -166,6 +170,49 @@ void WriteAhead(sqlite3* database) {
 bool IsThere(const fs::path& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
+}
+
+// SQLite makes the log and its index with the rights of the save, which a save that could not be written leaves them
+// with after it can be written again: they are given the save's. One that the game cannot give rights to, another
+// user's, is set aside with the reason, as SQLite would otherwise read the save through it and write nothing.
+void MendSideFileRights(const fs::path& save) {
+    struct stat saveStatus{};
+    if (lstat(save.c_str(), &saveStatus) != 0 || access(save.c_str(), W_OK) != 0) return;
+    for (const fs::path& side : {fs::path(save.string() + "-wal"), fs::path(save.string() + "-shm")}) {
+        if (access(side.c_str(), W_OK) == 0 || errno != EACCES) continue;
+        const int descriptor = open(side.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat status{};
+        const bool isOwn =
+            descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
+        const bool isMended = isOwn && fchmod(descriptor, saveStatus.st_mode & 0777) == 0;
+        const int failure = errno;
+        if (descriptor >= 0) close(descriptor);
+        if (isMended) {
+            Log::Warning("{} could not be written while the save could; it was given the save's rights", side.string());
+        } else if (isOwn) {
+            SetAside(side,
+                     fmt::format("a file that it can neither write nor give rights to ({})", std::strerror(failure)));
+        }
+    }
+}
+
+// Which of the save's files, or its folder, cannot be written, and why; empty if all can.
+std::string WhyReadOnly(const fs::path& save) {
+    for (const fs::path& file : {save, fs::path(save.string() + "-wal"), fs::path(save.string() + "-shm")}) {
+        if (IsThere(file) && access(file.c_str(), W_OK) != 0) {
+            return fmt::format("{} cannot be written: {}", file.filename().string(), std::strerror(errno));
+        }
+    }
+    if (access(save.parent_path().c_str(), W_OK) != 0) {
+        return fmt::format("{} cannot be written: {}", save.parent_path().string(), std::strerror(errno));
+    }
+    return {};
+}
+
+// The error, with the file at fault named where the database is read-only.
+std::string Explain(const DatabaseError& error, const fs::path& save) {
+    const std::string why = (error.code & 0xff) == SQLITE_READONLY ? WhyReadOnly(save) : std::string();
+    return why.empty() ? std::string(error.what()) : fmt::format("{} ({})", error.what(), why);
 }
 
 int OpenFolder(const fs::path& folder) {
@@ -207,6 +254,8 @@ bool SaveFile::FileHasMoved() const {
 }
 
 void SaveFile::NoteOwnWrite() {
+    // Where the database could not be read as it was opened, the count is taken at the first reading or writing.
+    if (database_ && !othersCommits_) othersCommits_ = OthersCommits();
     struct stat status{};
     if (lstat(path_.c_str(), &status) != 0) return;
     const Identity identity{status.st_dev, status.st_ino};
@@ -248,7 +297,9 @@ PrefValues SaveFile::Load() {
             throw SaveUnavailable(fmt::format("Cannot read {}: {} (another program has held it for more than {} s)",
                                               path_.string(), error.what(), kBusyTimeout.count() / 1000.0));
         }
-        if (!error.IsDamage()) throw SaveUnavailable(fmt::format("Cannot read {}: {}", path_.string(), error.what()));
+        if (!error.IsDamage()) {
+            throw SaveUnavailable(fmt::format("Cannot read {}: {}", path_.string(), Explain(error, path_)));
+        }
         keptAs_ = SetAside("damaged");
         Log::Write(LogLevel::Exception,
                    fmt::format("[Prefs] The save is damaged ({}). It was kept as {}, and the game starts afresh.",
@@ -258,7 +309,15 @@ PrefValues SaveFile::Load() {
 }
 
 void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& changedKeys) {
-    if (database_ && !IsStillInPlace()) LetGo();
+    if (database_ && !IsStillInPlace()) {
+        LetGo();
+    } else if (database_ && isOpenReadOnly_ && access(path_.c_str(), W_OK) == 0) {
+        // The file in place, now that it can be written; opened again, its side files are mended as at a launch. At
+        // once, so that no commit of another program's falls between the game's look and its opening.
+        database_.reset();
+        writesAhead_ = false;
+        Database();
+    }
     // Closed since a launch set the file aside, the save finds a link or the like in its place as one that replaced it.
     if (!database_ && IsInTheWay(path_)) mustWriteWhole_ = true;
     if (mustWriteWhole_) {
@@ -270,30 +329,48 @@ void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& cha
     const int mostAsks = 2 * SpareRoom::Count() + 1;
     for (int attempt = 0;; ++attempt) {
         try {
-            Write(values, changedKeys);
-            break;
+            if (Write(values, changedKeys)) break;
+            // What the look above would have found, had it come a moment later. Written whole, a commit is refused
+            // only where the side files are taken again as soon as they are looked at.
+            if (mustWriteWhole_) throw std::runtime_error("The save's log or its index is not the game's own");
+            LetGo();
+            Reclaim();
         } catch (const DatabaseError& error) {
             // A commit that fills the log folds it back into the file, even when it fails after.
             NoteOwnWrite();
             // The log gives back its room first, then the rest of the game a piece at a time, until the commit fits.
-            if (!error.MayLackRoom() || (attempt > 0 && (attempt > mostAsks || !SpareRoom::FreeSome()))) throw;
+            if (!error.MayLackRoom() || (attempt > 0 && (attempt > mostAsks || !SpareRoom::FreeSome()))) {
+                throw std::runtime_error(Explain(error, path_));
+            }
             FoldLogBack();
             NoteOwnWrite();
         }
     }
     NoteOwnWrite();
-    if (!logIdentity_) logIdentity_ = IdentityOf(LogPath());
     if (std::exchange(mustWriteWhole_, false)) {
         wasRewritten_ = true;
         Log::Write(LogLevel::Exception, fmt::format("[Prefs] The whole game was saved again in {}", path_.string()));
     }
 }
 
-void SaveFile::Write(const PrefValues& values, const std::set<std::string>& changedKeys) {
-    if (!writesAhead_) WriteAhead(Database());
+bool SaveFile::Write(const PrefValues& values, const std::set<std::string>& changedKeys) {
+    if (!writesAhead_) CountOnAfterOwn([this] { WriteAhead(Database()); });
     writesAhead_ = true;
 
+    // Begun, the transaction has the log and its index open, and no other program can commit until it ends.
     Transaction transaction(Database());
+    if (!HasOwnSideFiles() || (!mustWriteWhole_ && IsWrittenByAnother())) return false;
+    try {
+        WriteIn(values, changedKeys);
+        transaction.Commit();
+    } catch (const DatabaseError&) {
+        CountOnAfterOwn([&transaction] { transaction.RollBack(); });
+        throw;
+    }
+    return true;
+}
+
+void SaveFile::WriteIn(const PrefValues& values, const std::set<std::string>& changedKeys) {
     Statement(Database(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)").Run();
     Statement store(Database(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
     if (mustWriteWhole_) {
@@ -309,24 +386,71 @@ void SaveFile::Write(const PrefValues& values, const std::set<std::string>& chan
             }
         }
     }
-    transaction.Commit();
 }
 
 // Copies what the log holds into the file, and cuts the log to nothing. The log keeps what the file could not take.
 void SaveFile::FoldLogBack() {
-    if (database_) sqlite3_wal_checkpoint_v2(database_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (!database_) return;
+    CountOnAfterOwn(
+        [this] { sqlite3_wal_checkpoint_v2(database_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr); });
 }
 
-// Three calls to stat: some 5 microseconds, where a commit for a bill takes some 60 of processor time and 100 in all.
+// SQLite counts some of a connection's own doings as other connections' commits: the log's mode set on a file that had
+// none, and a commit that failed on the disk, or the folding of the log after it. No other program can commit in the
+// midst of them.
+void SaveFile::CountOnAfterOwn(const std::function<void()>& own) {
+    const bool wasUnchanged = !IsWrittenByAnother();
+    own();
+    if (wasUnchanged) othersCommits_ = OthersCommits();
+}
+
+// Four calls to stat and a statement that reads one number: about a sixth of the processor time of a commit for a bill
+// (benchmarks/save_benchmark.cpp).
 bool SaveFile::IsStillInPlace() const {
-    return lock_.Holds(path_.parent_path()) && !FileHasMoved() && !HasMoved(LogPath(), logIdentity_);
+    return lock_.Holds(path_.parent_path()) && !FileHasMoved() && !HasMoved(LogPath(), logIdentity_) &&
+           !HasMoved(IndexPath(), indexIdentity_) && !IsWrittenByAnother();
 }
 
-// What the file held stays as it was, wherever it went.
+// SQLite counts the commits of other connections, whether they stay in the log or are folded into the file. It keeps
+// the count in the log's index: without one that it can write, it reads the log afresh each time, and counts each
+// reading as a change.
+std::optional<std::int64_t> SaveFile::OthersCommits() const {
+    if (!database_) return std::nullopt;
+    try {
+        Statement count(database_.get(), "PRAGMA data_version");
+        if (count.NextRow() && access(IndexPath().c_str(), W_OK) == 0) return count.Integer(0);
+    } catch (const DatabaseError&) {
+        // Locked by another program just now: its commit, if it makes one, is counted at the next look.
+    }
+    return std::nullopt;
+}
+
+bool SaveFile::IsWrittenByAnother() const {
+    const std::optional<std::int64_t> now = OthersCommits();
+    return now && othersCommits_ && *now != *othersCommits_;
+}
+
+bool SaveFile::HasOwnSideFiles() {
+    for (const auto& [side, known] : {std::pair{LogPath(), &logIdentity_}, std::pair{IndexPath(), &indexIdentity_}}) {
+        if (!IsThere(side) && !*known) continue;
+        if (IsInTheWay(side) || HasMoved(side, *known)) return false;
+        if (!*known) *known = IdentityOf(side);
+    }
+    return true;
+}
+
+// What the file held stays as it was, wherever it went. A file and log that another program has committed to are no
+// longer the game's own: they are kept aside with whatever else lies at the save's names.
 void SaveFile::LetGo() {
+    // Counting reads the index, and would write to one that is somebody else's file now.
+    const bool hasOwnSideFiles = !HasMoved(LogPath(), logIdentity_) && !HasMoved(IndexPath(), indexIdentity_);
+    if (hasOwnSideFiles && IsWrittenByAnother()) {
+        fileIdentity_.reset();
+        logIdentity_.reset();
+    }
     Log::Write(LogLevel::Exception,
-               fmt::format("[Prefs] The save in {} was removed or replaced while the game ran. The game saves all of "
-                           "it again there.",
+               fmt::format("[Prefs] The save in {} was removed, replaced or changed by another program while the game "
+                           "ran. The game saves all of it again there.",
                            path_.parent_path().string()));
     sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     database_.reset();
@@ -355,7 +479,7 @@ void SaveFile::Reclaim() {
 }
 
 sqlite3* SaveFile::Database() {
-    if (!database_) {
+    for (int attempt = 0; !database_; ++attempt) {
         // A file or log with another name as well, a backup's perhaps, is played on in a copy of its own.
         for (const fs::path& named : {path_, LogPath()}) TakeOwnCopy(named);
         // SQLite would follow a link at any of these names, and wait on a pipe. The file's own is refused as damage,
@@ -368,15 +492,27 @@ sqlite3* SaveFile::Database() {
                 throw DatabaseError(SQLITE_CANTOPEN, "Cannot move " + companion.filename().string() + " aside");
             }
         }
+        MendSideFileRights(path_);
         sqlite3* handle = nullptr;
         const int result = sqlite3_open_v2(path_.c_str(), &handle,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
         std::unique_ptr<sqlite3, Closer> opened(handle);
         if (result != SQLITE_OK) throw DatabaseError(handle);
+        isOpenReadOnly_ = sqlite3_db_readonly(handle, "main") == 1;
         database_ = std::move(opened);
         fileIdentity_ = IdentityOf(path_);
-        logIdentity_ = IdentityOf(LogPath());
+        logIdentity_.reset();
+        indexIdentity_.reset();
         fileStamp_.reset();
+        // The first reading opens the log and its index of a save that is written ahead. Something laid at their names
+        // since the look above is moved as it would have been then, without a word to the log of somebody else's.
+        othersCommits_ = OthersCommits();
+        if (!HasOwnSideFiles()) {
+            sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            database_.reset();
+            if (attempt > 0) throw DatabaseError(SQLITE_CANTOPEN, "The save's log or its index is not the game's own");
+            continue;
+        }
         NoteOwnWrite();
     }
     return database_.get();

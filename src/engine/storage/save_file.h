@@ -5,17 +5,25 @@
 //
 // The log is folded back into the file whenever it holds kLogPages, and cut back to kLogBytes then, so that it never
 // takes much of a small disk. A commit that finds the disk full empties the log and asks for the game's spare room
-// (SpareRoom) before it gives up. A commit that finds the file it has open gone from the folder, or another file in its
-// place, writes the whole state again, to the folder as it now is.
+// (SpareRoom) before it gives up. A commit that finds the file it has open gone from the folder, another file in its
+// place, or a commit of another program's in it (changed in place, in the file or only in the log), writes the whole
+// state again, to the folder as it now is, and keeps what the other program left there aside.
 //
-// The files are the game's own (own_file.h): a link, a folder, a pipe or a file with another name as well in the place
-// of save.db is set aside as a damaged file is, and one in the place of the log or its index is set aside before the
-// file is opened. A file or log open that is given another name is then as one that was replaced.
+// The files are the game's own (own_file.h). A link, a folder or a pipe in the place of save.db is set aside as a
+// damaged file is; one in the place of the log or its index is set aside before the file is opened. A file or log
+// with another name as well is played on in a copy of its own, and an index with another name as well is set aside.
+// Once SQLite has opened the log and its index they are looked at again, and what was laid there in the meantime is
+// set aside or copied in the same way before the game writes: the log is never written through, but SQLite may have
+// begun its index in a file laid there in that moment. A file, log or index open that is given another name is then
+// as one that was replaced. The log and its index take the save's rights whenever they cannot be written and the save
+// can: SQLite makes them with the save's, which a save that was read-only once would leave them with. A save opened
+// while it could not be written is opened again at the first commit after it can.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,8 +63,9 @@ public:
     // longer the one in the folder, stores all the values afresh. Throws std::runtime_error, and then does the whole
     // of it at the next commit.
     void Commit(const PrefValues& values, const std::set<std::string>& changedKeys);
-    // Whether a commit has written the whole state again since the last call, the file it had open being gone; and
-    // then where what lay in its place was kept aside, or an empty path if nothing did.
+    // Whether a commit has written the whole state again since the last call, the file it had open being gone or
+    // written by another program; and then where what lay in its place was kept aside, or an empty path if nothing
+    // did.
     std::optional<std::filesystem::path> TakeRewritten() {
         if (!std::exchange(wasRewritten_, false)) return std::nullopt;
         return std::exchange(replacedKeptAs_, {});
@@ -110,8 +119,21 @@ private:
     };
 
     sqlite3* Database();
+    // Whether the log and its index, where there are any, are regular files of the game's own, and the ones known.
+    // Learns those that are not known yet. Once SQLite has opened them, and before it writes to the log.
+    bool HasOwnSideFiles();
+    // How many commits of other programs' the database has seen; nothing when it cannot be read just now.
+    std::optional<std::int64_t> OthersCommits() const;
+    bool IsWrittenByAnother() const;
     PrefValues ReadAll();
-    void Write(const PrefValues& values, const std::set<std::string>& changedKeys);
+    // False, having written nothing, when another program has committed since the game last looked, or a side file is
+    // no longer its own; the whole state is then to be written again.
+    bool Write(const PrefValues& values, const std::set<std::string>& changedKeys);
+    // The statements of a commit, in its transaction.
+    void WriteIn(const PrefValues& values, const std::set<std::string>& changedKeys);
+    // Does something of the game's own that SQLite may count as a commit of another program's, and counts on from
+    // there, unless another program had committed before it.
+    void CountOnAfterOwn(const std::function<void()>& own);
     void FoldLogBack();
     std::filesystem::path LogPath() const { return path_.string() + "-wal"; }
     std::filesystem::path IndexPath() const { return path_.string() + "-shm"; }
@@ -132,9 +154,15 @@ private:
     std::filesystem::path keptAs_;
     std::unique_ptr<sqlite3, Closer> database_;
     bool writesAhead_ = false;
-    // Of the file and the log that the database had open; the log's once it has one.
+    // Of the file, the log and its index that the database had open; the side files' once it has them.
     std::optional<Identity> fileIdentity_;
     std::optional<Identity> logIdentity_;
+    std::optional<Identity> indexIdentity_;
+    // Of the database open, when the game opened it: the game's own commits do not count.
+    std::optional<std::int64_t> othersCommits_;
+    // Whether the file could not be written as the database was opened, which SQLite then keeps read-only for as long
+    // as it is open: it is opened again once the file can be written.
+    bool isOpenReadOnly_ = false;
     std::optional<Stamp> fileStamp_;
     bool mustWriteWhole_ = false;
     bool wasRewritten_ = false;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include <grp.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,6 +26,8 @@ namespace mall {
 namespace {
 
 using PrefsTest = EngineTest;
+
+namespace fs = std::filesystem;
 
 std::string Contents(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -181,11 +184,11 @@ TEST_F(PrefsTest, ASaveWithAnotherNameAsWellIsPlayedOnInACopyOfItsOwn) {
     EXPECT_TRUE(Contents(logBackup) == logBytes) << "the log's backup is as it was";
 }
 
-// A name given to the open save or its log from elsewhere makes it somebody else's file too: the next flush writes the
-// whole game to files of its own, and the one with the other name is left as it was.
+// A name given to the open save, its log or the log's index from elsewhere makes it somebody else's file too: the next
+// flush writes the whole game to files of its own, and the one with the other name is left as it was.
 TEST_F(PrefsTest, TheSaveLeavesItsFilesOnceOneIsGivenAnotherName) {
     const std::filesystem::path home = settings.dataDir;
-    for (const std::string name : {"save.db", "save.db-wal"}) {
+    for (const std::string name : {"save.db", "save.db-wal", "save.db-shm"}) {
         SCOPED_TRACE(name);
         const std::filesystem::path folder = home / ("named " + name), theirs = home / (name + " of theirs");
         settings.dataDir = folder;
@@ -361,15 +364,18 @@ TEST_F(PrefsTest, AFlushToADiskThatStaysFullEndsWhateverTheHoldersOfRoomSay) {
 }
 
 // The files that SQLite opens through it while it is the default fail their writes as a failing disk does, with EIO,
-// while `failing` is set.
+// while `failing` is set. The hooks, where set, run just before SQLite opens a file and maps the index of its log.
 namespace failing_disk {
 
 bool failing = false;
+std::function<void(const char* name, int flags)> beforeOpening;
+std::function<void(const char* name)> beforeMappingIndex;
 sqlite3_vfs* real = nullptr;
 
 struct File {
     const sqlite3_io_methods* methods;
     sqlite3_file* real;
+    const char* name;
 };
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
 const sqlite3_io_methods* Methods(sqlite3_file* file) { return Real(file)->pMethods; }
@@ -393,6 +399,7 @@ const sqlite3_io_methods methods = {
     [](sqlite3_file* f) { return Methods(f)->xSectorSize(Real(f)); },
     [](sqlite3_file* f) { return Methods(f)->xDeviceCharacteristics(Real(f)); },
     [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+        if (beforeMappingIndex) beforeMappingIndex(reinterpret_cast<File*>(f)->name);
         return Methods(f)->xShmMap(Real(f), page, size, extend, out);
     },
     [](sqlite3_file* f, int offset, int n, int flags) { return Methods(f)->xShmLock(Real(f), offset, n, flags); },
@@ -411,6 +418,8 @@ sqlite3_vfs& Disk() {
         shim.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
             auto* opened = reinterpret_cast<File*>(file);
             opened->real = reinterpret_cast<sqlite3_file*>(opened + 1);
+            opened->name = name;
+            if (beforeOpening && name) beforeOpening(name, flags);
             const int result = real->xOpen(real, name, opened->real, flags, outFlags);
             opened->methods = opened->real->pMethods ? &methods : nullptr;
             return result;
@@ -444,6 +453,63 @@ TEST_F(PrefsTest, AFailingDiskLeavesTheGamesSpareRoomAlone) {
     EXPECT_EQ(Prefs::GetString("large").size(), 200'000u);
 }
 
+// Between the game's look at the side files' names and SQLite's own opening of them, somebody lays a hard link to their
+// file there. Their file is not written once the game has looked again: the log's never, and the index's not after
+// what SQLite began in it as it opened it.
+TEST_F(PrefsTest, ALinkLaidAtASideFileAsSQLiteOpensItIsLeftAsItWasOnceSeen) {
+    const fs::path home = settings.dataDir, theirs = home / "theirs";
+    struct {
+        const char* name;
+        bool isLog;
+        const char* keptAs;  // where the link went, if it was not copied
+    } const sides[] = {{"save.db-wal", true, ""}, {"save.db-shm", false, "save.db-shm.set-aside-1"}};
+    sqlite3_vfs_register(&failing_disk::Disk(), 1);
+    for (const auto& [name, isLog, keptAs] : sides) {
+        SCOPED_TRACE(name);
+        settings.dataDir = home / name;
+        Relaunch();
+        Prefs::SetInt("money", 1);
+        ASSERT_TRUE(Prefs::Flush());
+        settings.dataDir = home;
+        Relaunch();  // closing folds the log back, and removes both side files
+        ASSERT_FALSE(fs::exists(home / name / "save.db-wal"));
+        fs::remove(theirs);
+        std::ofstream(theirs) << "their text";
+
+        bool isLaid = false;
+        const auto layLink = [&](const char* at) {
+            if (!std::exchange(isLaid, true)) fs::create_hard_link(theirs, at);
+        };
+        const fs::path side = home / name / name;
+        failing_disk::beforeOpening = [&](const char* opened, int flags) {
+            if (isLog && (flags & SQLITE_OPEN_WAL) != 0 && opened == side) layLink(opened);
+        };
+        failing_disk::beforeMappingIndex = [&](const char*) {
+            if (!isLog) layLink(side.c_str());
+        };
+        settings.dataDir = home / name;
+        Relaunch();
+        Prefs::Open();
+        failing_disk::beforeOpening = {};
+        failing_disk::beforeMappingIndex = {};
+        ASSERT_TRUE(isLaid);
+        const std::string theirsAtLaunch = Contents(theirs);
+        EXPECT_EQ(Prefs::GetInt("money"), 1);
+        for (int bill = 2; bill <= 4; ++bill) {
+            Prefs::SetInt("money", bill);
+            EXPECT_TRUE(Prefs::Flush());
+        }
+        if (*keptAs) EXPECT_TRUE(IsStill(Obstacle::HardLinkToTheirs, home / name / keptAs, theirs));
+        EXPECT_EQ(fs::hard_link_count(side), 1u);
+        settings.dataDir = home;
+        Relaunch();
+        EXPECT_TRUE(Contents(theirs) == theirsAtLaunch);
+        if (isLog) EXPECT_EQ(Contents(theirs), "their text");
+        EXPECT_TRUE(SaveFile(home / name).Load() == (PrefValues{{"money", 4}}));
+    }
+    sqlite3_vfs_unregister(&failing_disk::Disk());
+}
+
 TEST_F(PrefsTest, ALaunchOnAFullDiskSaysSoAndLeavesTheSaveAlone) {
     Prefs::SetInt("money", 1);
     ASSERT_TRUE(Prefs::Flush());
@@ -471,6 +537,139 @@ TEST_F(PrefsTest, ALaunchOnAFullDiskSaysSoAndLeavesTheSaveAlone) {
     EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 1}}));
 }
 
+// A player who is not root, so that the rights of files count as they do on a player's machine: under root the test
+// takes the user nobody, and gives the folder to it.
+constexpr uid_t kPlayer = 65534;
+
+bool GiveToThePlayer(const fs::path& folder) {
+    if (geteuid() != 0) return true;
+    if (lchown(folder.c_str(), kPlayer, kPlayer) != 0) return false;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (lchown(entry.path().c_str(), kPlayer, kPlayer) != 0) return false;
+    }
+    return true;
+}
+
+// Runs `play` in a child process as the player. Says how the child ended: "exited 0"; "no other user" where none can be
+// taken.
+std::string AsThePlayer(const std::function<int()>& play) {
+    const bool isRoot = geteuid() == 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (isRoot && (setgroups(0, nullptr) != 0 || setgid(kPlayer) != 0 || setuid(kPlayer) != 0)) _exit(100);
+        _exit(play());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return "not started";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 100) return "no other user";
+    return WIFEXITED(status) ? fmt::format("exited {}", WEXITSTATUS(status)) : "killed";
+}
+
+bool Says(const std::exception& error, std::string_view text) {
+    return std::string_view(error.what()).find(text) != std::string_view::npos;
+}
+
+// A save made read-only, then writable again. SQLite makes the log and its index with the save's rights, so that the
+// launch in between left them read-only, and every launch after it could write nothing.
+TEST_F(PrefsTest, ASaveThatIsWritableAgainIsWrittenWhateverRightsItsSideFilesWereLeftWith) {
+    std::string path = fs::temp_directory_path() / "mall-player-XXXXXX";
+    ASSERT_TRUE(mkdtemp(path.data()));
+    const fs::path folder = path, save = folder / "save.db";
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const std::string played = !GiveToThePlayer(folder) ? "no other user" : AsThePlayer([&] {
+        {
+            SaveFile file(folder);
+            file.Load();
+            file.Commit({{"money", 1}}, {"money"});
+        }
+        fs::permissions(save, readOnly);
+        {
+            SaveFile file(folder);
+            if (file.Load() != PrefValues{{"money", 1}}) return 1;
+            try {
+                file.Commit({{"money", 2}}, {"money"});
+                return 2;
+            } catch (const std::runtime_error& error) {
+                if (!Says(error, "save.db cannot be written: Permission denied")) return 3;
+            }
+        }
+        // Read-only with its side files, as a careful operator leaves it, the save is not taken for one changed.
+        for (const char* side : {"save.db-wal", "save.db-shm"}) fs::permissions(folder / side, readOnly);
+        {
+            SaveFile file(folder);
+            if (file.Load() != PrefValues{{"money", 1}}) return 4;
+            try {
+                file.Commit({{"money", 2}}, {"money"});
+                return 5;
+            } catch (const std::runtime_error& error) {
+                if (!Says(error, "save.db cannot be written: Permission denied") || file.TakeRewritten()) return 6;
+            }
+        }
+        fs::permissions(save, readOnly | fs::perms::owner_write);
+        for (int launch = 1; launch <= 2; ++launch) {
+            SaveFile file(folder);
+            if (file.Load() != PrefValues{{"money", launch}}) return 7;
+            try {
+                file.Commit({{"money", launch + 1}}, {"money"});
+            } catch (const std::runtime_error&) {
+                return 8;
+            }
+            // Written as it was, not as a save that was replaced.
+            if (file.TakeRewritten() || fs::exists(folder / "save.replaced-1.db")) return 9;
+        }
+        // Made writable again while the game runs, the save is written from the next flush on.
+        fs::permissions(save, readOnly);
+        {
+            SaveFile file(folder);
+            if (file.Load() != PrefValues{{"money", 3}}) return 10;
+            try {
+                file.Commit({{"money", 4}}, {"money"});
+                return 11;
+            } catch (const std::runtime_error&) {
+                fs::permissions(save, readOnly | fs::perms::owner_write);
+            }
+            try {
+                file.Commit({{"money", 4}}, {"money"});
+            } catch (const std::runtime_error&) {
+                return 12;
+            }
+            if (file.TakeRewritten()) return 13;
+        }
+        return SaveFile(folder).Load() == PrefValues{{"money", 4}} ? 0 : 14;
+    });
+    if (played == "no other user") {
+        fs::remove_all(folder);
+        GTEST_SKIP() << "No user but root can be taken here";
+    }
+    EXPECT_EQ(played, "exited 0");
+
+    // An index left by another user, which the player can neither write nor give rights to, is set aside with why.
+    if (geteuid() == 0) {
+        fs::remove(folder / "save.db-shm");
+        std::ofstream(folder / "save.db-shm") << std::string(32768, '\0');
+        ASSERT_EQ(fs::status(folder / "save.db-shm").permissions() & fs::perms::others_write, fs::perms::none);
+        const std::string played = AsThePlayer([&] {
+            SaveFile file(folder);
+            if (file.Load() != PrefValues{{"money", 4}}) return 1;
+            try {
+                file.Commit({{"money", 5}}, {"money"});
+                if (file.TakeRewritten()) return 2;
+            } catch (const std::runtime_error& error) {
+                return 3;
+            }
+            return Logged(
+                       "save.db-shm was not a file of the game's but a file that it can neither write nor give "
+                       "rights to (Operation not permitted)")
+                       ? 0
+                       : 4;
+        });
+        EXPECT_EQ(played, "exited 0");
+        EXPECT_EQ(fs::file_size(folder / "save.db-shm.set-aside-1"), 32768u);
+        EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 5}}));
+    }
+    fs::remove_all(folder);
+}
+
 TEST_F(PrefsTest, ASecondGameOnTheSameFolderIsRefused) {
     {
         const SaveFile otherGame(settings.dataDir);
@@ -478,8 +677,6 @@ TEST_F(PrefsTest, ASecondGameOnTheSameFolderIsRefused) {
     }
     EXPECT_NO_THROW(Prefs::Open());
 }
-
-namespace fs = std::filesystem;
 
 PrefValues Saved(const fs::path& file) {
     sqlite3* database = nullptr;
@@ -566,6 +763,15 @@ void CopyAnotherSaveOver(const fs::path& folder) {
     fs::copy_file(other / "save.db", folder / "save.db", fs::copy_options::overwrite_existing);
 }
 
+// As `sqlite3 save.db "..."` does while the game runs: the commit stays in the log, which the game holds open, unless
+// the statements fold it back.
+void RunAsAnotherProgram(const fs::path& file, const std::string& sql) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    sqlite3_close(database);
+}
+
 void PutJunk(const fs::path& folder) {
     std::ofstream(folder / "junk") << "somebody's notes";
     fs::rename(folder / "junk", folder / "save.db");
@@ -584,6 +790,34 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                     TakingAway{"FileDeleted", [](const fs::path& folder) { fs::remove(folder / "save.db"); }},
                     TakingAway{"LogDeleted", [](const fs::path& folder) { fs::remove(folder / "save.db-wal"); }},
+                    TakingAway{"IndexDeleted", [](const fs::path& folder) { fs::remove(folder / "save.db-shm"); }},
+                    TakingAway{"KeyDeletedInPlaceByAnotherProgram",
+                               [](const fs::path& folder) {
+                                   RunAsAnotherProgram(folder / "save.db", "DELETE FROM prefs WHERE key = 'a'");
+                               },
+                               [](const fs::path& folder) {
+                                   EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{{"b", 2}}));
+                               },
+                               "save.replaced-1.db"},
+                    TakingAway{
+                        "ValueSetInPlaceByAnotherProgram",
+                        [](const fs::path& folder) {
+                            RunAsAnotherProgram(folder / "save.db", "UPDATE prefs SET value = 0 WHERE key = 'a'");
+                        },
+                        [](const fs::path& folder) {
+                            EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{{"a", 0}, {"b", 2}}));
+                        },
+                        "save.replaced-1.db"},
+                    TakingAway{"KeyDeletedAndFoldedBackByAnotherProgram",
+                               [](const fs::path& folder) {
+                                   RunAsAnotherProgram(folder / "save.db",
+                                                       "DELETE FROM prefs WHERE key = 'b'; "
+                                                       "PRAGMA wal_checkpoint(TRUNCATE)");
+                               },
+                               [](const fs::path& folder) {
+                                   EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{{"a", 1}}));
+                               },
+                               "save.replaced-1.db"},
                     TakingAway{"FileReplacedByAnotherSave", PutAnotherSave,
                                [](const fs::path& folder) {
                                    EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{{"money", 999}}));
@@ -600,6 +834,62 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                "save.replaced-1.db"}),
     [](const testing::TestParamInfo<TakingAway>& info) { return info.param.name; });
+
+// Whatever another program commits to the save between two flushes: the flush after it writes the game's whole state
+// again, keeps what the other program left aside, and tells the player once; the flushes with nothing from outside
+// between them tell nothing. The save on the disk is then the game's at every flush.
+TEST_F(PrefsTest, WhateverAnotherProgramCommitsTheNextFlushSavesTheGameAndKeepsTheirsAside) {
+    const fs::path home = settings.dataDir;
+    // Each changes the save: the key is one that the game has saved.
+    const std::string outside[] = {
+        "DELETE FROM prefs WHERE key = '{}'",
+        "UPDATE prefs SET value = 0 WHERE key = '{}'",
+        "INSERT INTO prefs(key, value) VALUES('{}' || 'cheat', 1)",
+        "DELETE FROM prefs WHERE key = '{}'; PRAGMA wal_checkpoint(TRUNCATE)",
+        "UPDATE prefs SET value = value + 1000 WHERE key >= '{}'; PRAGMA wal_checkpoint(PASSIVE)",
+    };
+    for (int seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        Rng rng(seed);
+        settings.dataDir = home / std::to_string(seed);
+        Relaunch();
+        PrefValues game, theirs;
+        int keptAside = 0;
+        bool wasChanged = false;
+        for (int step = 0; step < 30; ++step) {
+            if (rng.Range(0, 3) == 0) {
+                if (game.empty() || wasChanged) continue;
+                const std::string& sql = outside[rng.Range(0, std::ssize(outside))];
+                const std::string& key = std::next(game.begin(), rng.Range(0, std::ssize(game)))->first;
+                RunAsAnotherProgram(settings.dataDir / "save.db", fmt::format(fmt::runtime(sql), key));
+                theirs = Saved(settings.dataDir / "save.db");
+                wasChanged = true;
+                continue;
+            }
+            for (int change = rng.Range(0, 3); change > 0; --change) {
+                const std::string key = fmt::format("k{}", rng.Range(0, 6));
+                if (rng.Range(0, 4) == 0) {
+                    Prefs::DeleteKey(key);
+                    game.erase(key);
+                } else {
+                    const int value = rng.Range(1, 100);
+                    Prefs::SetInt(key, value);
+                    game.insert_or_assign(key, value);
+                }
+            }
+            ASSERT_TRUE(Prefs::Flush());
+            const std::vector<SaveNotice> notices = Prefs::TakeNotices();
+            if (std::exchange(wasChanged, false)) {
+                const std::string keptAs = fmt::format("save.replaced-{}.db", ++keptAside);
+                EXPECT_THAT(notices, testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, keptAs}));
+                EXPECT_TRUE(Saved(settings.dataDir / keptAs) == theirs);
+            } else {
+                EXPECT_THAT(notices, testing::IsEmpty());
+            }
+            ASSERT_TRUE(SaveFile(SaveAfterAKill(settings.dataDir)).Load() == game) << "step " << step;
+        }
+    }
+}
 
 struct Obstruction {
     const char* name;
