@@ -31,7 +31,7 @@ constexpr float kSlack = 1;        // pixels
 constexpr double kSettling = 0.5;  // seconds for a swing to end
 constexpr float kMostAskew = 3;    // degrees between the arrow's shaft and the way to its target, on the screen
 constexpr Vec2 kStep{1, 1.5f};     // metres between the places the player is put, across and along
-constexpr float kAcross = 9, kAhead = 14, kBehind = 3;
+constexpr float kAhead = 14, kBehind = 3;
 constexpr float kOnTheFloor = 0.3f;
 
 struct Screen {
@@ -176,9 +176,13 @@ TEST_P(PointingArrowTest, TheOpeningLessonsArrowLiesUnderNoPartOfTheHud) {
     if (!first.empty()) Shot("lesson_arrow");
     EXPECT_EQ(first, "") << "with the player just arrived";
 
+    // Wherever the player can stand, out to where the money leaves the screen's sides. A screen wider than a phone sees
+    // further to the sides, and as far up and down.
+    const auto [map, screen] = GetParam();
+    const float across = 8.3f * std::max(9.0f / 16, static_cast<float>(screen.width) / screen.height) + 2;
     const Vec3 money = arrow->Target();
     int faults = 0, seen = 0;
-    for (float x = money.x - kAcross; x <= money.x + kAcross; x += kStep.x) {
+    for (float x = money.x - across; x <= money.x + across; x += kStep.x) {
         for (float z = money.z - kAhead; z <= money.z + kBehind; z += kStep.y) {
             const auto floor = NavMesh::SamplePosition({x, money.y, z}, kOnTheFloor);
             if (!floor) continue;
