@@ -1,5 +1,4 @@
 // The exit's pad on the shipped maps: wherever it is drawn, a player who stands on it is taken out.
-#include <cstdlib>
 #include <filesystem>
 #include <tuple>
 
@@ -11,6 +10,7 @@
 #include "player/player_movement.h"
 #include "playtest/autoplay/walker.h"
 #include "playtest/playtest.h"
+#include "support/game/screens.h"
 
 namespace mall {
 namespace {
@@ -42,13 +42,9 @@ std::string NameOf(const testing::TestParamInfo<std::tuple<int, Spot>>& info) {
 
 class ExitPadTest : public testing::TestWithParam<std::tuple<int, Spot>> {
 protected:
-    ExitPadTest() {
-        std::string path = std::filesystem::temp_directory_path() / "mall-exit-XXXXXX";
-        folder_ = mkdtemp(path.data());
-    }
     ~ExitPadTest() override { std::filesystem::remove_all(folder_); }
 
-    std::filesystem::path folder_;
+    std::filesystem::path folder_ = MakeSaveFolder("mall-exit");
 };
 
 INSTANTIATE_TEST_SUITE_P(OnEveryMap, ExitPadTest, testing::Combine(testing::Range(0, 5), testing::ValuesIn(kSpots)),

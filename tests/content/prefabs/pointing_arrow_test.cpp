@@ -1,7 +1,6 @@
 // The arrow of the opening lesson on the shipped maps, against the HUD that floats over the world.
 #include "ui/hud/pointing_arrow.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <tuple>
@@ -18,14 +17,13 @@
 #include "playtest/autoplay/walker.h"
 #include "playtest/playtest.h"
 #include "support/engine/shot.h"
+#include "support/game/screens.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
 #include "ui/hud/hud_cover.h"
 
 namespace mall {
 namespace {
-
-using testing::HasSubstr;
 
 constexpr float kSlack = 1;        // pixels
 constexpr double kSettling = 0.5;  // seconds for a swing to end
@@ -34,32 +32,7 @@ constexpr Vec2 kStep{1, 1.5f};     // metres between the places the player is pu
 constexpr float kAhead = 14, kBehind = 3;
 constexpr float kOnTheFloor = 0.3f;
 
-struct Screen {
-    int width, height;
-};
-
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.width << "x" << screen.height; }
-
-std::string NameOf(const testing::TestParamInfo<std::tuple<int, Screen>>& info) {
-    const auto [map, screen] = info.param;
-    return fmt::format("Map{}At{}x{}", map, screen.width, screen.height);
-}
-
-std::filesystem::path MakeFolder() {
-    std::string path = std::filesystem::temp_directory_path() / "mall-arrows-XXXXXX";
-    return mkdtemp(path.data());
-}
-
 Vec2 Pixel(Vec3 world) { return Vec2(Camera::Main()->WorldToScreenPoint(world)); }
-
-std::string Print(const Rect& rect) {
-    return fmt::format("[{:.0f}, {:.0f} .. {:.0f}, {:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x - kSlack && b.min.x < a.max.x - kSlack && a.min.y < b.max.y - kSlack &&
-           b.min.y < a.max.y - kSlack;
-}
 
 // The arrow as it is drawn in this frame: its model's box through the model's own pose, bob and all.
 Rect Drawn(const Node& arrow) {
@@ -75,23 +48,11 @@ Rect Drawn(const Node& arrow) {
     return box;
 }
 
-class PointingArrowTest : public testing::TestWithParam<std::tuple<int, Screen>> {
+class PointingArrowTest : public MapOnScreenTest {
 protected:
-    ~PointingArrowTest() override {
-        if (game) EXPECT_THAT(game->Finish(), HasSubstr(R"("errors":0)"));
-        game.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
     // To the opening lesson's arrow over the starting money, with every side button of the HUD showing.
     void Launch() {
-        const auto [map, screen] = GetParam();
-        PlaytestOptions options{.map = map};
-        options.app.dataDir = folder_;
-        options.app.screenWidth = screen.width;
-        options.app.screenHeight = screen.height;
-        game.emplace(options);
-        ASSERT_TRUE(game->WaitForMap(30));
+        ASSERT_TRUE(OpenMap());
         ASSERT_TRUE(game->PlayUntil(
             [] {
                 return Walker::CanSteer() && !CameraManager::instance->IsCameraBusy() &&
@@ -122,7 +83,7 @@ protected:
         const Rect drawn = Drawn(node);
         const Rect screen{{0, 0}, {App::Settings().screenWidth, App::Settings().screenHeight}};
         for (const Rect& cover : HudCover::Areas()) {
-            if (Overlap(drawn, cover)) return fmt::format("lies at {} under {}", Print(drawn), Print(cover));
+            if (Overlap(drawn, cover, kSlack)) return fmt::format("lies at {} under {}", Print(drawn), Print(cover));
         }
         if (drawn.min.x < -kSlack || drawn.min.y < -kSlack || drawn.max.x > screen.max.x + kSlack ||
             drawn.max.y > screen.max.y + kSlack)
@@ -152,22 +113,18 @@ protected:
             const Vec2 a = target + across * (width / 2), b = target - across * (width / 2) + way * length;
             const Rect strip{glm::min(a, b) - margin, glm::max(a, b) + margin};
             return strip.min.x >= screen.min.x && strip.min.y >= screen.min.y && strip.max.x <= screen.max.x &&
-                   strip.max.y <= screen.max.y &&
-                   std::ranges::none_of(HudCover::Areas(), [&](const Rect& cover) { return Overlap(strip, cover); });
+                   strip.max.y <= screen.max.y && std::ranges::none_of(HudCover::Areas(), [&](const Rect& cover) {
+                       return Overlap(strip, cover, kSlack);
+                   });
         };
         return isClear({0, 1}) || isClear({0, -1}) || isClear({1, 0}) || isClear({-1, 0});
     }
 
-    std::optional<Playtest> game;
     Ref<PointingArrow> arrow;
-
-private:
-    std::filesystem::path folder_ = MakeFolder();
 };
 
-INSTANTIATE_TEST_SUITE_P(OnEveryMap, PointingArrowTest,
-                         testing::Combine(testing::Range(0, 5), testing::Values(Screen{540, 960}, Screen{1280, 720})),
-                         NameOf);
+INSTANTIATE_TEST_SUITE_P(OnEveryMap, PointingArrowTest, testing::Combine(testing::Range(0, 5), PhoneAndWideScreens()),
+                         MapAndScreenName);
 
 // As a player meets it, just arrived, and then from wherever the player goes while the money still shows.
 TEST_P(PointingArrowTest, TheOpeningLessonsArrowLiesUnderNoPartOfTheHud) {
