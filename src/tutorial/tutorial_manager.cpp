@@ -18,6 +18,7 @@
 #include "services/event_manager.h"
 #include "shops/shop_manager.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/hud/pointing_arrow.h"
 #include "world/areas/area.h"
 #include "world/food/chair.h"
 #include "world/storage/transfer_points.h"
@@ -26,7 +27,6 @@ namespace mall {
 namespace {
 
 constexpr float kPlayerPlacingDelay = 0.2f;
-constexpr float kArrowHeight = 2;
 // A player who returns just before the first hire is given what it takes.
 constexpr float kHelperAllowance = 80;
 
@@ -328,7 +328,7 @@ std::optional<TutorialManager::Hint> TutorialManager::CurrentHint() const {
 
 Node& TutorialManager::SpawnArrow(Vec3 position) {
     D("SpawnArrow: Spawning arrow at position ({0:F2}, {1:F2}, {2:F2})", position.x, position.y, position.z);
-    return *arrows_.emplace_back(Pool::instance->Get(PoolObjectType::Arrow).SetPosition(position + kUp * kArrowHeight));
+    return *arrows_.emplace_back(PointingArrow::Spawn(position));
 }
 
 void TutorialManager::DestroyArrow(Ref<Node> arrow) {

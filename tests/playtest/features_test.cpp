@@ -25,6 +25,7 @@
 #include "tutorial/compass_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/hud/pointing_arrow.h"
 #include "world/storage/storage.h"
 
 namespace mall {
@@ -301,8 +302,8 @@ TEST_F(FeaturesTest, TheCleaningLessonLeadsFromAFullTableToTheBin) {
     ASSERT_THAT(Do("wait 120; list"), HasSubstr("clear a table"));
 
     const auto followArrow = [this] {
-        const Vec3 arrow = TutorialManager::instance->Arrows().at(0)->Position();
-        return Do(Format("walk {0} {1}; wait 3; list; get CleanTutorial", arrow.x, arrow.z));
+        const Vec3 target = TutorialManager::instance->Arrows().at(0)->Get<PointingArrow>()->Target();
+        return Do(Format("walk {0} {1}; wait 3; list; get CleanTutorial", target.x, target.z));
     };
     EXPECT_THAT(followArrow(), HasSubstr("Take the dishes to the bin"));
     Shot("lesson_bin");

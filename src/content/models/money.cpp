@@ -98,17 +98,22 @@ void Barrier(MeshBuilder& m, float width) {
 }
 
 void ExitArch(MeshBuilder& m) {
-    m.RoundedBox({0, 0.02f, -0.8f}, {2.7f, 0.04f, 2.8f}, 0.3f, kGold);
-    m.RoundedBox({0, 0.03f, -0.8f}, {2.4f, 0.04f, 2.5f}, 0.22f, kRed);
-    m.Extrude({0, 0.06f, -1.7f}, {{-0.6f, 0}, {0, 0.3f}, {0.6f, 0}, {0.6f, 0.25f}, {0, 0.55f}, {-0.6f, 0.25f}}, 0.02f,
-              kCream)
-        .Turn({90, 0, 0})
-        .Repeat(2, kForward * 0.6f);
     m.Box({0, 0, 0.3f}, {2.5f, 2.9f, 0.08f}, kGlass, 0).OnBase().Fade(kWater).Glow();
     m.Box({1.5f, 0, 0.2f}, {0.6f, 3, 0.7f}, kSnow).OnBase().MirrorX();
     m.Box({1.5f, 0, 0.2f}, {0.8f, 0.45f, 0.9f}, kBlue).OnBase().MirrorX();
     m.Box({0, 3.25f, 0.2f}, {4, 0.9f, 0.85f}, kBlue, 0.18f);
     m.Sphere({1.6f, 3.9f, 0.2f}, 0.27f, kYellow).Glow().MirrorX();
+}
+
+void ExitPad(MeshBuilder& m, Vec2 size) {
+    constexpr float kRim = 0.15f;
+    constexpr float kFirstArrow = -0.9f;  // from the middle, towards the front
+    m.RoundedBox({0, 0.02f, 0}, {size.x, 0.04f, size.y}, 0.3f, kGold);
+    m.RoundedBox({0, 0.03f, 0}, {size.x - 2 * kRim, 0.04f, size.y - 2 * kRim}, 0.22f, kRed);
+    m.Extrude({0, 0.06f, kFirstArrow}, {{-0.6f, 0}, {0, 0.3f}, {0.6f, 0}, {0.6f, 0.25f}, {0, 0.55f}, {-0.6f, 0.25f}},
+              0.02f, kCream)
+        .Turn({90, 0, 0})
+        .Repeat(2, kForward * 0.6f);
 }
 
 }  // namespace mall::models

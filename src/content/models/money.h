@@ -20,7 +20,9 @@ void MoneySafe(MeshBuilder& m, Color disc);
 
 // Striped rails along X.
 void Barrier(MeshBuilder& m, float width);
-// An archway 2.4 wide, with a carpet before it.
+// An archway 2.4 wide, open towards -Z.
 void ExitArch(MeshBuilder& m);
+// The pad that leads through it, as wide and deep as `size`, rim included, with arrows the way in.
+void ExitPad(MeshBuilder& m, Vec2 size);
 
 }  // namespace mall::models

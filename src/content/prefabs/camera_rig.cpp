@@ -9,6 +9,7 @@
 #include "engine/graphics/virtual_camera.h"
 #include "engine/widgets/canvas.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/hud/pointing_arrow.h"
 
 namespace mall::prefabs {
 namespace {
@@ -64,9 +65,11 @@ void ArrowModel(MeshBuilder& m) {
     m.Extrude({}, outline, 0.3f, panels::tones::kReward.face).Fade(panels::tones::kReward.edge).Glow();
 }
 
+constexpr Vec3 kArrowBob{0, 0.3f, 0};  // either way
+
 AnimatorGraphPtr ArrowGraph() {
     return CachedGraph("pointer arrow", [](AnimatorGraph& graph) {
-        graph.AddLayer().Add("Bob", Clip::Loop(0.8f).Bob("Model", {0, 0.3f, 0}));
+        graph.AddLayer().Add("Bob", Clip::Loop(0.8f).Bob("Model", kArrowBob));
     });
 }
 
@@ -90,8 +93,17 @@ CameraManager& AddCameraRig(Node& root, Ref<Node> player) {
 
 void PointerArrow(Node& node) {
     constexpr Vec3 kLeanBack{25, 0, 0};  // shows its face to the camera above
-    AddModel(node, "Model", {}, Model(ArrowModel)).node().SetLocalEulerAngles(kLeanBack);
+    MeshRenderer& model = AddModel(node, "Model", {}, Model(ArrowModel));
+    model.node().SetLocalEulerAngles(kLeanBack);
     node.Add<Animator>(ArrowGraph());
+
+    // At either end of its bob.
+    const Bounds leant = model.mesh->LocalBounds().Transformed(glm::mat4_cast(Euler(kLeanBack)));
+    Bounds& extent = node.Add<PointingArrow>().extent;
+    for (const Vec3& corner : {leant.min, leant.max}) {
+        extent.Add(corner - kArrowBob);
+        extent.Add(corner + kArrowBob);
+    }
 }
 
 }  // namespace mall::prefabs

@@ -192,13 +192,21 @@ LockedArea& AddLockSign(Node& parent, std::string name, Vec3 at, int shownLevel)
 }
 
 NextStageChanger& AddExitDoor(Node& parent, Vec3 at, const Economy& economy) {
+    // In the door's frame. The pad reaches in under the arch, which stands back a little, clear of the arrow that
+    // floats over the door. What takes the player out is the pad as drawn, so that standing anywhere on it leaves.
+    constexpr Rect kPad{{-1.35f, -1.0f}, {1.35f, 1.8f}};
+    constexpr float kTakenUpTo = 2;  // metres over the pad
+    constexpr Vec3 kArch{0, 0, 1.2f};
+
     Node& node = parent.AddChild("ExitDoor", at);
-    // The arch stands back a little, clear of the arrow that floats over the door.
-    Node& arch = AddModel(node, "Arch", {0, 0, 1.2f}, Model(models::ExitArch)).node();
+    const Vec3 padMiddle{kPad.Center().x, 0, kPad.Center().y};
+    AddModel(node, "Pad", padMiddle, Model(models::ExitPad, kPad.Size()));
+    node.Add<BoxCollider>(Vec3{kPad.Size().x, kTakenUpTo, kPad.Size().y}, padMiddle + kUp * (kTakenUpTo / 2))
+        .isTrigger = true;
+    Node& arch = AddModel(node, "Arch", kArch, Model(models::ExitArch)).node();
     AddWorldLabel(arch, "Title", {0, 4.4f, 0.4f}, "ISLANDS", 32);
     AddIcon(AddSign(arch, "View", {0, 1.5f, 0.22f}, {90, 90}, Facing::Back).face, "Island", icons::kIsland,
             Placement::Fill());
-    node.Add<BoxCollider>(Vec3{2.4f, 2, 1.4f}, Vec3{0, 1, 0.8f}).isTrigger = true;
 
     auto& door = node.Add<NextStageChanger>();
     door.playerPosOffset = -door.playerPosOffset;

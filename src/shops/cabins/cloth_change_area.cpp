@@ -8,6 +8,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/text/point_text.h"
 #include "ui/camera/camera_manager.h"
+#include "ui/hud/pointing_arrow.h"
 #include "world/areas/station.h"
 #include "world/storage/player_storage.h"
 #include "world/tasks/task.h"
@@ -17,7 +18,6 @@ namespace {
 
 // With no map's prefix: once is enough.
 constexpr const char* kTutorialKey = "clothTutorialDone";
-constexpr Vec3 kArrowOffset{0, 2, 0};
 
 bool HasClothes(Ref<Storage> storage) { return storage->HasType(PoolObjectType::tshirtParent); }
 
@@ -94,7 +94,7 @@ Ref<Node> ClothChangeArea::PointOut(Ref<Node> target, std::string_view name) con
 }
 
 Node& ClothChangeArea::SpawnArrow(Vec3 position) const {
-    Node& arrow = Pool::instance->Get(PoolObjectType::Arrow).SetPosition(position + kArrowOffset);
+    Node& arrow = PointingArrow::Spawn(position);
     D(Format("Arrow spawned at {0}", PointText(arrow.Position())));
     return arrow;
 }

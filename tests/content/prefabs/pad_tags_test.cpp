@@ -1,5 +1,4 @@
 // The name tags of the shipped maps' pads, against the HUD that floats over the world.
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -24,12 +23,11 @@
 #include "playtest/autoplay/walker.h"
 #include "playtest/playtest.h"
 #include "support/engine/shot.h"
+#include "support/game/screens.h"
 #include "ui/camera/camera_manager.h"
 
 namespace mall {
 namespace {
-
-using testing::HasSubstr;
 
 // Of a pad, the least that a player takes for a pad in view: a tenth of one is a strip a quarter of a metre wide, less
 // than half the player's width, which at the screen's side or beside the HUD reads as an edge of colour, not as a pad
@@ -47,22 +45,6 @@ constexpr Vec2 kStep{0.5f, 1};
 constexpr float kAhead = 14, kBehind = 2;
 constexpr float kOnTheFloor = 0.3f;
 
-struct Screen {
-    int width, height;
-};
-
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.width << "x" << screen.height; }
-
-std::string NameOf(const testing::TestParamInfo<std::tuple<int, Screen>>& info) {
-    const auto [map, screen] = info.param;
-    return fmt::format("Map{}At{}x{}", map, screen.width, screen.height);
-}
-
-std::filesystem::path MakeFolder() {
-    std::string path = std::filesystem::temp_directory_path() / "mall-tags-XXXXXX";
-    return mkdtemp(path.data());
-}
-
 // Screen points are in pixels from the bottom left corner.
 Vec3 OnScreen(const Node& node, Vec2 point) {
     return Camera::Main()->WorldToScreenPoint(node.TransformPoint({point, 0}));
@@ -77,15 +59,6 @@ Rect Around(std::initializer_list<Vec2> points) {
 Rect OnScreen(const Node& node, const Rect& rect) {
     return Around({Vec2(OnScreen(node, rect.min)), Vec2(OnScreen(node, rect.max)),
                    Vec2(OnScreen(node, {rect.min.x, rect.max.y})), Vec2(OnScreen(node, {rect.max.x, rect.min.y}))});
-}
-
-std::string Print(const Rect& rect) {
-    return fmt::format("[{:.0f}, {:.0f} .. {:.0f}, {:.0f}]", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x - kSlack && b.min.x < a.max.x - kSlack && a.min.y < b.max.y - kSlack &&
-           b.min.y < a.max.y - kSlack;
 }
 
 // The HUD over the world: each graphic drawn in the side columns and the header, for telling whether a tag lies under
@@ -154,22 +127,10 @@ struct Look {
     std::map<std::string, std::string> faults;  // by pad
 };
 
-class PadTagsTest : public testing::TestWithParam<std::tuple<int, Screen>> {
+class PadTagsTest : public MapOnScreenTest {
 protected:
-    ~PadTagsTest() override {
-        if (game) EXPECT_THAT(game->Finish(), HasSubstr(R"("errors":0)"));
-        game.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
     void Launch() {
-        const auto [map, screen] = GetParam();
-        PlaytestOptions options{.map = map};
-        options.app.dataDir = folder_;
-        options.app.screenWidth = screen.width;
-        options.app.screenHeight = screen.height;
-        game.emplace(options);
-        ASSERT_TRUE(game->WaitForMap(30));
+        ASSERT_TRUE(OpenMap());
         // Through the comic and the first lessons, to a player who walks and a HUD with every side button.
         DailyLoginRewardsController::instance->UnlockFeature();
         ASSERT_TRUE(game->PlayUntil(Free, 120));
@@ -278,12 +239,12 @@ protected:
             const Rect own = tag->LocalRect();
             const Vec2 toHome = kHome - tag->AnchoredPosition();
             const Rect home = OnScreen(tag->node(), Rect{own.min + toHome, own.max + toHome});
-            if (std::ranges::any_of(hud.pieces, [&](const Rect& piece) { return Overlap(home, piece); }))
+            if (std::ranges::any_of(hud.pieces, [&](const Rect& piece) { return Overlap(home, piece, kSlack); }))
                 ++look.movedAside;
 
             const Rect shown = OnScreen(tag->node(), own);
             const auto under =
-                std::ranges::find_if(hud.pieces, [&](const Rect& piece) { return Overlap(shown, piece); });
+                std::ranges::find_if(hud.pieces, [&](const Rect& piece) { return Overlap(shown, piece, kSlack); });
             const bool inside = shown.min.x >= -kSlack && shown.max.x <= width + kSlack;
             if (under != hud.pieces.end() || !inside) {
                 look.faults[PadOf(*tag)] =
@@ -295,17 +256,11 @@ protected:
         return look;
     }
 
-    std::optional<Playtest> game;
     std::vector<Ref<RectTransform>> tags;
-
-private:
-    std::filesystem::path folder_ = MakeFolder();
 };
 
-// A phone held upright, and a wide window, which sees the pads near its sides aslant.
-INSTANTIATE_TEST_SUITE_P(OnEveryMap, PadTagsTest,
-                         testing::Combine(testing::Range(0, 5), testing::Values(Screen{540, 960}, Screen{1280, 720})),
-                         NameOf);
+INSTANTIATE_TEST_SUITE_P(OnEveryMap, PadTagsTest, testing::Combine(testing::Range(0, 5), PhoneAndWideScreens()),
+                         MapAndScreenName);
 
 // The camera goes over every pad of the map. While as much of a pad as a player sees shows outside the HUD, its tag is
 // wholly on the screen and under no side button or counter.

@@ -1,0 +1,50 @@
+// The arrow that floats over what a lesson, a camera show or the exit points at.
+//
+// It hangs tip down a little above its target. Where the HUD or the screen's edge would cut it there, it swings round
+// the target, about the camera's line of sight, so that on the screen it still points at the target, and it glides to
+// the least of the swings it tries, one step apart, at which the whole arrow lies on the screen and clear of the HUD.
+// Where none is clear, as when the target itself is under the HUD or off the screen, it hangs straight down.
+#pragma once
+
+#include <optional>
+
+#include "engine/graphics/bounds.h"
+#include "engine/widgets/rect_transform.h"
+
+namespace mall {
+
+class Camera;
+
+class PointingArrow final : public Component {
+public:
+    static constexpr float kReach = 2;              // from the tip to what it points at
+    static constexpr float kSwingStep = 15;         // degrees between the swings tried
+    static constexpr float kTurnRate = 12;          // per second, as a share of the way left
+    static constexpr float kScreenMargin = 0.015f;  // of the screen's width, from its sides and from the HUD
+
+    // What the arrow takes up in its own node's frame, tip at the origin and pointing down, bobbing included.
+    Bounds extent;
+
+    // Takes an arrow from the pool and hangs it over `target`.
+    static Node& Spawn(Vec3 target);
+
+    // Hangs it over `target`, already swung to where it is clear.
+    void PointAt(Vec3 target);
+    Vec3 Target() const { return target_; }
+
+    void LateUpdate() override;
+
+    // The box, in pixels from the bottom left corner, around the arrow swung that many degrees; nothing where part of
+    // it is behind the camera.
+    std::optional<Rect> OnScreen(const Camera& camera, float swing) const;
+
+private:
+    // The swing it should have now: the smallest that is clear, the one it has among equals.
+    float BestSwing() const;
+    void Pose(float swing);
+
+    Vec3 target_{0};
+    float swing_ = 0;  // degrees about the camera's line of sight to the target
+};
+
+}  // namespace mall
