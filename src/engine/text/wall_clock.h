@@ -17,8 +17,13 @@ struct WallClock {
     static double UnixNow() { return UtcNow().ToUnixSeconds(); }
 
     // A time already of the wanted kind is returned as it is; an Unspecified one is taken to be of the other kind.
+    // Each uses the offset that holds at that time, so that a local time beyond a change to or from summer time
+    // converts as the clock will then read.
     static DateTime ToLocal(DateTime time);
     static DateTime ToUtc(DateTime time);
+    // The real time from now until `time`, local unless it is UTC: across a change of summer time, an hour more or
+    // less than the local readings differ by.
+    static TimeSpan Until(DateTime time);
 };
 
 // How far the clock may be set back under a stored time and still only lengthen the wait for it: enough for a time

@@ -118,7 +118,7 @@ void DailyLoginRewardsController::UnlockFeature() {
 
 bool DailyLoginRewardsController::IsRewardReadyToClaim() const { return WallClock::Now() > pendingRewardDateTime_; }
 
-TimeSpan DailyLoginRewardsController::TimeToNextReward() const { return pendingRewardDateTime_ - WallClock::Now(); }
+TimeSpan DailyLoginRewardsController::TimeToNextReward() const { return WallClock::Until(pendingRewardDateTime_); }
 
 DailyLoginRewardState DailyLoginRewardsController::GetRewardState(int rewardId) const {
     using enum DailyLoginRewardState;
