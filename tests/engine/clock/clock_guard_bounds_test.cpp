@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock/clock_guard.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/wall_clock.h"
 #include "support/engine/engine_test.h"
@@ -236,7 +237,7 @@ struct Figures {
 };
 
 // A clock wrong once, in one jump either way, and then put right, pays each feature again within two periods; the
-// guard is held to a tenth of a period more, as wall_clock.h says.
+// guard is held to a tenth of a period more, as clock_guard.h says.
 constexpr double kLongestWait = 2;
 constexpr double kLongestWaitWrongOnce = 2.1;
 
@@ -375,7 +376,7 @@ private:
 // over the same real time and one payment.
 constexpr double kMostOver = 1;
 
-// What the guard is held to where it does not meet them, as wall_clock.h says: a clock wrong once but launched again
+// What the guard is held to where it does not meet them, as clock_guard.h says: a clock wrong once but launched again
 // there as the days go by may be paid two more than the right clock alone; one wrong in several jumps, ahead and back
 // in turn, up to five more.
 constexpr double kMostOverWrongOnce = 2;

@@ -1,4 +1,4 @@
-#include "engine/text/wall_clock.h"
+#include "engine/clock/clock_guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/prefs.h"
+#include "engine/text/wall_clock.h"
 #include "support/engine/clock_swings.h"
 #include "support/engine/engine_test.h"
 
