@@ -42,38 +42,45 @@ std::optional<DateTime> LoadUtc(std::string_view key) {
     return DateTime::ParseExact(Prefs::GetString(key), kUtcMillisecondsPattern);
 }
 
-void StoreUtc(std::string_view key, DateTime time) {
-    Prefs::SetString(key, time.WithKind(DateTimeKind::Utc).ToText(kUtcMillisecondsPattern));
-}
-
 // Keys that earlier saves kept: the latest clock's times, and when the clock was first seen far behind it.
 constexpr std::string_view kOldDueTimesKey = "LatestClockDueTimes";
 constexpr std::string_view kOldBehindSinceKey = "ClockBehindSinceUtc";
 
+// Where payments under other clocks have moved a time on since this era last met it: where the first of them moved it
+// from, that clock's UTC time then, and where all of them would have moved it but for the trim in step 6.
+struct MovedOn {
+    DateTime from;
+    DateTime firstAtUtc;
+    DateTime to;
+};
+
+// Each field goes by the same name in the save's JSON.
 struct Kept {
-    DateTime time;     // in the feature's own kind, stored without one
-    bool due = false;  // already counted as come due under its era
+    DateTime time;            // in the feature's own kind, stored without one
+    bool countedDue = false;  // already counted as come due under its era
     // Under the era whose launch read the time last: the feature's own stored time as it was read, so that a time
-    // the feature has stored since is known for this era's.
-    std::optional<DateTime> read;
-    // With the time as read, the UTC clock of the launch that read it.
-    DateTime seen;
+    // the feature has stored since is known for this era's; and the UTC clock of the launch that read it.
+    std::optional<DateTime> featureTime;
+    DateTime readAtUtc;
     // Met so far ahead that only a later clock can have stored it, and laid anew, here or in an era this one comes
     // from: what the eras above paid for it is owed to them, and their times for it hold when the clock comes back to
     // them. A time met as it was stored pays nothing earlier than under the clocks ahead of this one.
     bool laid = false;
     // What another era has paid since this one last met the time, up to a period or the longest absence paid. If the
     // time has come due all the same when this era meets it next, as real time went by in between, this much is
-    // waited for from then.
+    // waited for from then. In the JSON, in seconds.
     TimeSpan owed{};
-    // Come due here, with the feature's next time not stored yet: the period that moved the other eras on.
+    // Come due here, with the feature's next time not stored yet: the period that moved the other eras on. In the
+    // JSON, in seconds.
     TimeSpan movedOthers{};
-    // Moved on by payments under another clock since this era last met the time: where the first of them moved it
-    // from, that clock's UTC time then, and where all of them would have moved it but for the cap in step 6.
-    std::optional<DateTime> movedFrom;
-    DateTime movedFirstAt;
-    DateTime movedTo;
+    std::optional<MovedOn> movedOn;
 };
+
+// A time stored anew under an era: whether it was laid anew and what the other eras have paid for it carry over; all
+// that the era counted for the time before it (come due, read, moved on, moving others on) begins again.
+Kept StoredAnew(const Kept& before, DateTime time, bool countedDue = false) {
+    return {.time = time, .countedDue = countedDue, .laid = before.laid, .owed = before.owed};
+}
 
 struct Era {
     DateTime latest;  // UTC
@@ -94,49 +101,61 @@ std::optional<DateTime> ReadTime(const nlohmann::json& value, std::string_view p
 }
 
 nlohmann::json ToJson(const Kept& kept) {
-    nlohmann::json json = {{"time", kept.time.ToText(kTimePattern)}, {"metAsStored", !kept.laid}};
-    if (kept.due) json["countedDue"] = true;
-    if (kept.read) {
-        json["featureTime"] = kept.read->ToText(kTimePattern);
-        json["readAtUtc"] = kept.seen.ToText(kUtcPattern);
+    nlohmann::json json = {{"time", kept.time.ToText(kTimePattern)}, {"laid", kept.laid}};
+    if (kept.countedDue) json["countedDue"] = true;
+    if (kept.featureTime) {
+        json["featureTime"] = kept.featureTime->ToText(kTimePattern);
+        json["readAtUtc"] = kept.readAtUtc.ToText(kUtcPattern);
     }
-    if (kept.owed > TimeSpan{}) json["owedSeconds"] = kept.owed.TotalSeconds();
-    if (kept.movedOthers > TimeSpan{}) json["movedOthersSeconds"] = kept.movedOthers.TotalSeconds();
-    if (kept.movedFrom) {
-        json["movedOnFrom"] = kept.movedFrom->ToText(kTimePattern);
-        json["movedOnFirstAtUtc"] = kept.movedFirstAt.ToText(kUtcPattern);
-        json["movedOnTo"] = kept.movedTo.ToText(kTimePattern);
+    if (kept.owed > TimeSpan{}) json["owed"] = kept.owed.TotalSeconds();
+    if (kept.movedOthers > TimeSpan{}) json["movedOthers"] = kept.movedOthers.TotalSeconds();
+    if (kept.movedOn) {
+        json["movedOn"] = {{"from", kept.movedOn->from.ToText(kTimePattern)},
+                           {"firstAtUtc", kept.movedOn->firstAtUtc.ToText(kUtcPattern)},
+                           {"to", kept.movedOn->to.ToText(kTimePattern)}};
     }
     return json;
 }
 
-std::optional<Kept> KeptFromJson(const nlohmann::json& json, DateTime eraLatest) {
-    const std::optional<DateTime> time =
-        json.is_object() ? ReadTime(json.value("time", nlohmann::json()), kTimePattern) : std::nullopt;
-    if (!time) return std::nullopt;
-    const auto flag = [&](const char* key, bool otherwise) {
-        const nlohmann::json value = json.value(key, nlohmann::json());
-        return value.is_boolean() ? value.get<bool>() : otherwise;
+// The value under `key`, or, in a save of the build before, under `former`.
+nlohmann::json Field(const nlohmann::json& json, const char* key, const char* former = nullptr) {
+    if (json.contains(key)) return json[key];
+    return former && json.contains(former) ? json[former] : nlohmann::json();
+}
+
+TimeSpan SecondsIn(const nlohmann::json& value) {
+    return value.is_number() && value.get<double>() > 0 ? TimeSpan::FromSeconds(value.get<double>()) : TimeSpan{};
+}
+
+std::optional<MovedOn> MovedOnFromJson(const nlohmann::json& json) {
+    const nlohmann::json record = Field(json, "movedOn");
+    // The build before kept the three as fields of their own.
+    const auto part = [&](const char* key, const char* former, std::string_view pattern) {
+        return ReadTime(record.is_object() ? Field(record, key) : Field(json, former), pattern);
     };
-    const nlohmann::json owed = json.value("owedSeconds", nlohmann::json());
-    const nlohmann::json moved = json.value("movedOthersSeconds", nlohmann::json());
-    const std::optional<DateTime> seen = ReadTime(json.value("readAtUtc", nlohmann::json()), kUtcPattern);
-    const std::optional<DateTime> movedFrom = ReadTime(json.value("movedOnFrom", nlohmann::json()), kTimePattern);
-    const std::optional<DateTime> movedFirstAt =
-        ReadTime(json.value("movedOnFirstAtUtc", nlohmann::json()), kUtcPattern);
-    const std::optional<DateTime> movedTo = ReadTime(json.value("movedOnTo", nlohmann::json()), kTimePattern);
-    return Kept{
-        .time = *time,
-        .due = flag("countedDue", false),
-        .read = ReadTime(json.value("featureTime", nlohmann::json()), kTimePattern),
-        .seen = seen.value_or(eraLatest).WithKind(DateTimeKind::Utc),
-        .laid = !flag("metAsStored", false),
-        .owed = owed.is_number() && owed.get<double>() > 0 ? TimeSpan::FromSeconds(owed.get<double>()) : TimeSpan{},
-        .movedOthers =
-            moved.is_number() && moved.get<double>() > 0 ? TimeSpan::FromSeconds(moved.get<double>()) : TimeSpan{},
-        .movedFrom = movedFirstAt ? movedFrom : std::nullopt,
-        .movedFirstAt = movedFirstAt.value_or(DateTime()).WithKind(DateTimeKind::Utc),
-        .movedTo = movedTo.value_or(movedFrom.value_or(DateTime()))};
+    const std::optional<DateTime> from = part("from", "movedOnFrom", kTimePattern);
+    const std::optional<DateTime> firstAt = part("firstAtUtc", "movedOnFirstAtUtc", kUtcPattern);
+    if (!from || !firstAt) return std::nullopt;
+    return MovedOn{.from = *from,
+                   .firstAtUtc = firstAt->WithKind(DateTimeKind::Utc),
+                   .to = part("to", "movedOnTo", kTimePattern).value_or(*from)};
+}
+
+std::optional<Kept> KeptFromJson(const nlohmann::json& json, DateTime eraLatest) {
+    const std::optional<DateTime> time = json.is_object() ? ReadTime(Field(json, "time"), kTimePattern) : std::nullopt;
+    if (!time) return std::nullopt;
+    const nlohmann::json countedDue = Field(json, "countedDue");
+    // The build before kept whether the time was met as stored, the other way round; without either, it was laid.
+    const nlohmann::json laid = Field(json, "laid"), metAsStored = Field(json, "metAsStored");
+    const std::optional<DateTime> readAt = ReadTime(Field(json, "readAtUtc"), kUtcPattern);
+    return Kept{.time = *time,
+                .countedDue = countedDue.is_boolean() && countedDue.get<bool>(),
+                .featureTime = ReadTime(Field(json, "featureTime"), kTimePattern),
+                .readAtUtc = readAt.value_or(eraLatest).WithKind(DateTimeKind::Utc),
+                .laid = laid.is_boolean() ? laid.get<bool>() : !(metAsStored.is_boolean() && metAsStored.get<bool>()),
+                .owed = SecondsIn(Field(json, "owed", "owedSeconds")),
+                .movedOthers = SecondsIn(Field(json, "movedOthers", "movedOthersSeconds")),
+                .movedOn = MovedOnFromJson(json)};
 }
 
 std::string ErasToJson(const Eras& eras) {
@@ -189,9 +208,11 @@ void ParseFormerTimes(const std::vector<std::string>& pieces, std::size_t first,
         const std::string name = asStored ? parts[0].substr(1) : parts[0];
         if (!time || parts.size() > 5 || name.empty()) continue;
         const std::optional<DateTime> seen = parts.size() == 5 ? ParseTicks(parts[4]) : std::nullopt;
-        era.times[name] = {*time, parts.size() >= 3 && parts[2] == "d",
-                           parts.size() >= 4 ? ParseTicks(parts[3]) : std::nullopt,
-                           seen.value_or(era.latest).WithKind(DateTimeKind::Utc), !asStored};
+        era.times[name] = {.time = *time,
+                           .countedDue = parts.size() >= 3 && parts[2] == "d",
+                           .featureTime = parts.size() >= 4 ? ParseTicks(parts[3]) : std::nullopt,
+                           .readAtUtc = seen.value_or(era.latest).WithKind(DateTimeKind::Utc),
+                           .laid = !asStored};
     }
 }
 
@@ -224,8 +245,7 @@ void StoreEras(const Eras& eras) {
     const std::string text = ErasToJson(eras);
     if (Prefs::GetString(ClockGuard::kErasKey) == text) return;
     Prefs::SetString(ClockGuard::kErasKey, text);
-    StoreUtc(ClockGuard::kLatestSeenKey, std::ranges::max(eras, {}, &Era::latest).latest);
-    for (const std::string_view key : {kOldDueTimesKey, kOldBehindSinceKey}) {
+    for (const std::string_view key : {ClockGuard::kLatestSeenKey, kOldDueTimesKey, kOldBehindSinceKey}) {
         if (Prefs::HasKey(key)) Prefs::DeleteKey(key);
     }
     // At once, as a feature may store what it is given outside the save.
@@ -245,14 +265,20 @@ void Fold(const Era& from, Era& into) {
         // The later holds, and with it all that a time met as stored has counted.
         const bool laid = mine.laid && kept.laid;
         const TimeSpan owed = std::max(mine.owed, kept.owed);
+        // The later time holds with whether its era counted it due; what either era counted of moves begins again
+        // unless the later one is taken whole, and the feature's time as read stays this era's if it has one.
         if (kept.time > mine.time) {
-            mine = mine.read ? Kept{kept.time, kept.due, mine.read, mine.seen} : kept;
+            mine = mine.featureTime ? Kept{.time = kept.time,
+                                           .countedDue = kept.countedDue,
+                                           .featureTime = mine.featureTime,
+                                           .readAtUtc = mine.readAtUtc}
+                                    : kept;
         }
         mine.laid = laid;
         mine.owed = owed;
-        if (!mine.read) {
-            mine.read = kept.read;
-            mine.seen = kept.seen;
+        if (!mine.featureTime) {
+            mine.featureTime = kept.featureTime;
+            mine.readAtUtc = kept.readAtUtc;
         }
     }
 }
@@ -293,7 +319,7 @@ Eras::iterator EraOfTheClock(Eras& eras, DateTime now) {
 // times are there for the clock's return.
 void BeginAnEraAhead(Eras& eras, Era& from, DateTime now) {
     Era ahead{now, from.times};
-    for (auto& [name, kept] : from.times) kept.read.reset();
+    for (auto& [name, kept] : from.times) kept.featureTime.reset();
     eras.push_back(std::move(ahead));
 }
 
@@ -377,7 +403,7 @@ struct Asking {
     }
     // Whether the stored time was already due under the clock of the launch that read `kept`: then, moved from a time
     // come due to another, it is the same payment, not yet made; one after it is the next payment.
-    bool DueWhenRead(const Kept& kept) const { return plain <= OnTheFeaturesClock(kept.seen); }
+    bool DueWhenRead(const Kept& kept) const { return plain <= OnTheFeaturesClock(kept.readAtUtc); }
 };
 
 // What the eras that read the time before tell of what the feature has stored since.
@@ -410,18 +436,19 @@ Since TakeWhatWasStoredSince(Eras& eras, const Era& era, const Asking& asking) {
     const bool absence = asking.pays == Pays::ForTheAbsence;
     for (Era& other : eras) {
         const auto found = other.times.find(asking.name);
-        if (found == other.times.end() || !found->second.read) continue;
+        if (found == other.times.end() || !found->second.featureTime) continue;
         Kept& kept = found->second;
-        if (&other != &era) since.before = kept.read;
-        const bool storedSince = *kept.read != asking.plain;
+        if (&other != &era) since.before = kept.featureTime;
+        const bool storedSince = *kept.featureTime != asking.plain;
         since.stored = since.stored || storedSince;
-        const bool stillDue = kept.due && (absence ? asking.readThisRun : asking.DueWhenRead(kept));
+        const bool stillDue = kept.countedDue && (absence ? asking.readThisRun : asking.DueWhenRead(kept));
         const bool later = asking.plain > kept.time || (absence && !asking.readThisRun && asking.plain == kept.time);
-        if (storedSince && later && kept.due && kept.movedOthers > TimeSpan{} && asking.pays == Pays::EachPeriod) {
+        if (storedSince && later && kept.countedDue && kept.movedOthers > TimeSpan{} &&
+            asking.pays == Pays::EachPeriod) {
             MoveOnByTheNextPeriod(eras, other, kept, asking);
         }
-        if (storedSince && later) kept = {asking.plain, stillDue, {}, {}, kept.laid, kept.owed};
-        kept.read.reset();
+        if (storedSince && later) kept = StoredAnew(kept, asking.plain, stillDue);
+        kept.featureTime.reset();
     }
     return since;
 }
@@ -432,9 +459,8 @@ void LetAOnceTimeStoredAnewHold(Eras& eras, const Asking& asking, const Since& s
     if (asking.pays != Pays::Once || !since.stored) return;
     for (Era& other : eras) {
         const auto found = other.times.find(asking.name);
-        if (found == other.times.end() || !found->second.due || asking.plain <= found->second.time) continue;
-        found->second = {asking.plain,      asking.DueWhenRead(found->second), {}, {}, found->second.laid,
-                         found->second.owed};
+        if (found == other.times.end() || !found->second.countedDue || asking.plain <= found->second.time) continue;
+        found->second = StoredAnew(found->second, asking.plain, asking.DueWhenRead(found->second));
     }
 }
 
@@ -452,9 +478,9 @@ Kept& MeetTheTime(Era& era, const Asking& asking, const Since& since) {
 // since and which lies no more than a period ahead: the feature has paid and stored its next time as it stood. Else
 // it would be paid at every launch until then.
 void GiveWayToTheFeaturesNextTime(Kept& mine, const Asking& asking, const Since& since) {
-    if (asking.pays == Pays::EachPeriod && mine.due && !since.stored && asking.plain > mine.time &&
+    if (asking.pays == Pays::EachPeriod && mine.countedDue && !since.stored && asking.plain > mine.time &&
         asking.plain <= asking.now + asking.period) {
-        mine = {.time = asking.plain, .laid = mine.laid, .owed = mine.owed};
+        mine = StoredAnew(mine, asking.plain);
     }
 }
 
@@ -462,7 +488,7 @@ void GiveWayToTheFeaturesNextTime(Kept& mine, const Asking& asking, const Since&
 // there did that. If it has, the real time that went by in between covered it: the time is laid a period from now, or
 // an absence of the longest paid is shortened by as much.
 void WaitForWhatIsOwed(Kept& mine, const Asking& asking) {
-    if (mine.owed <= TimeSpan{} || mine.due) return;
+    if (mine.owed <= TimeSpan{} || mine.countedDue) return;
     if (asking.pays == Pays::ForTheAbsence) {
         const TimeSpan away = asking.now - mine.time;
         if (away >= asking.longest) mine.time = asking.now - (asking.longest - std::min(mine.owed, asking.longest));
@@ -494,21 +520,19 @@ void MoveTheOtherErasOn(Eras& eras, const Era& era, const Kept& mine, const Aski
         }
         Kept& kept = theirs->second;
         const DateTime from = std::max(kept.time, then);
-        if (!kept.movedFrom) kept.movedFrom = from, kept.movedFirstAt = asking.nowUtc, kept.movedTo = from;
-        kept.movedTo = std::min(std::max(kept.movedTo, from) + spent, DateTime::MaxValue());
-        DateTime moved = kept.movedTo;
+        MovedOn movedOn = kept.movedOn.value_or(MovedOn{.from = from, .firstAtUtc = asking.nowUtc, .to = from});
+        movedOn.to = std::min(std::max(movedOn.to, from) + spent, DateTime::MaxValue());
+        DateTime moved = movedOn.to;
         // Paid again within less than a period on that clock, as a daily reward is when its clock passes midnight:
         // this era waits no longer for it than one period and the time that clock has gone on since it first paid.
         // What that trims is given back as the clock goes on, so payments a period apart move it on in full.
-        if (asking.pays == Pays::EachPeriod && asking.nowUtc >= kept.movedFirstAt) {
-            moved = std::min(moved, *kept.movedFrom + asking.period + (asking.nowUtc - kept.movedFirstAt));
+        if (asking.pays == Pays::EachPeriod && asking.nowUtc >= movedOn.firstAtUtc) {
+            moved = std::min(moved, movedOn.from + asking.period + (asking.nowUtc - movedOn.firstAtUtc));
         }
-        kept = {.time = std::max(moved, kept.time),
-                .laid = kept.laid,
-                .owed = std::min(kept.owed + spent, most),
-                .movedFrom = kept.movedFrom,
-                .movedFirstAt = kept.movedFirstAt,
-                .movedTo = kept.movedTo};
+        // Moved on, it is that era's time stored anew, owing this payment too.
+        kept = StoredAnew(kept, std::max(moved, kept.time));
+        kept.owed = std::min(kept.owed + spent, most);
+        kept.movedOn = movedOn;
     }
 }
 
@@ -529,13 +553,13 @@ DateTime Guard(std::string_view name, DateTime stored, DateTime now, TimeSpan pe
     Kept& mine = MeetTheTime(era, asking, since);
     GiveWayToTheFeaturesNextTime(mine, asking, since);
     WaitForWhatIsOwed(mine, asking);
-    mine.movedFrom.reset();
+    mine.movedOn.reset();
 
     const DateTime due = mine.time.WithKind(stored.Kind());
-    mine.read = asking.plain;
-    mine.seen = asking.nowUtc;
-    if (due <= now && !mine.due) {
-        mine.due = true;
+    mine.featureTime = asking.plain;
+    mine.readAtUtc = asking.nowUtc;
+    if (due <= now && !mine.countedDue) {
+        mine.countedDue = true;
         MoveTheOtherErasOn(eras, era, mine, asking, due);
         if (pays == Pays::EachPeriod) mine.movedOthers = period;
     }

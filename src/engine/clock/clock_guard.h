@@ -28,12 +28,13 @@ namespace mall {
 //   much longer.
 // How it does so is told step by step in the .cpp. The features ask it through a GuardedTime each (below).
 struct ClockGuard {
-    // The latest UTC time seen, "yyyy-MM-ddTHH:mm:ss.fffZ".
+    // Where a save of a build before the eras kept the latest UTC time seen, "yyyy-MM-ddTHH:mm:ss.fffZ": read when the
+    // save has no eras, and deleted as they are stored.
     static constexpr std::string_view kLatestSeenKey = "LatestClockTimeUtc";
-    // The eras as JSON, the latest met last: {"eras": [{"latestUtc": ..., "times": {name: {"time", "metAsStored",
-    // "countedDue", "featureTime", "readAtUtc", "owedSeconds", "movedOthersSeconds", "movedOnFrom",
-    // "movedOnFirstAtUtc", "movedOnTo"}}}]}. A save of the build before kept a text of its own here, which the first
-    // launch reads and stores anew.
+    // The eras as JSON, the latest met last: {"eras": [{"latestUtc": ..., "times": {name: {"time", "laid",
+    // "countedDue", "featureTime", "readAtUtc", "owed", "movedOthers", "movedOn": {"from", "firstAtUtc", "to"}}}}]},
+    // each named as in the code (clock_guard.cpp). A save of an earlier build kept other names, or a text of its own,
+    // here; the first launch reads them and stores them anew.
     static constexpr std::string_view kErasKey = "ClockEras";
 
     // More than a change between the farthest time zones, or a time sync, moves the clock.
