@@ -587,13 +587,17 @@ INSTANTIATE_TEST_SUITE_P(ClockGuardBounds, ClockGuardRows, testing::ValuesIn(Nam
 // The seeds run in blocks, so that the suite runs them side by side.
 constexpr int kSeedsABlock = 10;
 
-// The seeds to run: 1 to 200, or as CLOCK_GUARD_SEEDS asks, "N" for 1 to N or "A-B" for A to B.
+// The seeds to run: 1 to 200, or as CLOCK_GUARD_SEEDS asks, "N" for 1 to N or "A-B" for A to B. Under the sanitizers,
+// where they cost ten times as long, only those asked for: CI runs them in the release build (.ci/run).
 struct SeedRange {
     int first = 1, last = 200;
 };
 
 SeedRange Seeds() {
     const char* text = std::getenv("CLOCK_GUARD_SEEDS");
+#if __has_feature(address_sanitizer)
+    if (!text) return {1, 0};
+#endif
     if (!text) return {};
     const std::string seeds = text;
     const std::size_t dash = seeds.find('-');
@@ -637,6 +641,7 @@ TEST_P(ClockGuardRandom, HoldBothBounds) {
               << " within the bound on paying again\n";
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClockGuardRandom);
 INSTANTIATE_TEST_SUITE_P(ClockGuardBounds, ClockGuardRandom,
                          testing::Range(Seeds().first, Seeds().last + 1, kSeedsABlock),
                          [](const auto& info) { return "Seeds" + std::to_string(info.param); });
