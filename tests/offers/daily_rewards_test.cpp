@@ -17,7 +17,6 @@
 #include "economy/levels/progress_manager.h"
 #include "economy/map_registry.h"
 #include "economy/money/currency_manager.h"
-#include "engine/clock/clock_guard.h"
 #include "engine/physics/collider.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/text_assets.h"
@@ -410,22 +409,6 @@ TEST_F(DailyLogin, AMidnightDuringAPlayIsNotPaidAgainUnderAClockSetBack) {
     Controller().ClaimReward(false);
     EXPECT_EQ(Controller().DayPassed, 3);
     EXPECT_EQ(Controller().GetRewardState(2), DailyLoginRewardState::Pending);
-}
-
-// A reward that has come ready waits for its claim without the guard being asked again at each check, which would
-// write the save every second.
-TEST_F(DailyLogin, AReadyRewardGoesToTheGuardOnceWhileItWaitsForItsClaim) {
-    Visit(11 * kDay + 12 * kHour + 1);
-    Press("Claim");
-    now += Controller().TimeToNextReward().TotalSeconds() + 1;
-    Run(1.2);
-    ASSERT_EQ(Controller().GetRewardState(1), DailyLoginRewardState::Ready);
-    const std::string eras = Prefs::GetString(ClockGuard::kErasKey);
-    for (int second = 0; second < 3; ++second) {
-        now += 1;
-        Run(1.2);
-    }
-    EXPECT_EQ(Prefs::GetString(ClockGuard::kErasKey), eras);
 }
 
 TEST_F(DailyLogin, AClockSetBackUpToADayDoesNotUnlockItEarly) {

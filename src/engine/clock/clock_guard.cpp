@@ -606,14 +606,12 @@ DateTime GuardedTime::Read(DateTime stored, DateTime now, TimeSpan span) {
     const DateTime due = pays_ == GuardedPays::EachPeriod ? ClockGuard::DueTime(name_, stored, now, span)
                          : pays_ == GuardedPays::Once     ? ClockGuard::OnceDueTime(name_, stored, now, span)
                                                           : ClockGuard::AbsenceStart(name_, stored, now, span);
-    countedDue_ = due <= now ? std::optional(due) : std::nullopt;
     if (due != stored && store_) store_(due);
     return due;
 }
 
 DateTime GuardedTime::WhenRunOut(DateTime time, DateTime now, TimeSpan span) {
-    if (time > now || time == countedDue_) return time;
-    return Read(time, now, span);
+    return time > now ? time : Read(time, now, span);
 }
 
 }  // namespace mall

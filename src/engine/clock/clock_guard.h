@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,16 +79,14 @@ public:
     // When the time the feature stored comes due, or, for an absence, the time it is counted from. A time moved is
     // stored.
     DateTime Read(DateTime stored, DateTime now, TimeSpan span);
-    // During a play: `time` until it has run out; then it is read as at a launch, once, so that it counts under the
-    // clock as it stands. The guard may hold a later time for this clock, which is waited for in turn.
+    // During a play: `time` until it has run out; then it is read as at a launch, so that it counts under the clock as
+    // it stands. The guard may hold a later time for this clock, which is waited for in turn.
     DateTime WhenRunOut(DateTime time, DateTime now, TimeSpan span);
 
 private:
     std::string name_;
     GuardedPays pays_;
     Store store_;
-    // The last time read that had come due: the guard has counted it.
-    std::optional<DateTime> countedDue_;
 };
 
 }  // namespace mall
