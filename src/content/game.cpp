@@ -9,6 +9,7 @@
 #include "core/database/database_controller.h"
 #include "core/debug/game_options.h"
 #include "core/save_manager.h"
+#include "engine/clock/clock_guard.h"
 #include "engine/engine.h"
 #include "offers/chain_deal/chain_deal_slots.h"
 #include "offers/daily_login/daily_login_config.h"
@@ -34,6 +35,8 @@ std::vector<std::string> CheckOfferTables(const DatabaseController& tables) {
 
 void InstallGame(Engine& engine) {
     DatabaseController::AddCheck(CheckOfferTables);
+    // Each launch notes the clock first, so that the clock guard knows it before any feature reads a time it waits for.
+    engine.BeforeFirstScene(ClockGuard::NoteTheClock);
     engine.BeforeFirstScene(MeticaSwitch::Bootstrap);
     engine.BeforeFirstScene(OfflineRewardClockHook::Bootstrap);
     engine.AfterEachSceneLoad(GameOptions::OnStartup);

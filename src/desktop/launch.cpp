@@ -1,6 +1,7 @@
 #include "desktop/launch.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,10 +19,10 @@
 namespace mall {
 namespace {
 
-int UtcOffsetMinutes() {
-    const std::time_t now = std::time(nullptr);
+int UtcOffsetMinutes(double unixSeconds) {
+    const auto at = static_cast<std::time_t>(std::floor(unixSeconds));
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&at, &local);
     return static_cast<int>(local.tm_gmtoff / 60);
 }
 
@@ -29,7 +30,7 @@ AppSettings SettingsOfThisMachine() {
     using namespace std::chrono;
     return {.seed = std::random_device()(),
             .wallClock = [] { return duration<double>(system_clock::now().time_since_epoch()).count(); },
-            .utcOffsetMinutes = UtcOffsetMinutes()};
+            .utcOffsetMinutes = UtcOffsetMinutes};
 }
 
 int Refuse(const std::string& message, const ShowRefusal& show) {

@@ -24,8 +24,9 @@ struct AppSettings {
     // The wall clock, as seconds since 1970 UTC. Without one it reads `launchUnixSeconds` plus real time.
     std::function<double()> wallClock;
     double launchUnixSeconds = 1769860800;  // 2026-01-31 12:00
-    // Local time minus UTC.
-    int utcOffsetMinutes = 0;
+    // Local time minus UTC, in minutes, at a moment given as seconds since 1970 UTC; it changes with summer time.
+    // Without one, local time is UTC.
+    std::function<int(double unixSeconds)> utcOffsetMinutes;
 
     std::string version = "1.0.0";
     std::string packageId = "org.example.mall";

@@ -5,6 +5,7 @@
 #include "core/helpers/value_convertor.h"
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
+#include "engine/clock/clock_guard.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/storage/prefs.h"
@@ -24,15 +25,11 @@ void CountdownTimer::Start() {
     const std::optional<std::int64_t> stored = ParseLong(Prefs::GetString(SaveKey));
     const std::optional<DateTime> next = stored ? DateTime::FromBinary(*stored) : std::nullopt;
     if (!next) return ResetTimer();
-    nextTriggerTime_ = *next;
-    GuardNextTrigger();
+    nextTriggerTime_ = guardedTrigger_.Read(*next, WallClock::UtcNow(), Period());
 }
 
 void CountdownTimer::Update() {
-    // An hour that runs out during a play asks the clock guard, as the start does, so that it counts under the clock
-    // as it stands and does not move the sale on again under a clock set back or ahead since. The guard may hold a
-    // later time for this clock: then the sale waits for that.
-    if (nextTriggerTime_ <= WallClock::UtcNow()) GuardNextTrigger();
+    nextTriggerTime_ = guardedTrigger_.WhenRunOut(nextTriggerTime_, WallClock::UtcNow(), Period());
     const TimeSpan remaining = nextTriggerTime_ - WallClock::UtcNow();
     if (remaining <= TimeSpan{}) {
         Log::Info("Süre doldu, event tetiklendi.");
@@ -42,19 +39,14 @@ void CountdownTimer::Update() {
     if (timerText->IsActiveAndEnabled()) DisplayTime(std::max(remaining, TimeSpan{}));
 }
 
-void CountdownTimer::GuardNextTrigger() {
-    const DateTime stored = nextTriggerTime_;
-    nextTriggerTime_ = ClockGuard::DueTime(SaveKey, stored, WallClock::UtcNow(), TimeSpan::FromHours(durationInHours));
-    if (nextTriggerTime_ != stored) {
-        Prefs::SetString(SaveKey, ToText(nextTriggerTime_.ToBinary()));
-        Prefs::Flush();
-    }
+void CountdownTimer::StoreTrigger(DateTime time) {
+    Prefs::SetString(SaveKey, ToText(time.ToBinary()));
+    Prefs::Flush();
 }
 
 void CountdownTimer::ResetTimer() {
-    nextTriggerTime_ = WallClock::UtcNow() + TimeSpan::FromHours(durationInHours);
-    Prefs::SetString(SaveKey, ToText(nextTriggerTime_.ToBinary()));
-    Prefs::Flush();
+    nextTriggerTime_ = WallClock::UtcNow() + Period();
+    StoreTrigger(nextTriggerTime_);
 }
 
 void CountdownTimer::DisplayTime(TimeSpan remaining) const {

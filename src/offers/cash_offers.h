@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/kinds/economy_types.h"
+#include "engine/clock/clock_guard.h"
 #include "engine/event.h"
 #include "engine/scene/node.h"
 #include "engine/text/date_time.h"
@@ -30,11 +31,12 @@ public:
     void Update() override;
 
 private:
-    // When the stored time comes due, as the clock guard has it; a time it moves is stored.
-    void GuardNextTrigger();
+    TimeSpan Period() const { return TimeSpan::FromHours(durationInHours); }
     void DisplayTime(TimeSpan remaining) const;
 
     DateTime nextTriggerTime_;
+    GuardedTime guardedTrigger_{SaveKey, GuardedPays::EachPeriod, StoreTrigger};
+    static void StoreTrigger(DateTime time);
 };
 
 // One row. It is known by its place among its siblings.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/app.h"
+#include "engine/clock/clock_guard.h"
 #include "engine/log.h"
 #include "engine/storage/own_file.h"
 #include "engine/storage/prefs.h"
@@ -19,7 +20,6 @@ namespace mall {
 namespace {
 
 constexpr const char* kResetCountKey = "questResetCount";
-constexpr std::string_view kTimerFileName = "quest_timer.dat";
 constexpr int kMostResets = 1'000'000;  // far beyond any play; a damaged save may hold any number
 
 // Stored as two lines of text.
@@ -61,22 +61,21 @@ void DailyQuestTimer::Start() {
 void DailyQuestTimer::Update() {
     if (!initialized) return;
     timeRemaining -= Time::Delta();
-    if (timeRemaining <= 0 && CountTheRenewalIfDue()) Renew();
+    // A countdown that runs out during a play is a renewal as the clock guard has it, as at a load.
+    if (timeRemaining <= 0) {
+        const DateTime now = WallClock::Now();
+        RenewIfDue(guardedRenewal_.WhenRunOut(now + TimeSpan::FromSeconds(timeRemaining), now, Period()), now);
+    }
     if (timerText->IsActiveAndEnabled()) ShowTime();
 }
 
-// A countdown that runs out during a play asks the clock guard, as a load does, so that the renewal counts under the
-// clock as it stands and is not paid again under a clock set back or ahead since. If the guard holds a later time,
-// the countdown goes on to that. One that the load already found run out was asked then.
-bool DailyQuestTimer::CountTheRenewalIfDue() {
-    if (std::exchange(dueWhenLoaded_, false)) return true;
-    const DateTime now = WallClock::Now();
-    const DateTime renewal = ClockGuard::DueTime(kTimerFileName, now + TimeSpan::FromSeconds(timeRemaining), now,
-                                                 TimeSpan::FromHours(questResetTimeInHours));
-    if (renewal <= now) return true;
-    timeRemaining = (renewal - now).TotalSeconds();
+void DailyQuestTimer::RenewIfDue(DateTime renewal, DateTime now) {
+    if (renewal <= now) Renew();
+}
+
+void DailyQuestTimer::StoreRenewal(DateTime renewal) {
+    timeRemaining = std::max((renewal - WallClock::Now()).TotalSeconds(), 0.0);
     SaveTimerData();
-    return false;
 }
 
 void DailyQuestTimer::Renew() {
@@ -95,8 +94,7 @@ void DailyQuestTimer::StartCountdown() {
 }
 
 void DailyQuestTimer::Rewind() {
-    timeRemaining = TimeSpan::FromHours(questResetTimeInHours).TotalSeconds();
-    dueWhenLoaded_ = false;
+    timeRemaining = Period().TotalSeconds();
     SaveTimerData();
     ShowTime();
 }
@@ -119,12 +117,9 @@ void DailyQuestTimer::LoadTimerData() {
         // A countdown saved under a clock since set back may run past a whole period.
         const DateTime now = WallClock::Now();
         const DateTime due = saved->lastLogoutTime + TimeSpan::FromSeconds(saved->timeRemaining);
-        const DateTime renewal =
-            ClockGuard::DueTime(kTimerFileName, due, now, TimeSpan::FromHours(questResetTimeInHours));
-        timeRemaining = std::max((renewal - now).TotalSeconds(), 0.0);
-        dueWhenLoaded_ = renewal <= now;
         initialized = true;
-        if (renewal != due) SaveTimerData();
+        timeRemaining = std::max((due - now).TotalSeconds(), 0.0);
+        RenewIfDue(guardedRenewal_.Read(due, now, Period()), now);
     } else if (std::filesystem::exists(FilePath(), error)) {
         // New quests here would wipe today's progress, and offer today's prizes again.
         Log::Warning("[DailyQuestTimer] The timer file is unreadable; today's quests go on");

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
+#include "engine/clock/clock_guard.h"
 #include "engine/per_run.h"
 #include "engine/scene/component.h"
 
@@ -21,6 +23,8 @@ public:
     static inline Ref<DailyQuestTimer> Instance;
     static inline PerRun<int> questResetCount{0};
 
+    // Also the name the clock guard knows the renewal by.
+    static constexpr std::string_view kTimerFileName = "quest_timer.dat";
     static std::filesystem::path FilePath();
 
     Ref<DailyQuests> dailyQuests;
@@ -47,14 +51,18 @@ public:
 private:
     void OnPresence(bool isPlayerHere);
     void LoadTimerData();
-    // Asks the clock guard whether the countdown run out is a renewal; if not, counts on to the time it gives.
-    bool CountTheRenewalIfDue();
+    TimeSpan Period() const { return TimeSpan::FromHours(questResetTimeInHours); }
+    // The renewal as the clock guard has it: renews if it has come, else counts on to it.
+    void RenewIfDue(DateTime renewal, DateTime now);
     void Renew();
     void Rewind();
     void ShowTime() const;
 
-    // The last load found the renewal come due, and the guard has counted it.
-    bool dueWhenLoaded_ = false;
+    // A renewal the guard moved, counted down to from now.
+    void StoreRenewal(DateTime renewal);
+
+    GuardedTime guardedRenewal_{kTimerFileName, GuardedPays::EachPeriod,
+                                [this](DateTime renewal) { StoreRenewal(renewal); }};
 };
 
 }  // namespace mall

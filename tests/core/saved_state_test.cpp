@@ -56,7 +56,7 @@ TEST_F(SaveManagerTest, ADoorOpensTheMapAfterTheCurrentOneIfThatIsReleased) {
 }
 
 TEST_F(SaveManagerTest, DatesKeepTheirFormsAndUnreadableOnesFallBack) {
-    settings.utcOffsetMinutes = 120;
+    settings.utcOffsetMinutes = [](double) { return 120; };
     Relaunch();
     S::SaveChainDealStartTime(DateTime(2026, 12, 20, 8, 10, 33));
     EXPECT_EQ(Prefs::GetString("ChainDealStartTime"), "2026-12-20T06:10:33.000Z");

@@ -4,6 +4,7 @@
 #include "economy/levels/level_up_panel.h"
 #include "economy/money_bag/money_bag_manager.h"
 #include "economy/small_maps_test.h"
+#include "engine/clock/clock_guard.h"
 #include "engine/text/wall_clock.h"
 #include "services/ad_manager.h"
 #include "support/engine/killed_save.h"

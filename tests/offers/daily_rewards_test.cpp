@@ -459,6 +459,44 @@ TEST_F(DailyLogin, AnUnlockFarAheadComesADayAfterTheRightDate) {
     EXPECT_EQ(Controller().GetRewardState(0), DailyLoginRewardState::Ready);
 }
 
+// A claim an hour before the clock changes to or from summer time: the countdown gives the real time to midnight, an
+// hour less or more than the local readings differ by, and the next day opens at midnight as the clock then reads.
+TEST_F(DailyLogin, ADayAcrossAChangeOfSummerTimeEndsAtTheLocalMidnight) {
+    struct Change {
+        std::string_view zone;
+        DateTime changeUtc;  // when the offset changes
+        int before, after;   // minutes ahead of UTC
+        DateTime nextMidnightUtc;
+        std::string_view countdown;
+    };
+    const Change changes[] = {
+        {"Berlin, to summer time", DateTime(2026, 3, 29, 1), 60, 120, DateTime(2026, 3, 29, 22), "21h 0m"},
+        {"New York, from summer time", DateTime(2026, 11, 1, 6), -240, -300, DateTime(2026, 11, 2, 5), "23h 0m"},
+    };
+    for (const Change& change : changes) {
+        const double at = change.changeUtc.ToUnixSeconds();
+        settings.utcOffsetMinutes = [=](double unixSeconds) { return unixSeconds < at ? change.before : change.after; };
+        now = at - 30;  // 01:59:30 on the local clock
+        Visit();
+        Press("Claim", 1);
+        ASSERT_EQ(Controller().GetRewardState(1), DailyLoginRewardState::Pending) << change.zone;
+        EXPECT_NEAR(Controller().TimeToNextReward().TotalSeconds(),
+                    (change.nextMidnightUtc - change.changeUtc).TotalSeconds() + 29, 2)
+            << change.zone;
+        Press("Close", 1.2);
+        Press("Daily", 1);
+        EXPECT_TRUE(Shows("Next reward in " + std::string(change.countdown))) << change.zone;
+        Press("Close", 1.2);
+
+        now = change.nextMidnightUtc.ToUnixSeconds() - 10;
+        Run(1.2);
+        EXPECT_EQ(Controller().GetRewardState(1), DailyLoginRewardState::Pending) << change.zone;
+        now += 20;
+        Run(1.2);
+        EXPECT_EQ(Controller().GetRewardState(1), DailyLoginRewardState::Ready) << change.zone;
+    }
+}
+
 class LoginSwings : public DailyLogin, public testing::WithParamInterface<ClockSwings> {};
 
 // A claim just after midnight, then each launch claims what is ready, a minute apart in real time. A clock set back by

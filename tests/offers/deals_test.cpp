@@ -10,6 +10,7 @@
 #include "core/save_manager.h"
 #include "economy/map_registry.h"
 #include "economy/money/currency_manager.h"
+#include "engine/clock/clock_guard.h"
 #include "engine/physics/collider.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/format.h"
@@ -48,6 +49,7 @@ struct Deals : KitTest {
     void Open() {
         MapRegistry::Install(std::vector(2, MapDefinition{.expData = ExpData{.targetExpList = {100}}}));
         Build(AddPersistentServices);
+        ClockGuard::NoteTheClock();  // as each launch does
         OfflineRewardClockHook::Bootstrap();
         StartKit();
         Build([](Node& root) {

@@ -9,6 +9,7 @@
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
 #include "economy/ownership/rewarded_ad.h"
+#include "engine/clock/clock_guard.h"
 #include "engine/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/format.h"
@@ -31,7 +32,7 @@ namespace mall {
 namespace {
 
 constexpr const char* kPlacement = "moneybag";
-constexpr std::string_view kPeriodEndKey = "MoneyBag_WatchesRefreshData";
+constexpr std::string_view kPeriodEndKey = MoneyBagManager::kPeriodEndKey;
 constexpr std::string_view kPeriodEndFormat = "yyyy-MM-ddTHH:mm:ss";
 constexpr std::string_view kWatchesKey = "MoneyBag_Watches";
 constexpr std::string_view kFirstClaimKey = "FirstMoneyBag";
@@ -57,16 +58,13 @@ float DistanceToPlayer(Ref<Node> node) { return Distance(node->Position(), Playe
 
 bool IsOwned(Ref<OwnershipBase> ownership) { return ownership && ownership->OwnedProp(); }
 
-bool IsPeriodRunning(const MoneyBagConfig& config) {
+bool IsPeriodRunning(const MoneyBagConfig& config, GuardedTime& periodEnd) {
     const std::string stored = Prefs::GetString(kPeriodEndKey);
     std::optional<DateTime> end = DateTime::ParseExact(stored, kPeriodEndFormat);
     if (!end) end = DateTime::Parse(stored);
     if (!end) return false;
     const DateTime now = WallClock::Now();
-    const DateTime due =
-        ClockGuard::DueTime(kPeriodEndKey, *end, now, TimeSpan::FromMinutes(config.watchesRefreshTimeInMinutes));
-    if (due != *end) Prefs::SetString(kPeriodEndKey, due.ToText(kPeriodEndFormat));
-    return due > now;
+    return periodEnd.Read(*end, now, TimeSpan::FromMinutes(config.watchesRefreshTimeInMinutes)) > now;
 }
 
 }  // namespace
@@ -100,10 +98,12 @@ Routine MoneyBagManager::WaitForOwnership() {
     co_await WaitMoneyBag(static_cast<float>(FirstTime));
 }
 
+void MoneyBagManager::StorePeriodEnd(DateTime end) { Prefs::SetString(kPeriodEndKey, end.ToText(kPeriodEndFormat)); }
+
 // A period that ends during play is renewed only when the next scene starts.
 void MoneyBagManager::LoadRvWatches() {
     if (!config.useWatchesLimit) return;
-    if (IsPeriodRunning(config)) {
+    if (IsPeriodRunning(config, periodEnd_)) {
         watchesAmount_ = std::min(Prefs::GetInt(kWatchesKey), config.watchesLimit);
         Log::Info("[MoneyBag] Rv watches loaded with: {}", watchesAmount_);
         return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/money_bag/money_bag.h"
+#include "engine/clock/clock_guard.h"
 
 namespace mall {
 
@@ -16,6 +17,8 @@ class OwnershipBase;
 
 class MoneyBagManager final : public Component {
 public:
+    // Where the end of the allowance of watches is stored, and what the clock guard knows it by.
+    static constexpr std::string_view kPeriodEndKey = "MoneyBag_WatchesRefreshData";
     // A button that plays an ad, and spins until there is one.
     struct AdButton {
         Ref<Button> button;
@@ -98,6 +101,9 @@ private:
     int selectBag_ = 0;
     int gemPrice_ = 0;
     int watchesAmount_ = 0;
+    // When the allowance of watches is given again, read at each scene's start.
+    GuardedTime periodEnd_{kPeriodEndKey, GuardedPays::EachPeriod, StorePeriodEnd};
+    static void StorePeriodEnd(DateTime end);
     // What the panel promises; 0 once it is claimed.
     int offeredMoney_ = 0;
     std::vector<Ref<Node>> activeSpawnList_;  // nearest first

@@ -5,6 +5,7 @@
 #include "core/save_manager.h"
 #include "economy/money/currency_manager.h"
 #include "economy/ownership/ownership_manager.h"
+#include "engine/clock/clock_guard.h"
 #include "engine/log.h"
 #include "engine/text/format.h"
 #include "engine/text/numbers.h"
@@ -26,8 +27,7 @@ constexpr int kLongestChain = 10'000;
 // An earlier launch may have had a longer list of slots than this one, so more claims are deleted than can be there.
 constexpr int kFewestClaimsDeleted = 500;
 constexpr int kClaimsDeletedPerSlot = 10;
-// What the clock guard knows the end of the running chain, or of the rest, by; and what it knew them by before.
-constexpr std::string_view kGuardedEnd = "ChainDealEnd";
+// What the clock guard knew the end of the running chain, or of the rest, by before.
 constexpr std::string_view kFormerGuardedEnds[] = {"ChainDealStartTime", "ChainDealNextStartTime"};
 
 void Report(LogLevel level, std::string_view pattern, const auto&... args) {
@@ -97,6 +97,7 @@ void ChainDealManager::Restore() {
     chainStartTimeUtc_ = SaveManager::LoadChainDealStartTime();
     nextChainStartTimeUtc_ = SaveManager::LoadChainDealNextStartTime();
     cycleCount_ = SaveManager::LoadChainDealCycleCount();
+    for (const std::string_view former : kFormerGuardedEnds) ClockGuard::Rename(former, guardedEnd_.Name());
     GuardStoredTimes();
 
     const DateTime now = WallClock::UtcNow();
@@ -124,7 +125,7 @@ bool ChainDealManager::IsRequiredOwnershipUnlocked() const {
 bool ChainDealManager::IsDayGatePassed() const {
     const TimeSpan gate = TimeSpan::FromDays(config.firstChainMinDaysSinceInstall);
     const DateTime today = WallClock::Today();
-    return ClockGuard::OnceDueTime("InstallDate", SaveManager::GetInstallDate().Date() + gate, today, gate) <= today;
+    return dayGate_.Read(SaveManager::GetInstallDate().Date() + gate, today, gate) <= today;
 }
 
 void ChainDealManager::TryFirstLaunchActivation() {
@@ -170,25 +171,31 @@ DateTime ChainDealManager::NextChainStartsAt() const { return nextChainStartTime
 
 TimeSpan ChainDealManager::ActiveSpan() const { return TimeSpan::FromMinutes(config.activeDurationMinutes); }
 
-// A chain or a rest stored under a clock since set back far is laid a whole one from now, and stored so; a clock set
-// back less only lengthens it. The clock guard keeps the two as one time, the end of what runs now, so that a chain
-// and the rest after it, once taken under one clock, are waited for whole under every other.
-void ChainDealManager::GuardStoredTimes() {
-    for (const std::string_view former : kFormerGuardedEnds) ClockGuard::Rename(former, kGuardedEnd);
-    const DateTime now = WallClock::UtcNow();
+DateTime ChainDealManager::PhaseEnd() const {
+    return IsSet(nextChainStartTimeUtc_) ? NextChainStartsAt() : ExpiresAt();
+}
+
+// Only a long rest leaves the count of rests at 0.
+TimeSpan ChainDealManager::PhaseSpan() const {
+    if (!IsSet(nextChainStartTimeUtc_)) return ActiveSpan();
+    return TimeSpan::FromMinutes(cycleCount_ == 0 ? config.longCooldownMinutes : config.cooldownMinutes);
+}
+
+void ChainDealManager::StorePhaseEnd(DateTime end) {
     if (IsSet(nextChainStartTimeUtc_)) {
-        // Only a long rest leaves the count of rests at 0.
-        const TimeSpan rest =
-            TimeSpan::FromMinutes(cycleCount_ == 0 ? config.longCooldownMinutes : config.cooldownMinutes);
-        const DateTime due = ClockGuard::DueTime(kGuardedEnd, nextChainStartTimeUtc_, now, rest);
-        if (due == nextChainStartTimeUtc_) return;
-        nextChainStartTimeUtc_ = due;
-        SaveManager::SaveChainDealNextStartTime(due);
-    } else if (IsSet(chainStartTimeUtc_)) {
-        const DateTime due = ClockGuard::DueTime(kGuardedEnd, ExpiresAt(), now, ActiveSpan());
-        if (due == ExpiresAt()) return;
-        chainStartTimeUtc_ = due - ActiveSpan();
+        nextChainStartTimeUtc_ = end;
+        SaveManager::SaveChainDealNextStartTime(end);
+    } else {
+        chainStartTimeUtc_ = end - ActiveSpan();
         SaveManager::SaveChainDealStartTime(chainStartTimeUtc_);
+    }
+}
+
+// A chain or a rest stored under a clock since set back far is laid a whole one from now, and stored so; a clock set
+// back less only lengthens it.
+void ChainDealManager::GuardStoredTimes() {
+    if (IsSet(nextChainStartTimeUtc_) || IsSet(chainStartTimeUtc_)) {
+        guardedEnd_.Read(PhaseEnd(), WallClock::UtcNow(), PhaseSpan());
     }
 }
 
@@ -199,16 +206,14 @@ double ChainDealManager::GetSecondsRemainingInCooldown() const {
 }
 
 void ChainDealManager::Update() {
-    const bool ranOut = (IsActive() && GetSecondsRemainingInActive() == 0) ||
-                        (currentState_ == ChainState::Cooldown && GetSecondsRemainingInCooldown() == 0);
-    if (!ranOut) return;
-    // What runs out during a play comes due to the clock guard as at a launch, so that the times it keeps under other
-    // clocks move on for it.
-    GuardStoredTimes();
-    if (IsActive() && GetSecondsRemainingInActive() == 0) {
+    if (!IsActive() && currentState_ != ChainState::Cooldown) return;
+    // What runs out during a play counts under the clock as it stands, as at a launch.
+    const DateTime now = WallClock::UtcNow();
+    if (guardedEnd_.WhenRunOut(PhaseEnd(), now, PhaseSpan()) > now) return;
+    if (IsActive()) {
         SetState(ChainState::LastChance);
         Note("Active timer expired — entered LastChance.");
-    } else if (currentState_ == ChainState::Cooldown && GetSecondsRemainingInCooldown() == 0) {
+    } else {
         StartNewChain();
     }
 }

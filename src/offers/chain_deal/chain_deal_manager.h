@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/clock/clock_guard.h"
 #include "engine/event.h"
 #include "engine/per_run.h"
 #include "engine/scene/component.h"
@@ -81,6 +82,10 @@ private:
     DateTime ExpiresAt() const;
     DateTime NextChainStartsAt() const;
     TimeSpan ActiveSpan() const;
+    // The end of what runs now, the chain or the rest after it, and its whole span.
+    DateTime PhaseEnd() const;
+    TimeSpan PhaseSpan() const;
+    void StorePhaseEnd(DateTime end);
     void GuardStoredTimes();
     void StartNewChain();
     void SetState(ChainState state);
@@ -96,6 +101,11 @@ private:
     ChainDealSlots loadedSlots_;
     ChainState currentState_ = ChainState::Inactive;
     DateTime chainStartTimeUtc_, nextChainStartTimeUtc_;  // the earliest date while unset
+    // The clock guard keeps the chain and the rest as one time, so that a chain and the rest after it, once taken
+    // under one clock, are waited for whole under every other.
+    GuardedTime guardedEnd_{"ChainDealEnd", GuardedPays::EachPeriod, [this](DateTime end) { StorePhaseEnd(end); }};
+    // The first chain's day, counted from the install date.
+    mutable GuardedTime dayGate_{"InstallDate", GuardedPays::Once};
     int currentChainId_ = 0;
     int cycleCount_ = 0;  // short cooldowns since the last long one
     bool initialized_ = false;

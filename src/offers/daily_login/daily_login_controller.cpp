@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/static_routines.h"
+#include "engine/clock/clock_guard.h"
 #include "engine/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/format.h"
@@ -34,9 +35,7 @@ DateTime NextMidnight() { return WallClock::Today().AddDays(1); }
 DateTime JustNow() { return WallClock::Now() - TimeSpan{1}; }
 
 // A claim makes the next reward ready within a day.
-DateTime ReadyTime(DateTime saved) {
-    return ClockGuard::DueTime(Keys::PendingRewardDateTime, saved, WallClock::Now(), TimeSpan::FromDays(1));
-}
+constexpr TimeSpan kDay{kTicksPerDay};
 
 void Grant(const DailyLoginRewardDefinition& reward) {
     const int amount = reward.rewardValueCached ? *reward.rewardValueCached : reward.CurrentAmount();
@@ -89,10 +88,16 @@ void DailyLoginRewardsController::CheckDelayedFeatureUnlock() {
         return;
     }
     const DateTime saved = ParseSavedDateTime(Prefs::GetString(Keys::FeatureUnlockDateTime), now);
-    const DateTime unlockTime = ClockGuard::OnceDueTime(Keys::FeatureUnlockDateTime, saved, now,
-                                                        TimeSpan::FromSeconds(config.autoUnlockDelayInSeconds));
-    if (unlockTime != saved) Prefs::SetString(Keys::FeatureUnlockDateTime, FormatSavedDateTime(unlockTime));
-    if (now >= unlockTime) UnlockFeature();
+    if (now >= unlockTime_.Read(saved, now, TimeSpan::FromSeconds(config.autoUnlockDelayInSeconds))) UnlockFeature();
+}
+
+void DailyLoginRewardsController::StoreUnlockTime(DateTime time) {
+    Prefs::SetString(Keys::FeatureUnlockDateTime, FormatSavedDateTime(time));
+}
+
+void DailyLoginRewardsController::StoreReadyTime(DateTime time) {
+    Prefs::SetString(Keys::PendingRewardDateTime, FormatSavedDateTime(time));
+    Prefs::Flush();
 }
 
 void DailyLoginRewardsController::UnlockFeature() {
@@ -118,7 +123,7 @@ void DailyLoginRewardsController::UnlockFeature() {
 
 bool DailyLoginRewardsController::IsRewardReadyToClaim() const { return WallClock::Now() > pendingRewardDateTime_; }
 
-TimeSpan DailyLoginRewardsController::TimeToNextReward() const { return pendingRewardDateTime_ - WallClock::Now(); }
+TimeSpan DailyLoginRewardsController::TimeToNextReward() const { return WallClock::Until(pendingRewardDateTime_); }
 
 DailyLoginRewardState DailyLoginRewardsController::GetRewardState(int rewardId) const {
     using enum DailyLoginRewardState;
@@ -146,7 +151,6 @@ void DailyLoginRewardsController::ProgressToNextSet() {
     ++currentRewardsSetId_;
     ++finishedWeek;
     pendingRewardDateTime_ = NextMidnight();
-    readyTimeUnguarded_ = true;
 }
 
 void DailyLoginRewardsController::HandleTimerTick() {
@@ -159,18 +163,12 @@ void DailyLoginRewardsController::HandleTimerTick() {
     OnRewardReady.Raise();
 }
 
-// A reward that comes ready during a play asks the clock guard, as a launch does, so that the day counts under the
-// clock as it stands and is not paid again under a clock set back or ahead since. The guard may hold a later time for
-// this clock: then the reward waits for that.
+// A reward that comes ready during a play counts under the clock as it stands. A save's first reward, ready at once, is
+// not stored, and is not the guard's.
 void DailyLoginRewardsController::GuardReadyTime() {
-    if (!readyTimeUnguarded_ || !IsRewardReadyToClaim()) return;
-    const DateTime ready = ReadyTime(pendingRewardDateTime_);
-    readyTimeUnguarded_ = ready > WallClock::Now();
-    if (ready == pendingRewardDateTime_) return;
-    pendingRewardDateTime_ = ready;
-    Prefs::SetString(Keys::PendingRewardDateTime, FormatSavedDateTime(ready));
-    Prefs::Flush();
-    RefreshWindow();
+    if (!Prefs::HasKey(Keys::PendingRewardDateTime)) return;
+    const DateTime ready = readyTime_.WhenRunOut(pendingRewardDateTime_, WallClock::Now(), kDay);
+    if (std::exchange(pendingRewardDateTime_, ready) != ready) RefreshWindow();
 }
 
 // ---- Claiming
@@ -202,7 +200,6 @@ void DailyLoginRewardsController::Claim(bool withRewardedVideo) {
     currentRewardClaimedId_ = currentRewardPendingId_++;
     ++DayPassed;
     pendingRewardDateTime_ = NextMidnight();
-    readyTimeUnguarded_ = true;
     rewardReadyEventSent_ = false;
 
     RefreshWindow();  // a finished week stays on show
@@ -294,17 +291,11 @@ void DailyLoginRewardsController::LoadDailyRewardsData() {
     DayPassed = std::clamp(Prefs::GetInt(Keys::DayPassed), 1, kHighestCount);
     if (!Prefs::HasKey(Keys::PendingRewardDateTime)) {
         pendingRewardDateTime_ = JustNow();
-        readyTimeUnguarded_ = false;
         return;
     }
+    // A time moved is stored, or the days missed from now on would be measured from the old time at every launch.
     const DateTime saved = ParseSavedDateTime(Prefs::GetString(Keys::PendingRewardDateTime), JustNow());
-    pendingRewardDateTime_ = ReadyTime(saved);
-    readyTimeUnguarded_ = !IsRewardReadyToClaim();
-    // Stored, or the days missed from now on would be measured from the old time again at every launch.
-    if (pendingRewardDateTime_ != saved) {
-        Prefs::SetString(Keys::PendingRewardDateTime, FormatSavedDateTime(pendingRewardDateTime_));
-        Prefs::Flush();
-    }
+    pendingRewardDateTime_ = readyTime_.Read(saved, WallClock::Now(), kDay);
 }
 
 // The count of all claims goes on.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/clock/clock_guard.h"
 #include "engine/event.h"
 #include "engine/per_run.h"
 #include "engine/scene/node.h"
@@ -95,8 +96,10 @@ private:
     int currentRewardPendingId_ = 0;
     int currentRewardClaimedId_ = -1;
     DateTime pendingRewardDateTime_;  // local
-    // The time the next reward waits for is stored, and the clock guard has not yet counted it as come.
-    bool readyTimeUnguarded_ = false;
+    GuardedTime readyTime_{DailyLoginRewardsPrefsKeys::PendingRewardDateTime, GuardedPays::EachPeriod, StoreReadyTime};
+    GuardedTime unlockTime_{DailyLoginRewardsPrefsKeys::FeatureUnlockDateTime, GuardedPays::Once, StoreUnlockTime};
+    static void StoreReadyTime(DateTime time);
+    static void StoreUnlockTime(DateTime time);
     bool rewardReadyEventSent_ = false;
     float rewardReadyTimer_ = 0;
 };

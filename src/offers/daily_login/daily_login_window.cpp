@@ -198,7 +198,7 @@ void DailyLoginRewardsTimerLabel::Start() {
 }
 
 void DailyLoginRewardsTimerLabel::OnEnable() {
-    timeTillReward_ = WallClock::Today().AddDays(1) - WallClock::Now();
+    timeTillReward_ = WallClock::Until(WallClock::Today().AddDays(1));
     Render();
 }
 

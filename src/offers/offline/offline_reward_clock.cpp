@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/clock/clock_guard.h"
 #include "engine/log.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
@@ -17,7 +18,9 @@ std::optional<DateTime> OfflineRewardClock::TryLoadStored() {
 std::optional<DateTime> OfflineRewardClock::TryLoad() {
     const std::optional<DateTime> stored = TryLoadStored();
     if (!stored) return {};
-    return ClockGuard::AbsenceStart(kTimeKey, *stored, WallClock::UtcNow(), *LongestPaid);
+    // The time the player left is stored only as the player leaves again, never as the guard reads it.
+    GuardedTime leftAt(kTimeKey, GuardedPays::ForTheAbsence);
+    return leftAt.Read(*stored, WallClock::UtcNow(), *LongestPaid);
 }
 
 void OfflineRewardClock::SaveNow(std::string_view reason) {
@@ -33,9 +36,7 @@ void OfflineRewardClock::SaveOnLeave(std::string_view reason) {
     if (*EvaluatedThisLaunch && !*HoldForUnclaimedReward) SaveNow(reason);
 }
 
-// The launch is also where the save notes the clock, before any feature reads a time it waits for.
 void OfflineRewardClockHook::Bootstrap() {
-    ClockGuard::NoteTheClock();
     Scene::PersistentRoot().AddChild("[OfflineRewardClock]").Add<OfflineRewardClockHook>();
 }
 

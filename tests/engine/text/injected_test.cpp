@@ -9,7 +9,7 @@ namespace {
 using InjectedTextTest = EngineTest;
 
 TEST_F(InjectedTextTest, LocalTimeFollowsTheOffsetAcrossMidnight) {
-    settings.utcOffsetMinutes = 13 * 60;
+    settings.utcOffsetMinutes = [](double) { return 13 * 60; };
     Relaunch();
     EXPECT_EQ(WallClock::UtcNow(), DateTime(2026, 1, 31, 12));
     EXPECT_EQ(WallClock::Today(), DateTime(2026, 2, 1));

@@ -3,10 +3,13 @@
 //
 // More seeds than the suite's 200, best without the sanitizers:
 //   CLOCK_GUARD_SEEDS=10000 ctest --preset release -R ClockGuardRandom --parallel "$(nproc)"
-// One sequence, a seed's or a named row's, with the save's eras at each launch (and, with CLOCK_GUARD_FEATURE=chain,
-// what that feature has been paid so far, under the guard and on the right clock alone):
-//   CLOCK_GUARD_ONE=WrongOnce60 CLOCK_GUARD_TRACE=1 build/release/bin/engine_tests
-//   --gtest_filter=ClockGuardBounds.Trace
+// One sequence replayed with the save's eras at each launch (and, with CLOCK_GUARD_FEATURE=chain, what that feature
+// has been paid so far, under the guard and on the right clock alone), a named row, or a seed's two sequences:
+//   CLOCK_GUARD_TRACE=1 build/release/bin/engine_tests
+//   --gtest_filter='*Rows*/FiftyFiveHoursAheadTwiceThenRightADayLater'
+//
+//   CLOCK_GUARD_SEEDS=25807-25807 CLOCK_GUARD_TRACE=1 build/release/bin/engine_tests
+//   --gtest_filter='*ClockGuardRandom*'
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock/clock_guard.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/wall_clock.h"
 #include "support/engine/engine_test.h"
@@ -236,7 +240,7 @@ struct Figures {
 };
 
 // A clock wrong once, in one jump either way, and then put right, pays each feature again within two periods; the
-// guard is held to a tenth of a period more, as wall_clock.h says.
+// guard is held to a tenth of a period more, as clock_guard.h says.
 constexpr double kLongestWait = 2;
 constexpr double kLongestWaitWrongOnce = 2.1;
 
@@ -375,7 +379,7 @@ private:
 // over the same real time and one payment.
 constexpr double kMostOver = 1;
 
-// What the guard is held to where it does not meet them, as wall_clock.h says: a clock wrong once but launched again
+// What the guard is held to where it does not meet them, as clock_guard.h says: a clock wrong once but launched again
 // there as the days go by may be paid two more than the right clock alone; one wrong in several jumps, ahead and back
 // in turn, up to five more.
 constexpr double kMostOverWrongOnce = 2;
@@ -569,20 +573,6 @@ std::vector<std::string> Breaches(const Sequence& sequence, const Figures& figur
     return breaches;
 }
 
-TEST_F(ClockGuardBounds, Trace) {
-    const char* which = std::getenv("CLOCK_GUARD_ONE");
-    if (!which) GTEST_SKIP() << "replays one sequence named by CLOCK_GUARD_ONE";
-    const std::string name = which;
-    const std::vector<Sequence> rows = NamedRows();
-    const auto row = std::ranges::find(rows, name, &Sequence::name);
-    const int seed = std::atoi(name.c_str() + (name.starts_with("Any") ? 3 : 9));
-    const Sequence sequence = row != rows.end()         ? *row
-                              : name.starts_with("Any") ? AnySequence(seed)
-                                                        : WrongOnceSequence(seed);
-    const Figures figures = Run(sequence);
-    std::cout << figures.Describe() << "set back " << figures.setBack / kHour << " h from a time seen when put right\n";
-}
-
 class ClockGuardRows : public ClockGuardBounds, public testing::WithParamInterface<Sequence> {};
 
 TEST_P(ClockGuardRows, HoldBothBounds) {
@@ -597,16 +587,29 @@ INSTANTIATE_TEST_SUITE_P(ClockGuardBounds, ClockGuardRows, testing::ValuesIn(Nam
 // The seeds run in blocks, so that the suite runs them side by side.
 constexpr int kSeedsABlock = 10;
 
-int Seeds() {
-    const char* seeds = std::getenv("CLOCK_GUARD_SEEDS");
-    const int count = seeds ? std::atoi(seeds) : 0;
-    return count > 0 ? count : 200;
+// The seeds to run: 1 to 200, or as CLOCK_GUARD_SEEDS asks, "N" for 1 to N or "A-B" for A to B. Under the sanitizers,
+// where they cost ten times as long, only those asked for: CI runs them in the release build (.ci/run).
+struct SeedRange {
+    int first = 1, last = 200;
+};
+
+SeedRange Seeds() {
+    const char* text = std::getenv("CLOCK_GUARD_SEEDS");
+#if __has_feature(address_sanitizer)
+    if (!text) return {1, 0};
+#endif
+    if (!text) return {};
+    const std::string seeds = text;
+    const std::size_t dash = seeds.find('-');
+    const int first = dash == std::string::npos ? 1 : std::atoi(seeds.c_str());
+    const int last = std::atoi(seeds.c_str() + (dash == std::string::npos ? 0 : dash + 1));
+    return first > 0 && last >= first ? SeedRange{first, last} : SeedRange{};
 }
 
 class ClockGuardRandom : public ClockGuardBounds, public testing::WithParamInterface<int> {};
 
 TEST_P(ClockGuardRandom, HoldBothBounds) {
-    const int first = GetParam() * kSeedsABlock + 1, last = std::min(Seeds(), first + kSeedsABlock - 1);
+    const int first = GetParam(), last = std::min(Seeds().last, first + kSeedsABlock - 1);
     int any = 0, anyWithin = 0, once = 0, onceWithinOver = 0, onceWithinWait = 0, anyCaughtUp = 0;
     for (int seed = first; seed <= last; ++seed) {
         for (const Sequence& sequence : {AnySequence(seed), WrongOnceSequence(seed)}) {
@@ -638,9 +641,10 @@ TEST_P(ClockGuardRandom, HoldBothBounds) {
               << " within the bound on paying again\n";
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClockGuardRandom);
 INSTANTIATE_TEST_SUITE_P(ClockGuardBounds, ClockGuardRandom,
-                         testing::Range(0, (Seeds() + kSeedsABlock - 1) / kSeedsABlock),
-                         [](const auto& info) { return "Seeds" + std::to_string(info.param * kSeedsABlock + 1); });
+                         testing::Range(Seeds().first, Seeds().last + 1, kSeedsABlock),
+                         [](const auto& info) { return "Seeds" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace mall

@@ -1,14 +1,16 @@
-#include "engine/text/wall_clock.h"
+#include "engine/clock/clock_guard.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/prefs.h"
+#include "engine/text/wall_clock.h"
 #include "support/engine/clock_swings.h"
 #include "support/engine/engine_test.h"
 
@@ -354,7 +356,8 @@ TEST_F(ClockGuardTest, AFirstLaunchOrASaveFromBeforeTheGuardStartsFromNow) {
     EXPECT_FALSE(Prefs::HasKey(ClockGuard::kLatestSeenKey));
     const double real = At(2026, 1, 31, 12, 0);
     EXPECT_EQ(Launch(real), "login quests sale chain rest");
-    EXPECT_EQ(Prefs::GetString(ClockGuard::kLatestSeenKey), "2026-01-31T12:00:00.000Z");
+    EXPECT_THAT(Prefs::GetString(ClockGuard::kErasKey),
+                testing::StartsWith(R"({"eras":[{"latestUtc":"2026-01-31T12:00:00.0000000Z")"));
 
     // An old save, its times stored under a clock in 2100, and no latest time.
     for (const Feature& feature : kFeatures) Prefs::SetString("Due_" + feature.name, "2100-01-01T12:00:00.000Z");
@@ -412,14 +415,72 @@ TEST_F(ClockGuardTest, AnEarlierBuildsTextIsTakenOverAtTheFirstLaunchAndStoredAs
     EXPECT_NEAR(nextDue["quests"], 20, 1e-6);
     const std::string json = Prefs::GetString(ClockGuard::kErasKey);
     EXPECT_TRUE(json.starts_with(R"({"eras":[{"latestUtc":"2026-01-31T12:00:00.0000000Z","times":{)")) << json;
-    EXPECT_NE(json.find(R"("quests":{"featureTime":"2026-01-31T11:00:00.0000000","metAsStored":true,)"
+    EXPECT_NE(json.find(R"("quests":{"featureTime":"2026-01-31T11:00:00.0000000","laid":false,)"
                         R"("readAtUtc":"2026-01-31T12:00:00.0000000Z","time":"2026-02-01T08:00:00.0000000"})"),
               std::string::npos)
         << json;
     // Read again as JSON, the times hold.
     EXPECT_EQ(Launch(real + kHour), "sale");
     EXPECT_NEAR(nextDue["quests"], 19, 1e-6);
-    EXPECT_EQ(Prefs::GetString(ClockGuard::kLatestSeenKey), "2026-01-31T13:00:00.000Z");
+    EXPECT_FALSE(Prefs::HasKey(ClockGuard::kLatestSeenKey)) << "the eras hold the latest time seen";
+}
+
+// The eras as the build before named their fields: whether a time was met as stored, the other way round from laid,
+// the seconds owed and moving others on under names of their own, and the three moves as fields of the time.
+std::string WithFormerNames(const std::string& text, std::set<std::string>& keysWritten) {
+    nlohmann::json json = nlohmann::json::parse(text);
+    for (nlohmann::json& era : json.at("eras")) {
+        for (auto& [name, kept] : era.at("times").items()) {
+            nlohmann::json former = kept;
+            former.erase("laid");
+            former["metAsStored"] = !kept.at("laid").get<bool>();
+            for (const auto& [key, formerKey] :
+                 {std::pair{"owed", "owedSeconds"}, {"movedOthers", "movedOthersSeconds"}}) {
+                if (!kept.contains(key)) continue;
+                former.erase(key);
+                former[formerKey] = kept.at(key);
+            }
+            if (kept.contains("movedOn")) {
+                former.erase("movedOn");
+                former["movedOnFrom"] = kept.at("movedOn").at("from");
+                former["movedOnFirstAtUtc"] = kept.at("movedOn").at("firstAtUtc");
+                former["movedOnTo"] = kept.at("movedOn").at("to");
+            }
+            for (const auto& [key, value] : former.items()) keysWritten.insert(key);
+            kept = former;
+        }
+    }
+    return json.dump();
+}
+
+// A save whose eras the build before stored, under their former names, goes on at each launch as the same save does
+// in this build's names: the clock set 14 days and 10 hours ahead for an afternoon, across its midnight, then put
+// right, leaves owed payments and moves to carry over.
+TEST_F(ClockGuardTest, ASaveInTheFormerNamesGoesOnAsInTheseAtEveryLaunch) {
+    const double real = At(2026, 1, 31, 12, 0), ahead = 14 * kDay + 10 * kHour;
+    const double launches[] = {real,        real + kHour + ahead, real + 3 * kHour + ahead, real + 3.5 * kHour,
+                               real + kDay, real + 1.5 * kDay,    real + 2 * kDay,          real + 3 * kDay};
+    // What a launch paid, and the hours each feature then waits.
+    const auto launch = [&](double at) {
+        std::string paid = Launch(at);
+        for (const auto& [name, hours] : nextDue) paid += " " + name + "=" + std::to_string(hours);
+        return paid;
+    };
+    std::vector<std::string> asStored;
+    for (const double at : launches) asStored.push_back(launch(at));
+
+    Prefs::DeleteAll();
+    std::set<std::string> keysWritten;
+    for (std::size_t i = 0; i < std::size(launches); ++i) {
+        if (Prefs::HasKey(ClockGuard::kErasKey)) {
+            Prefs::SetString(ClockGuard::kErasKey,
+                             WithFormerNames(Prefs::GetString(ClockGuard::kErasKey), keysWritten));
+        }
+        EXPECT_EQ(launch(launches[i]), asStored[i]) << "launch " << i;
+    }
+    for (const char* key : {"metAsStored", "owedSeconds", "movedOthersSeconds", "movedOnFrom", "movedOnFirstAtUtc"}) {
+        EXPECT_TRUE(keysWritten.contains(key)) << key << " was never written, so never read";
+    }
 }
 
 // Whatever the clock does, the save keeps a handful of eras; a value it cannot read is taken for none, and a save that
@@ -446,6 +507,7 @@ TEST_F(ClockGuardTest, TheErasStayFewAndADamagedOrOlderValueStartsThemAgain) {
     Prefs::SetString("ClockBehindSinceUtc", "2026-02-01T12:00:00.000Z");
     Launch(At(2026, 2, 4, 12, 0));
     EXPECT_NEAR(nextDue["login"], Hours(36, 0), 0.01);
+    EXPECT_FALSE(Prefs::HasKey(ClockGuard::kLatestSeenKey));
     EXPECT_FALSE(Prefs::HasKey("LatestClockDueTimes"));
     EXPECT_FALSE(Prefs::HasKey("ClockBehindSinceUtc"));
 }
