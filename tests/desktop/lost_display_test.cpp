@@ -113,7 +113,8 @@ protected:
         testing::GTEST_FLAG(death_test_style) = "fast";
         const auto play = [&] {
             setenv("DISPLAY", server.Display().c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
+            // Over the off-screen driver that other tests may have asked for.
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
             try {
                 PlayInWindow(settings, [](Engine& engine) {
                     engine.AddScene("taken away", [](Node& root) { root.AddChild("outside").Add<TakenAway>(); });
@@ -135,13 +136,15 @@ protected:
 };
 
 TEST_F(LostDisplay, AWindowDestroyedFromOutsideQuitsTheGame) {
-    if (server.Display().empty()) GTEST_SKIP() << "needs Xvfb, for an X display of its own";
+    if (server.Display().empty())
+        GTEST_SKIP() << "needs an X display of its own, from an Xvfb that answers within 10 s";
     TakenAway::takeAway = [this] { DestroyTheGameWindow(server.Display()); };
     PlayUntilTakenAway("The window was taken away");
 }
 
 TEST_F(LostDisplay, TheEndOfTheXServerQuitsTheGame) {
-    if (server.Display().empty()) GTEST_SKIP() << "needs Xvfb, for an X display of its own";
+    if (server.Display().empty())
+        GTEST_SKIP() << "needs an X display of its own, from an Xvfb that answers within 10 s";
     TakenAway::takeAway = [this] { server.Kill(); };
     PlayUntilTakenAway("The connection to the display " + server.Display() + " was lost");
 }
