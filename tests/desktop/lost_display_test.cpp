@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -32,15 +33,18 @@ public:
         if (access(kXServer, X_OK) != 0) return;
         int toldNumber[2];
         if (pipe(toldNumber) != 0) return;
+        // Made before the fork: in a process with threads, the child may only make async-signal-safe calls.
+        const std::string fd = std::to_string(toldNumber[1]);
+        const int quiet = open("/dev/null", O_WRONLY);
         pid_ = fork();
         if (pid_ == 0) {
             close(toldNumber[0]);
-            std::freopen("/dev/null", "w", stderr);
-            const std::string fd = std::to_string(toldNumber[1]);
+            dup2(quiet, STDERR_FILENO);
             execl(kXServer, kXServer, "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
+        close(quiet);
         close(toldNumber[1]);
         char number[16] = {};
         const ssize_t length = read(toldNumber[0], number, sizeof number - 1);
