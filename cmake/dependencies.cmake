@@ -3,7 +3,7 @@ find_package(PkgConfig REQUIRED)
 # Each becomes the target PkgConfig::<name>.
 foreach(name IN ITEMS
         fmt sqlite3 pugixml re2 libcurl stb
-        sdl2 SDL2_mixer SDL2_ttf glesv2
+        sdl2 SDL2_mixer SDL2_ttf glesv2 x11
         gmock gtest_main benchmark cpp-httplib)
     pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${name})
 endforeach()

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include "desktop/gl/painter.h"
+#include "desktop/lost_display.h"
 #include "engine/app.h"
 
 namespace mall {
@@ -21,17 +22,35 @@ struct VideoSystem {
     }
     VideoSystem(const VideoSystem&) = delete;
     VideoSystem& operator=(const VideoSystem&) = delete;
-    ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    ~VideoSystem() {
+        if (!LostDisplayWatch::Loss()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 };
 
 }  // namespace
 
-// In the order they are made: each needs those before it until it is gone.
+// Each needs those before it until it is gone.
 struct Display::State {
+    // Made once the window is, and gone only once SDL has closed the display: Xlib reports a refused request at its
+    // next exchange with the server, which may be SDL's last.
+    std::optional<LostDisplayWatch> watch;
     VideoSystem video;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
     std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, SDL_GL_DeleteContext};
-    std::optional<gl::Painter> painter;
+    std::unique_ptr<gl::Painter> painter;
+
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    // Once the display is lost, nothing more is asked of it: on a broken connection SDL would wait for ever for the
+    // server to see the window go, and on a window taken away its requests are refused, where Xlib's handler may by
+    // then be another library's. The window and its context go with the process.
+    ~State() {
+        painter.reset();
+        if (!LostDisplayWatch::Loss()) return;
+        (void)context.release();
+        (void)window.release();
+    }
 
     void Open(const std::string& title, glm::ivec2 size, Uint32 flags) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -44,9 +63,10 @@ struct Display::State {
         window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                       SDL_WINDOW_OPENGL | flags));
         if (!window) Fail("Cannot open a window");
+        watch.emplace(window.get());
         context.reset(SDL_GL_CreateContext(window.get()));
         if (!context) Fail("OpenGL ES 3 is not available");
-        painter.emplace();
+        painter = std::make_unique<gl::Painter>();
     }
 };
 
@@ -78,6 +98,8 @@ Display Display::OpenOffScreen() {
     state->Open("", {1, 1}, SDL_WINDOW_HIDDEN);
     return Display(std::move(state));
 }
+
+std::optional<std::string> Display::Loss() const { return LostDisplayWatch::Loss(); }
 
 DrawStats Display::Draw() {
     const DrawStats stats = state_->painter->Paint(App::Settings().screenWidth, App::Settings().screenHeight);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,11 @@ struct DisplayUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The window went while the game played, with its display or alone.
+struct DisplayLost : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class Display {
 public:
     // Both throw DisplayUnavailable. The window is as near to the size asked for as fits the screen.
@@ -23,6 +29,9 @@ public:
 
     Display(Display&&) noexcept;
     ~Display();
+
+    // Once the window has been lost, why, and the game has been asked to quit; nothing is drawn on it any more.
+    std::optional<std::string> Loss() const;
 
     // Draws the running game, at the screen size of the app's settings, and returns when the picture is done.
     DrawStats Draw();

@@ -82,7 +82,7 @@ void RunFrameLoop(Engine& engine, Display& window) {
 
         const auto now = Clock::now();
         engine.Frame(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
-        if (App::IsPaused()) continue;
+        if (App::IsPaused() || window.Loss()) continue;
         window.Draw();
         window.Present();
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <random>
 
@@ -13,8 +14,10 @@
 #include <fmt/format.h>
 
 #include "desktop/data_folder.h"
+#include "desktop/display.h"
 #include "desktop/refusal_text.h"
 #include "desktop/windowed_game.h"
+#include "engine/errors.h"
 
 namespace mall {
 namespace {
@@ -73,6 +76,12 @@ int RunDesktop(int argc, const char* const* argv, const std::function<void(Engin
         settings.dataDir = dataFolder.folder;
         PlayInWindow(settings, installGame);
         return EXIT_SUCCESS;
+    } catch (const std::bad_alloc&) {
+        return Refuse(std::string(kNotEnoughMemory), show);
+    } catch (const DisplayLost& lost) {
+        // Not shown: there is no window to show it in, or the desktop took the game's away.
+        fmt::print(stderr, "mall: {}\n", lost.what());
+        return EXIT_FAILURE;
     } catch (const std::exception& error) {
         return Refuse(error.what(), show);
     }

@@ -2,6 +2,7 @@
 
 #include "desktop/display.h"
 #include "desktop/frame_loop.h"
+#include "desktop/hang_up.h"
 #include "desktop/mixer_device.h"
 #include "engine/engine.h"
 #include "engine/storage/prefs.h"
@@ -24,6 +25,7 @@ void PlayInWindow(const AppSettings& settings, const std::function<void(Engine&)
     Engine engine(settings);
     Prefs::Open();
     Display window = Display::OpenWindow(kTitle, settings.screenWidth, settings.screenHeight);
+    const HangUpAsTerminate hangUp;
     AudioDevice::Install(OpenMixerDevice());
     sdk::Install<sdk::IClipboard>(std::make_unique<DesktopClipboard>());
     window.ReportSize();
@@ -32,6 +34,7 @@ void PlayInWindow(const AppSettings& settings, const std::function<void(Engine&)
     engine.Launch();
     RunFrameLoop(engine, window);
     engine.Quit();
+    if (const auto loss = window.Loss()) throw DisplayLost(*loss);
 }
 
 }  // namespace mall

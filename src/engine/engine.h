@@ -1,5 +1,6 @@
 // One run of a game. The engine opens no window and keeps no time of its own: the desktop, a test or the playtest
 // tool feeds it frames and notices. Only one may exist at a time; its end quits the game and drops all PerRun state.
+// A process that ends without that, through exit(), flushes the save and leaves the rest to the operating system.
 #pragma once
 
 #include <functional>
@@ -40,11 +41,16 @@ public:
 
     void SetPaused(bool paused);
     void SetFocused(bool focused);
-    // Gives the quit notice and takes down every object. Later calls do nothing.
+    // Gives the quit notice and takes down every object. Later calls do nothing. After running out of memory, only
+    // takes them down, and saves nothing more.
     void Quit();
+
+    // Launch, Frame, SetPaused and SetFocused throw std::bad_alloc once memory has run out, wherever that was caught
+    // (see errors.h), and do nothing more in that run but throw it again.
 
 private:
     void SetExecutionOrder(bool (*matches)(const Component&), int order);
+    void RunFrame(float realSeconds);
     void PhysicsStep();
     void LoadRequestedScene();
 

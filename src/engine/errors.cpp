@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 #include <cxxabi.h>
 
@@ -15,6 +16,8 @@ namespace {
 
 PerRun<int> uncaughtCount;
 PerRun<int> abandonedCount;
+// Not kept with the run's state, which takes memory to make.
+bool ranOutOfMemory = false;
 
 }  // namespace
 
@@ -28,22 +31,33 @@ std::string TypeName(const std::type_info& type) {
 
 void Errors::ReportUncaught(const std::exception_ptr& error) {
     try {
-        std::rethrow_exception(error);
-    } catch (const Cancelled&) {
-        return;
-    } catch (const std::exception& known) {
-        Log::Exception(known);
-    } catch (...) {
-        Log::Write(LogLevel::Exception, "An exception of an unknown kind");
+        try {
+            std::rethrow_exception(error);
+        } catch (const Cancelled&) {
+            return;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& known) {
+            Log::Exception(known);
+        } catch (...) {
+            Log::Write(LogLevel::Exception, "An exception of an unknown kind");
+        }
+        ++*uncaughtCount;
+    } catch (const std::bad_alloc&) {
+        // The failure itself, or the memory that telling of another took.
+        NoteOutOfMemory();
     }
-    ++*uncaughtCount;
 }
 
 void Errors::ReportFromCoroutine(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const DestroyedReference&) {
-        ++*abandonedCount;
+        try {
+            ++*abandonedCount;
+        } catch (const std::bad_alloc&) {
+            NoteOutOfMemory();
+        }
     } catch (...) {
         ReportUncaught(error);
     }
@@ -52,5 +66,11 @@ void Errors::ReportFromCoroutine(const std::exception_ptr& error) {
 int Errors::UncaughtCount() { return *uncaughtCount; }
 
 int Errors::AbandonedCount() { return *abandonedCount; }
+
+bool Errors::RanOutOfMemory() { return ranOutOfMemory; }
+
+void Errors::NoteOutOfMemory() noexcept { ranOutOfMemory = true; }
+
+void Errors::ForgetOutOfMemory() noexcept { ranOutOfMemory = false; }
 
 }  // namespace mall

@@ -3,6 +3,10 @@
 //
 //     static inline PerRun<std::vector<Ref<Chair>>> chairs;
 //     static inline PerRun<float> lastSpawnedTime{-1.0f};
+//
+// Only the end of a run drops the state. A process that ends in the middle of one, through exit() from wherever, leaves
+// it to the operating system: static destructors run in no order that suits a run, and what one of them would drop
+// may still be needed by the drop of another (a routine's last step that reaches into a component already freed).
 #pragma once
 
 #include <functional>
@@ -19,15 +23,18 @@ void EndRun();
 template <class T>
 class PerRun {
 public:
-    constexpr PerRun() : make_([](const T*) { return std::make_unique<T>(); }) {}
+    constexpr PerRun() : make_([](const T*) { return new T(); }) {}
     explicit PerRun(T initial)
-        : initial_(std::make_unique<T>(std::move(initial))),
-          make_([](const T* from) { return std::make_unique<T>(*from); }) {}
+        : initial_(std::make_unique<T>(std::move(initial))), make_([](const T* from) { return new T(*from); }) {}
+    PerRun(const PerRun&) = delete;
+    PerRun& operator=(const PerRun&) = delete;
+    // Leaves the value alone: see above.
+    ~PerRun() = default;
 
     T& operator*() const {
         if (!value_) {
             value_ = make_(initial_.get());
-            detail::AtEndOfRun([this] { value_.reset(); });
+            detail::AtEndOfRun([this] { delete std::exchange(value_, nullptr); });
         }
         return *value_;
     }
@@ -35,8 +42,8 @@ public:
 
 private:
     std::unique_ptr<T> initial_;
-    std::unique_ptr<T> (*make_)(const T* initial);
-    mutable std::unique_ptr<T> value_;
+    T* (*make_)(const T* initial);
+    mutable T* value_ = nullptr;
 };
 
 }  // namespace mall

@@ -1,12 +1,15 @@
 #include "desktop/launch.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/storage/save_file.h"
+#include "support/engine/x_server.h"
 
 namespace mall {
 namespace {
@@ -65,6 +68,27 @@ TEST_F(Launch, EachRefusalIsShownAsWellAsPrintedAndFailsTheLaunch) {
         EXPECT_THAT(shown, testing::ElementsAre(testing::HasSubstr(reason)));
         if (!shown.empty()) EXPECT_EQ(printed, "mall: " + shown[0] + "\n");
     }
+}
+
+TEST_F(Launch, AGameThatRunsOutOfMemorySaysSoInPlainWords) {
+    const XServer server;
+    if (server.Display().empty())
+        GTEST_SKIP() << "needs an X display of its own, from an Xvfb that answers within 10 s";
+    // In a process of its own, which opens a real window.
+    testing::GTEST_FLAG(death_test_style) = "fast";
+    const auto launch = [&] {
+        setenv("DISPLAY", server.Display().c_str(), 1);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        const std::string dataDir = (folder / "save").string();
+        const char* argv[] = {"mall", "--data-dir", dataDir.c_str()};
+        const int status = RunDesktop(
+            3, argv, [](Engine&) { throw std::bad_alloc(); },
+            [](const std::string& message) { std::fprintf(stderr, "shown: %s\n", message.c_str()); });
+        std::_Exit(status);
+    };
+    EXPECT_EXIT(launch(), testing::ExitedWithCode(EXIT_FAILURE),
+                testing::HasSubstr("mall: There is not enough memory to run the game.\n"
+                                   "shown: There is not enough memory to run the game.\n"));
 }
 
 TEST_F(Launch, AMistakeOnTheCommandLineIsOnlyPrinted) {

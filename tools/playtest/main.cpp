@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -62,6 +63,10 @@ int main(int argc, char** argv) try {
     if (kills == 0) return mall::Run(options, script) ? EXIT_SUCCESS : EXIT_FAILURE;
     mall::PlayThroughKills(options, kills, std::cout);
     return EXIT_SUCCESS;
+} catch (const std::bad_alloc&) {
+    // Printed with no more memory than the text takes.
+    std::fprintf(stderr, "playtest: %s\n", mall::kNotEnoughMemory.data());
+    return EXIT_FAILURE;
 } catch (const std::exception& error) {
     fmt::print(stderr, "playtest: {}\n", error.what());
     return EXIT_FAILURE;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -179,6 +180,8 @@ bool RunScript(Playtest& game, std::istream& script, std::ostream& output, std::
         try {
             Run({game, output, text});
             output.flush();
+        } catch (const std::bad_alloc&) {
+            throw;  // not the line's fault: the game cannot go on
         } catch (const std::exception& error) {
             complaints << fmt::format("line {} ({}): {}\n", number, text, error.what());
             return false;

@@ -7,6 +7,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include "engine/errors.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 
@@ -37,12 +38,14 @@ using Polygons = std::unique_ptr<rcPolyMesh, Freeing<rcFreePolyMesh>>;
 using Heights = std::unique_ptr<rcPolyMeshDetail, Freeing<rcFreePolyMeshDetail>>;
 
 void Check(bool succeeded) {
-    if (!succeeded) throw std::runtime_error("The navigation mesh is too large to bake");
+    if (succeeded) return;
+    if (Errors::RanOutOfMemory()) throw std::bad_alloc();
+    throw std::runtime_error("The navigation mesh is too large to bake");
 }
 
 class Baker {
 public:
-    explicit Baker(const NavMeshSettings& settings) : settings_(settings) {}
+    explicit Baker(const NavMeshSettings& settings) : settings_(settings) { RouteNavigationAllocations(); }
 
     DetourPtr<dtNavMesh> Bake(const Node& root) {
         Gather(root);
@@ -94,7 +97,7 @@ private:
     Heightfield Voxelize() {
         const Extent extent = FloorExtent();
         const Vec3 size = extent.max - extent.min;
-        Heightfield field(rcAllocHeightfield());
+        Heightfield field(Made(rcAllocHeightfield()));
         Check(rcCreateHeightfield(&context_, *field, Cells(size.x) + 1, Cells(size.z) + 1, Floats(extent.min),
                                   Floats(extent.max), settings_.cellSize, kCellHeight));
         // Floors first: Recast would make the top of an obstacle walkable if a floor were added under it.
@@ -132,7 +135,7 @@ private:
     }
 
     OpenSpace FindOpenSpace(rcHeightfield& field) {
-        OpenSpace space(rcAllocCompactHeightfield());
+        OpenSpace space(Made(rcAllocCompactHeightfield()));
         Check(rcBuildCompactHeightfield(&context_, Levels(settings_.agentHeight), Levels(settings_.stepHeight), field,
                                         *space));
         Check(rcErodeWalkableArea(&context_, Cells(settings_.agentRadius), *space));
@@ -142,9 +145,9 @@ private:
     }
 
     Polygons TracePolygons(rcCompactHeightfield& space) {
-        const Outlines outlines(rcAllocContourSet());
+        const Outlines outlines(Made(rcAllocContourSet()));
         Check(rcBuildContours(&context_, space, kOutlineErrorInCells, Cells(kLongestEdge), *outlines));
-        Polygons polygons(rcAllocPolyMesh());
+        Polygons polygons(Made(rcAllocPolyMesh()));
         Check(rcBuildPolyMesh(&context_, *outlines, DT_VERTS_PER_POLYGON, *polygons));
         // Queries pass over polygons that have no flag.
         std::fill_n(polygons->flags, polygons->npolys, 1);
@@ -152,7 +155,7 @@ private:
     }
 
     Heights SampleHeights(const rcPolyMesh& polygons, const rcCompactHeightfield& space) {
-        Heights heights(rcAllocPolyMeshDetail());
+        Heights heights(Made(rcAllocPolyMeshDetail()));
         Check(rcBuildPolyMeshDetail(&context_, polygons, space, kHeightSampleSpacing, kCellHeight, *heights));
         // Recast leaves these a level above the ground.
         for (int i = 0; i < heights->nverts; ++i) heights->verts[3 * i + 1] -= kCellHeight;
@@ -184,7 +187,7 @@ private:
         unsigned char* data = nullptr;
         int size = 0;
         Check(dtCreateNavMeshData(&params, &data, &size));
-        DetourPtr<dtNavMesh> mesh(dtAllocNavMesh());
+        DetourPtr<dtNavMesh> mesh(Made(dtAllocNavMesh()));
         Check(dtStatusSucceed(mesh->init(data, size, DT_TILE_FREE_DATA)));
         return mesh;
     }

@@ -33,7 +33,9 @@ constexpr std::array<Sampling, 5> kSamplings{{{}, {5, 2, 1}, {5, 2, 2}, {7, 2, 3
 }  // namespace
 
 NavWorld::NavWorld(DetourPtr<dtNavMesh> mesh, float agentRadius)
-    : mesh_(std::move(mesh)), query_(dtAllocNavMeshQuery()), crowd_(dtAllocCrowd()) {
+    : mesh_(std::move(mesh)),
+      query_((RouteNavigationAllocations(), Made(dtAllocNavMeshQuery()))),
+      crowd_(Made(dtAllocCrowd())) {
     if (dtStatusFailed(query_->init(mesh_.get(), kSearchNodes)) ||
         !crowd_->init(kCrowdCapacity, 2 * agentRadius, mesh_.get())) {
         throw std::bad_alloc();

@@ -49,6 +49,12 @@ public:
         if (!frozen && values_.erase(key) > 0) changedKeys_.insert(key);
     }
 
+    void Abandon() {
+        frozen = true;
+        changedKeys_.clear();
+        file_.reset();
+    }
+
     bool Flush() {
         try {
             if (file_) file_->Commit(values_, changedKeys_);
@@ -134,6 +140,8 @@ bool Prefs::HasPendingWrites() { return store->HasPendingWrites(); }
 std::vector<SaveNotice> Prefs::TakeNotices() { return std::exchange(store->notices, {}); }
 
 void Prefs::Freeze() { store->frozen = true; }
+
+void Prefs::Abandon() { store->Abandon(); }
 
 std::ostream& operator<<(std::ostream& out, SaveNotice::Kind kind) {
     switch (kind) {

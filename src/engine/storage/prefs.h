@@ -69,6 +69,9 @@ struct Prefs {
 
     // Ignores writes and deletions for the rest of the run, so that an imported save survives the way out.
     static void Freeze();
+    // Forgets the writes not yet flushed, lets the save go, and ignores every later write, so that a run that can no
+    // longer be trusted leaves the save as it last flushed it.
+    static void Abandon();
 };
 
 }  // namespace mall

@@ -1,3 +1,7 @@
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
 #include <gmock/gmock.h>
 
 #include "engine/navigation/nav_agent.h"
@@ -117,6 +121,29 @@ TEST_F(NavigationTest, MeshIsThatOfTheFinishedMall) {
     EXPECT_TRUE(NavMesh::SamplePosition({-5, 0, -5}, 0.01f)) << "a trigger";
     EXPECT_TRUE(NavMesh::SamplePosition({5, 0.1f, -5}, 0.11f)) << "a mat";
     EXPECT_THROW(NavMesh::Bake(Scene::Root().AddChild("Empty")), WiringError);
+}
+
+// Recast tells of memory it could not have only as a step that failed, as it tells of a mesh with too many corners.
+TEST_F(NavigationTest, AMeshThereIsNoMemoryForRunsOutOfMemoryRatherThanBeingTooLarge) {
+    // Where memory runs out, the allocator gives nothing back, as it does under a limit on the process's memory.
+    const char* usualOptions = std::getenv("ASAN_OPTIONS");
+    const std::string usual = usualOptions ? usualOptions : "";
+    setenv("ASAN_OPTIONS", (usual + ":allocator_may_return_null=1").c_str(), 1);
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const auto bakeAFineFloor = [] {
+        Floor();
+        try {
+            NavMesh::Bake(Scene::Root(), {.cellSize = 1e-5f});  // 2,000,000 cells a side
+        } catch (const std::bad_alloc&) {
+            std::_Exit(0);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            std::_Exit(1);
+        }
+        std::_Exit(2);
+    };
+    EXPECT_EXIT(bakeAFineFloor(), testing::ExitedWithCode(0), "");
+    usualOptions ? setenv("ASAN_OPTIONS", usual.c_str(), 1) : unsetenv("ASAN_OPTIONS");
 }
 
 TEST_F(NavigationTest, AgentTakesTheRampToTheFloorAboveWithItsFeetOnIt) {
