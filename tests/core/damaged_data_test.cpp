@@ -13,6 +13,7 @@
 #include "content/game.h"
 #include "core/settings/game_settings.h"
 #include "engine/app.h"
+#include "engine/errors.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/text_assets.h"
 #include "engine/text/strings.h"
@@ -249,6 +250,8 @@ TEST_F(DamagedFiles, AFolderThatMayNotBeReadIsToldByNameWithTheSystemsReason) {
             launch();
             EXPECT_EQ(CountLogged(told), 1);
         }
+        // Stopped by what checks the launch, and not by an exception that ends a callback and lets the rest go on.
+        EXPECT_EQ(Errors::UncaughtCount(), 0);
         ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
     }
 }
