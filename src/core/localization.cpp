@@ -4,6 +4,7 @@
 #include "engine/per_run.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/prefs.h"
+#include "engine/storage/text_assets.h"
 #include "engine/text/string_tables.h"
 #include "engine/text/strings.h"
 
@@ -59,6 +60,15 @@ std::string LocalizationManager::GetFormatted(std::string_view key, const std::v
     } catch (const FormatError& error) {
         Log::Error("[LocalizationManager] The text of '{}' is malformed: {}", key, error.what());
         return pattern;
+    }
+}
+
+// Without the texts that every language falls back to the game has nothing to show, as without a table it needs.
+void LocalizationManager::OnValidate() {
+    try {
+        StringTables::Locales();
+    } catch (const UnreadableFile& unreadable) {
+        Require(false, std::string("the game cannot use its texts: ") + unreadable.what());
     }
 }
 

@@ -39,6 +39,8 @@ public:
     // Dropped while another change is under way, and for a language that does not exist.
     Routine ChangeLanguageCoroutine(Language language);
 
+    // Stops the launch when the texts that the others fall back to cannot be read.
+    void OnValidate() override;
     void OnCreate() override;
 
 private:

@@ -1,7 +1,11 @@
 // The shipped game, launched on tables, texts and saves that have been spoilt.
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +13,7 @@
 #include "content/game.h"
 #include "core/settings/game_settings.h"
 #include "engine/app.h"
+#include "engine/errors.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/text_assets.h"
 #include "engine/text/strings.h"
@@ -121,23 +126,32 @@ TEST_F(DamagedData, ATableThatTheGameCannotUseStopsItWithTheFileAndRow) {
     }
 }
 
-// What the readers take as it stands: 0 or no gem price is the usual one, a bag may be a fraction, the chain's columns
-// come in any order, a chain item below 1 is never reached, the free and elite tiers give their own skin, an ownership
-// may give no experience and an island may earn nothing while the player is away.
+// Values that the readers take as they stand, and on which the mall opens: 0 or no gem price is the usual one, a bag
+// may be a fraction, the chain's columns come in any order, a chain item may be below 1, the free and elite tiers may
+// give their own skin, an ownership may have an experience of 0 and an island an hourly rate of 0.
 TEST_F(DamagedData, TablesThatTheReadersTakeAsTheyStandLetTheMallOpen) {
-    const auto shipped = [](const std::string& asset) { return TextAssets::Load(asset).value(); };
+    // The shipped table with each change made; a change that finds nothing to replace would leave the case untried.
+    const auto changed = [](const std::string& asset,
+                            std::initializer_list<std::pair<std::string_view, std::string_view>> changes) {
+        std::string text = TextAssets::Load(asset).value();
+        for (const auto& [from, to] : changes) {
+            const std::string before = std::exchange(text, ReplaceAll(text, from, to));
+            EXPECT_NE(text, before) << asset << " has no " << testing::PrintToString(std::string(from));
+        }
+        return text;
+    };
     const std::pair<std::string, std::string> cases[] = {
         {"tables/Ownerships_Map1.csv",
-         ReplaceAll(shipped("tables/Ownerships_Map1.csv"), "\nhamburger1_1,40,4", "\nhamburger1_1,40,0")},
-        {"tables/Islands.csv", ReplaceAll(shipped("tables/Islands.csv"), "\nMap2,7200,", "\nMap2,0,")},
+         changed("tables/Ownerships_Map1.csv", {{"\nhamburger1_1,40,4", "\nhamburger1_1,40,0"}})},
+        {"tables/Islands.csv", changed("tables/Islands.csv", {{"\nMap2,7200,", "\nMap2,0,"}})},
         {"tables/GemPoints.csv", "id,value\nownershipGemValue,0\nmoneybag,\nbooster"},
         {"tables/DailyLogin.csv",
-         ReplaceAll(shipped("tables/DailyLogin.csv"), "\n1,MoneyBag_2\n", "\n1,MoneyBag_1.5 Gem Skin\n")},
+         changed("tables/DailyLogin.csv", {{"\n1,MoneyBag_2\n", "\n1,MoneyBag_1.5 Gem Skin\n"}})},
         {"offers/ChainDealSlots.csv", "type,item,rewardType,amount\nFree,1,Money,2\nFree,2,Gem,5\nFree,0,Gem,"},
         {"offers/ChainDealSlots.csv",
          "item, type, rewardType, amount\n1, Free, Money, 2\n2,Free,Gem,5\n-3,Free,Token,1"},
-        {"tables/Fund1.csv", ReplaceAll(ReplaceAll(shipped("tables/Fund1.csv"), ",Skin_astronaut", ",Skin_"),
-                                        "\n3,Money_60,", "\n3,Skin_,")},
+        {"tables/Fund1.csv",
+         changed("tables/Fund1.csv", {{",Skin_astronaut", ",Skin_"}, {"\n3,Money_60,", "\n3,Skin_,"}})},
     };
     for (const auto& [asset, text] : cases) {
         SCOPED_TRACE(asset + ": " + text);
@@ -207,6 +221,39 @@ TEST_F(DamagedFiles, ALinkInAFilesPlaceThatLeadsBackToItselfIsToldByName) {
 TEST_F(DamagedFiles, AFileThatMayNotBeReadIsToldWithTheSystemsReason) {
     if (::geteuid() == 0) GTEST_SKIP() << "needs a user who is not root, who may not read a file of mode 000";
     ExpectEachToldOf(Spoil::ByTakingAwayItsModes, "Permission denied");
+}
+
+// The tables' folder, and the texts that every language falls back to, stop the launch; another language is left out.
+TEST_F(DamagedFiles, AFolderThatMayNotBeReadIsToldByNameWithTheSystemsReason) {
+    if (::geteuid() == 0) GTEST_SKIP() << "needs a user who is not root, who may not read a folder of mode 000";
+    const std::filesystem::path strings = settings.assetDir / "strings";
+    std::filesystem::copy(strings / "en", strings / "de", std::filesystem::copy_options::recursive);
+    std::ofstream(strings / "locales.json")
+        << R"([{"code": "en", "name": "English"}, {"code": "de", "name": "Deutsch"}])";
+    const struct {
+        std::string folder;
+        bool needed;
+    } folders[] = {{"tables", true}, {"strings/en", true}, {"strings/en/UIStringTable", true}, {"strings/de", false}};
+    for (const auto& [folder, needed] : folders) {
+        SCOPED_TRACE(folder);
+        const std::filesystem::path path = settings.assetDir / folder;
+        ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+        const std::string told = (path / "").string() + " cannot be read: Permission denied";
+        const auto launch = [this] {
+            Relaunch();
+            InstallGame(*engine);
+            Launch();
+        };
+        if (needed) {
+            EXPECT_THAT(launch, testing::ThrowsMessage<std::exception>(HasSubstr(told)));
+        } else {
+            launch();
+            EXPECT_EQ(CountLogged(told), 1);
+        }
+        // Stopped by what checks the launch, and not by an exception that ends a callback and lets the rest go on.
+        EXPECT_EQ(Errors::UncaughtCount(), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
+    }
 }
 
 TEST_F(DamagedData, AMallOpensWhateverItsSaveHolds) {

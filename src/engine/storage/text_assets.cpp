@@ -55,6 +55,22 @@ bool IsFileOrUnreadable(const fs::directory_entry& entry) {
     ThrowUnreadable(path, std::generic_category().message(error));
 }
 
+// Looking at `path` failed for `error`, which is no absence: names the folder on the way that may not be searched, the
+// first one whose entries cannot be looked at, or else the path itself.
+[[noreturn]] void ThrowUnreachable(const fs::path& path, int error) {
+    if (error == EACCES) {
+        fs::path walked;
+        for (const fs::path& step : path) {
+            std::error_code stepError;
+            static_cast<void>(fs::symlink_status(walked / step, stepError));
+            if (stepError.value() == EACCES && !walked.empty()) ThrowUnreadable(walked / "", error);
+            if (stepError) break;
+            walked /= step;
+        }
+    }
+    ThrowUnreadable(path, error);
+}
+
 // Closes the descriptor on every way out.
 class OpenFile {
 public:
@@ -74,15 +90,15 @@ std::optional<fs::path> FindFile(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (fs::is_regular_file(status)) return path;
-    if (!fs::exists(status) && error && !MeansAbsent(error.value())) ThrowUnreadable(path, error.value());
+    if (!fs::exists(status) && error && !MeansAbsent(error.value())) ThrowUnreachable(path, error.value());
     std::set<fs::path> matches;
     fs::directory_iterator entries(path.parent_path(), error);
     if (error && MeansAbsent(error.value())) return std::nullopt;
-    if (error) ThrowUnreadable(path.parent_path(), error.value());
+    if (error) ThrowUnreadable(path.parent_path() / "", error.value());
     for (; entries != fs::directory_iterator(); entries.increment(error)) {
         if (entries->path().stem() == path.filename() && IsFileOrUnreadable(*entries)) matches.insert(entries->path());
     }
-    if (error) ThrowUnreadable(path.parent_path(), error.value());
+    if (error) ThrowUnreadable(path.parent_path() / "", error.value());
     if (!matches.empty()) return *matches.begin();
     return fs::exists(status) ? std::optional(path) : std::nullopt;
 }
@@ -102,7 +118,7 @@ std::optional<std::string> ReadTextFile(const fs::path& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         if (MeansAbsent(errno)) return std::nullopt;
-        ThrowUnreadable(path, errno);
+        ThrowUnreachable(path, errno);
     }
     const OpenFile file(descriptor);
     struct stat info{};
@@ -137,7 +153,7 @@ std::vector<std::string> TextAssets::List(std::string_view folder) {
     std::set<std::string> names;
     std::error_code error;
     fs::recursive_directory_iterator entries(root, error);
-    if (error && !MeansAbsent(error.value())) ThrowUnreadable(root, error.value());
+    if (error && !MeansAbsent(error.value())) ThrowUnreachable(root, error.value());
     error.clear();
     // The walk goes into a folder on the step after its entry, so that is the one a failed step could not open.
     fs::path walked = root;
@@ -146,7 +162,7 @@ std::vector<std::string> TextAssets::List(std::string_view folder) {
         if (IsFileOrUnreadable(*entries)) names.insert(prefix + entries->path().lexically_relative(root).string());
         walked = entries->is_directory(ignored) ? entries->path() : root;
     }
-    if (error) ThrowUnreadable(walked, error.value());
+    if (error) ThrowUnreadable(walked / "", error.value());
     for (const auto& [overridden, text] : *overrides) {
         std::erase_if(names, [&](const std::string& name) { return NameSameAsset(name, overridden); });
         if (text && overridden.starts_with(prefix)) names.insert(overridden);

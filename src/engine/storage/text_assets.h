@@ -17,7 +17,8 @@
 
 namespace mall {
 
-// "<path> cannot be read: <reason>", such as "Permission denied" or "Is a directory".
+// "<path> cannot be read: <reason>", such as "Permission denied" or "Is a directory". A folder that cannot be listed,
+// or one on the way that may not be searched, is named with a slash at the end.
 struct UnreadableFile : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

@@ -49,12 +49,22 @@ bool HasTexts(std::string_view code) {
                                [](const std::string& file) { return file.ends_with(".json"); });
 }
 
+// A language whose texts cannot be read is left out as one without texts, but the first that would be kept is the
+// one that every other falls back to, without which the game has no texts at all: that one throws.
 std::vector<Locale> LoadLocales() {
     const Json listed = LoadJson(kLocalesAsset);
     std::vector<Locale> locales;
     for (const Json& locale : listed.Items()) {
         std::string code = locale["code"].AsString();
-        if (HasTexts(code)) {
+        bool hasTexts = false;
+        try {
+            hasTexts = HasTexts(code);
+        } catch (const UnreadableFile& unreadable) {
+            if (locales.empty()) throw;
+            Log::Warning("[StringTables] The language '{}' is left out: {}", code, unreadable.what());
+            continue;
+        }
+        if (hasTexts) {
             locales.push_back({std::move(code), locale["name"].AsString()});
         } else {
             Log::Warning("[StringTables] {} lists the language '{}', which has no texts in {}; it is left out",
@@ -65,9 +75,16 @@ std::vector<Locale> LoadLocales() {
     return locales;
 }
 
+// A folder that cannot be listed is told as a file that cannot be read is, and gives no texts.
 Table LoadTable(std::string_view folder) {
     Table table;
-    for (const std::string& file : TextAssets::List(folder)) {
+    std::vector<std::string> files;
+    try {
+        files = TextAssets::List(folder);
+    } catch (const UnreadableFile& unreadable) {
+        Log::Error("[StringTables] Cannot read {}: {}", folder, unreadable.what());
+    }
+    for (const std::string& file : files) {
         if (!file.ends_with(".json")) continue;
         const Json entries = LoadJson(file);
         for (const auto& [key, text] : entries.Members()) {

@@ -2,8 +2,9 @@
 //
 // data/strings/locales.json lists the languages in order. Every file data/strings/<code>/<table>/*.json is an object
 // of key to text, and the files of one folder together make one table. The choice of language lasts for the run.
-// A listed language without a file of its own is left out, and a byte or an escape in a file that is no character
-// reads as U+FFFD; a file that is not JSON at all is left out. Each is logged with the file.
+// A listed language without a file of its own, or whose folder cannot be read, is left out, and a byte or an escape in
+// a file that is no character reads as U+FFFD; a file that is not JSON at all, or that cannot be read, is left out.
+// Each is logged with the file.
 #pragma once
 
 #include <optional>
@@ -23,7 +24,8 @@ struct Locale {
 };
 
 struct StringTables {
-    // Never empty. The first is selected at launch, and supplies the texts that another lacks.
+    // Never empty. The first is selected at launch, and supplies the texts that another lacks. Throws UnreadableFile,
+    // as every other call here does, while the folder of the language that would be first cannot be read.
     static const std::vector<Locale>& Locales();
     static int SelectedIndex();
     // False, with nothing changed, for an index outside Locales().

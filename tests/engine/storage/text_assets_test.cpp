@@ -1,6 +1,7 @@
 #include "engine/storage/text_assets.h"
 
 #include <fstream>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,18 +77,27 @@ TEST_F(TextAssetsTest, AFileOrFolderThatMayNotBeReadIsToldWithTheSystemsReason) 
     Write("assets/tables/Times.csv", "id,cooldown");
     Write("assets/strings/en/texts.json", "{}");
     Write("assets/strings/locales.json", "[]");
+    Write("assets/locked/inner/Times.csv", "id,cooldown");
     ASSERT_EQ(::chmod((assets / "tables" / "Times.csv").c_str(), 0), 0);
     ASSERT_EQ(::chmod((assets / "strings" / "en").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((assets / "locked").c_str(), 0), 0);
 
-    const std::string denied = " cannot be read: Permission denied";
-    EXPECT_THAT([] { TextAssets::Load("tables/Times"); },
-                testing::ThrowsMessage<UnreadableFile>((assets / "tables" / "Times.csv").string() + denied));
-    EXPECT_THAT([] { TextAssets::Load("strings/en/texts.json"); },
-                testing::ThrowsMessage<UnreadableFile>((assets / "strings" / "en" / "texts.json").string() + denied));
-    EXPECT_THAT([] { TextAssets::List("strings"); },
-                testing::ThrowsMessage<UnreadableFile>((assets / "strings" / "en").string() + denied));
+    const auto says = [](const std::function<void()>& read, const std::filesystem::path& path) {
+        EXPECT_THAT(read, testing::ThrowsMessage<UnreadableFile>(path.string() + " cannot be read: Permission denied"));
+    };
+    says([] { TextAssets::Load("tables/Times"); }, assets / "tables" / "Times.csv");
+    says([] { TextAssets::Load("strings/en/texts.json"); }, assets / "strings" / "en" / "");
+    says([] { TextAssets::List("strings"); }, assets / "strings" / "en" / "");
+    // A folder that may not be searched is named itself, not the file or folder looked for in it.
+    for (const std::string_view name : {"locked/inner/Times", "locked/inner/Times.csv", "locked/Times"}) {
+        SCOPED_TRACE(name);
+        says([&] { TextAssets::Load(name); }, assets / "locked" / "");
+    }
+    says([] { TextAssets::List("locked/inner"); }, assets / "locked" / "");
+    says([&] { ReadTextFile(assets / "locked" / "inner" / "Times.csv"); }, assets / "locked" / "");
     EXPECT_THAT(TextAssets::List("tables"), ElementsAre("tables/Times.csv"));
     ASSERT_EQ(::chmod((assets / "strings" / "en").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((assets / "locked").c_str(), 0755), 0);
 }
 
 TEST_F(TextAssetsTest, StringTablesJoinTheirFilesAndFallBackOnTheFirstLanguage) {

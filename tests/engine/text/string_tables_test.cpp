@@ -1,5 +1,11 @@
 #include "engine/text/string_tables.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+
 #include "engine/storage/text_assets.h"
 #include "support/engine/engine_test.h"
 
@@ -17,6 +23,22 @@ protected:
     }
 
     static std::string Text(std::string_view key) { return StringTables::Get(kUiStringTable, key); }
+
+    static std::vector<std::string> Codes() {
+        std::vector<std::string> codes;
+        for (const Locale& locale : StringTables::Locales()) codes.push_back(locale.code);
+        return codes;
+    }
+
+    void Write(const std::string& name, std::string_view text) const {
+        const std::filesystem::path path = settings.assetDir / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+
+    void SetModes(const std::string& folder, mode_t modes) const {
+        ASSERT_EQ(::chmod((settings.assetDir / folder).c_str(), modes), 0);
+    }
 };
 
 // A file written by a careless editor, or cut short on a phone: one character in it is spoilt, and the player should
@@ -52,13 +74,41 @@ TEST_F(StringTablesTest, ALanguageListedWithoutTextsIsLeftOut) {
     TextAssets::Override("strings/en/UIStringTable/t.json", R"({"level": "Level {0}"})");
     TextAssets::Override("strings/de/UIStringTable/t.json", R"({"level": "Stufe {0}"})");
     TextAssets::Override("strings/xx/notes.txt", "not a table");
-    std::vector<std::string> codes;
-    for (const Locale& locale : StringTables::Locales()) codes.push_back(locale.code);
-
-    EXPECT_THAT(codes, ElementsAre("en", "de"));
+    EXPECT_THAT(Codes(), ElementsAre("en", "de"));
     EXPECT_EQ(Text("level"), "Level {0}");
     EXPECT_THAT(Complaints(), ElementsAre(HasSubstr("the language 'xx', which has no texts in strings/xx;"),
                                           HasSubstr("'..'"), HasSubstr("''")));
+}
+
+// Told once each, with the folder and why. Without the language that the others fall back to, nothing can be shown,
+// which is for the game to stop on.
+TEST_F(StringTablesTest, ALanguageWhoseTextsCannotBeReadIsLeftOutUnlessItIsTheOneTheOthersFallBackOn) {
+    if (::geteuid() == 0) GTEST_SKIP() << "needs a user who is not root, who may not read a folder of mode 000";
+    Write("strings/locales.json", R"([{"code": "xx", "name": "Nowhere"}, {"code": "en", "name": "English"},
+                                       {"code": "de", "name": "Deutsch"}, {"code": "fr", "name": "Français"}])");
+    for (const std::string code : {"en", "de", "fr"}) {
+        Write("strings/" + code + "/UIStringTable/t.json", fmt::format(R"({{"level": "{} {{0}}"}})", code));
+    }
+    const auto denied = [&](const std::string& folder) {
+        return (settings.assetDir / folder / "").string() + " cannot be read: Permission denied";
+    };
+    SetModes("strings/de", 0);
+    EXPECT_THAT(Codes(), ElementsAre("en", "fr"));
+    EXPECT_EQ(CountLogged("The language 'de' is left out: " + denied("strings/de")), 1);
+
+    // A language's table that can no longer be read gives the texts that the others fall back to.
+    SetModes("strings/fr/UIStringTable", 0);
+    ASSERT_TRUE(StringTables::Select(1));
+    EXPECT_EQ(Text("level"), "en {0}");
+    EXPECT_EQ(Text("level"), "en {0}");
+    EXPECT_EQ(CountLogged("Cannot read strings/fr/UIStringTable: " + denied("strings/fr/UIStringTable")), 1);
+    SetModes("strings/fr/UIStringTable", 0755);
+
+    SetModes("strings/en", 0);
+    Relaunch();
+    EXPECT_THAT([] { StringTables::Locales(); }, testing::ThrowsMessage<UnreadableFile>(denied("strings/en")));
+    SetModes("strings/en", 0755);
+    SetModes("strings/de", 0755);
 }
 
 }  // namespace
