@@ -68,6 +68,31 @@ bool WriteAll(int descriptor, std::string_view contents) {
     return true;
 }
 
+// Copies the regular file into a file of the game's own that takes its name, where `isToCopy` says so of it.
+bool CopyInPlace(const fs::path& file, const std::function<bool(const struct stat&)>& isToCopy) {
+    const int source = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (source < 0) return false;
+    struct stat status{};
+    const bool isCopyable = fstat(source, &status) == 0 && S_ISREG(status.st_mode) && isToCopy(status);
+    // Copied a piece at a time, as a file of any size may be linked here, and made to last before it takes the name.
+    // It is no easier to read than the file it was made from, and the game can write it: made for the game alone, it is
+    // given the file's group and then its mode, or its mode without the group's where the group cannot be given.
+    const mode_t mode = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
+    const auto copy = [&](int draft) {
+        const bool hasItsGroup = fchown(draft, static_cast<uid_t>(-1), status.st_gid) == 0;
+        if (fchmod(draft, hasItsGroup ? mode : mode & ~static_cast<mode_t>(S_IRWXG)) != 0) return false;
+        char buffer[1 << 16];
+        ssize_t count = 0;
+        while ((count = read(source, buffer, sizeof buffer)) > 0) {
+            if (!WriteAll(draft, {buffer, static_cast<std::size_t>(count)})) return false;
+        }
+        return count == 0 && fsync(draft) == 0;
+    };
+    const bool isCopied = isCopyable && WriteAndMove(file, S_IRUSR | S_IWUSR, copy);
+    close(source);
+    return isCopied;
+}
+
 }  // namespace
 
 bool IsInTheWay(const fs::path& path) {
@@ -135,28 +160,19 @@ bool ReplaceOwnFile(const fs::path& file, std::string_view contents) {
 }
 
 bool TakeOwnCopy(const fs::path& file) {
-    const int source = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (source < 0) return false;
-    struct stat status{};
-    const bool isNamedElsewhere = fstat(source, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1;
-    // Copied a piece at a time, as a file of any size may be linked here, and made to last before it takes the name.
-    // It is no easier to read than the file it was made from, and the game can write it: made for the game alone, it is
-    // given the file's group and then its mode, or its mode without the group's where the group cannot be given.
-    const mode_t mode = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    const auto copy = [&](int draft) {
-        const bool hasItsGroup = fchown(draft, static_cast<uid_t>(-1), status.st_gid) == 0;
-        if (fchmod(draft, hasItsGroup ? mode : mode & ~static_cast<mode_t>(S_IRWXG)) != 0) return false;
-        char buffer[1 << 16];
-        ssize_t count = 0;
-        while ((count = read(source, buffer, sizeof buffer)) > 0) {
-            if (!WriteAll(draft, {buffer, static_cast<std::size_t>(count)})) return false;
-        }
-        return count == 0 && fsync(draft) == 0;
-    };
-    const bool isCopied = isNamedElsewhere && WriteAndMove(file, S_IRUSR | S_IWUSR, copy);
-    close(source);
-    if (!isCopied) return false;
+    if (!CopyInPlace(file, [](const struct stat& status) { return status.st_nlink > 1; })) return false;
     Log::Warning("{} had another name as well; the game goes on in a copy of its own and leaves the other as it was",
+                 file.string());
+    return true;
+}
+
+bool TakeOverAnothersFile(const fs::path& file) {
+    const uid_t user = geteuid();
+    if (!CopyInPlace(file,
+                     [user](const struct stat& status) { return status.st_nlink == 1 && status.st_uid != user; })) {
+        return false;
+    }
+    Log::Warning("{} was another user's, and could not be written; the game goes on in a copy of its own",
                  file.string());
     return true;
 }

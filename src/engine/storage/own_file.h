@@ -4,7 +4,9 @@
 // file of its own that takes its name, and the other name keeps the file as it was. Whatever else is found at one of
 // their names, a symbolic link (even to nothing), a folder or a pipe, or a hard link that cannot be copied, is set
 // aside under a name of its own beside it, with a warning, and the file is made anew. Nothing outside the folder is
-// then written, emptied, renamed or deleted by way of a link, and no pipe holds up a launch.
+// then emptied, renamed or deleted by way of a link, nor written by the game, and no pipe holds up a launch; only what
+// another program opens at the game's names is beyond it (SQLite may begin the save's index in a link laid at its name
+// in the instant before SQLite opens it: save_file.h).
 #pragma once
 
 #include <filesystem>
@@ -40,5 +42,9 @@ bool ReplaceOwnFile(const std::filesystem::path& file, std::string_view contents
 // Gives a regular file that has another name as well a name of its own: a copy made beside it, as no easier to read,
 // takes its place, with a warning. False when the file has one name, or cannot be copied.
 bool TakeOwnCopy(const std::filesystem::path& file);
+
+// Gives a regular file of one name that is another user's a copy of the game's own in its place, made as TakeOwnCopy
+// makes one, with a warning. False when the file is the game's, or cannot be copied or replaced; it is then as it was.
+bool TakeOverAnothersFile(const std::filesystem::path& file);
 
 }  // namespace mall

@@ -27,7 +27,7 @@ struct SaveNotice {
     enum class Kind {
         SetAside,     // the save was damaged, and the game starts afresh; `detail` is the name it was kept under
         CannotWrite,  // a flush failed, after flushes that did not; `detail` is why
-        Rewritten,    // the save was moved, replaced or changed by another program as the game ran, and written whole
+        Rewritten,    // the save was moved, deleted, replaced or changed by another program, and written whole
     };
     Kind kind;
     std::string detail;

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <limits>
 
 #include <fcntl.h>
@@ -173,8 +172,10 @@ bool IsThere(const fs::path& path) {
 }
 
 // SQLite makes the log and its index with the rights of the save, which a save that could not be written leaves them
-// with after it can be written again: they are given the save's. One that the game cannot give rights to, another
-// user's, is set aside with the reason, as SQLite would otherwise read the save through it and write nothing.
+// with after it can be written again: they are given the save's. SQLite would otherwise read the save through one that
+// the game cannot give rights to, another user's, and write nothing. The log holds commits, which its index only points
+// into: the game goes on in a copy of its own of the log, and sets the index aside with the reason, to be made anew.
+// A log that cannot be copied, or replaced, is left as it is, and named when the save cannot be read or written.
 void MendSideFileRights(const fs::path& save) {
     struct stat saveStatus{};
     if (lstat(save.c_str(), &saveStatus) != 0 || access(save.c_str(), W_OK) != 0) return;
@@ -189,6 +190,8 @@ void MendSideFileRights(const fs::path& save) {
         if (descriptor >= 0) close(descriptor);
         if (isMended) {
             Log::Warning("{} could not be written while the save could; it was given the save's rights", side.string());
+        } else if (isOwn && side.string().ends_with("-wal")) {
+            TakeOverAnothersFile(side);
         } else if (isOwn) {
             SetAside(side,
                      fmt::format("a file that it can neither write nor give rights to ({})", std::strerror(failure)));
@@ -196,22 +199,28 @@ void MendSideFileRights(const fs::path& save) {
     }
 }
 
-// Which of the save's files, or its folder, cannot be written, and why; empty if all can.
-std::string WhyReadOnly(const fs::path& save) {
+// Which of the save's files cannot be read, or, where `isToWrite`, which of them or the folder cannot be written, and
+// why; empty if all can.
+std::string WhyUnusable(const fs::path& save, bool isToWrite) {
+    const int rights = isToWrite ? W_OK : R_OK;
     for (const fs::path& file : {save, fs::path(save.string() + "-wal"), fs::path(save.string() + "-shm")}) {
-        if (IsThere(file) && access(file.c_str(), W_OK) != 0) {
-            return fmt::format("{} cannot be written: {}", file.filename().string(), std::strerror(errno));
+        if (IsThere(file) && access(file.c_str(), rights) != 0) {
+            return fmt::format("{} cannot be {}: {}", file.filename().string(), isToWrite ? "written" : "read",
+                               std::strerror(errno));
         }
     }
-    if (access(save.parent_path().c_str(), W_OK) != 0) {
+    if (isToWrite && access(save.parent_path().c_str(), W_OK) != 0) {
         return fmt::format("{} cannot be written: {}", save.parent_path().string(), std::strerror(errno));
     }
     return {};
 }
 
-// The error, with the file at fault named where the database is read-only.
+// The error, with the file at fault named where the database is read-only, or one of its files cannot be opened.
 std::string Explain(const DatabaseError& error, const fs::path& save) {
-    const std::string why = (error.code & 0xff) == SQLITE_READONLY ? WhyReadOnly(save) : std::string();
+    const int primaryCode = error.code & 0xff;
+    const std::string why = primaryCode == SQLITE_READONLY   ? WhyUnusable(save, true)
+                            : primaryCode == SQLITE_CANTOPEN ? WhyUnusable(save, false)
+                                                             : std::string();
     return why.empty() ? std::string(error.what()) : fmt::format("{} ({})", error.what(), why);
 }
 
@@ -327,14 +336,23 @@ void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& cha
     }
     // A holder may say that it gave up room while the disk stays as full: each is asked twice at most.
     const int mostAsks = 2 * SpareRoom::Count() + 1;
+    bool wasMadeAnewAgain = false;
     for (int attempt = 0;; ++attempt) {
         try {
-            if (Write(values, changedKeys)) break;
+            const Outcome outcome = Write(values, changedKeys);
+            if (outcome == Outcome::Written) break;
             // What the look above would have found, had it come a moment later. Written whole, a commit is refused
-            // only where the side files are taken again as soon as they are looked at.
-            if (mustWriteWhole_) throw std::runtime_error("The save's log or its index is not the game's own");
+            // where the side files are taken again as soon as they are looked at, or another program commits again to
+            // the file made anew for it; the player hears of the first file kept aside.
+            if (mustWriteWhole_ && (outcome == Outcome::NotOwnSideFiles || std::exchange(wasMadeAnewAgain, true))) {
+                throw std::runtime_error(outcome == Outcome::NotOwnSideFiles
+                                             ? "The save's log or its index is not the game's own"
+                                             : "Another program writes to the save as the game writes it");
+            }
+            const fs::path keptFirst = replacedKeptAs_;
             LetGo();
             Reclaim();
+            if (!keptFirst.empty()) replacedKeptAs_ = keptFirst;
         } catch (const DatabaseError& error) {
             // A commit that fills the log folds it back into the file, even when it fails after.
             NoteOwnWrite();
@@ -353,21 +371,30 @@ void SaveFile::Commit(const PrefValues& values, const std::set<std::string>& cha
     }
 }
 
-bool SaveFile::Write(const PrefValues& values, const std::set<std::string>& changedKeys) {
-    if (!writesAhead_) CountOnAfterOwn([this] { WriteAhead(Database()); });
+SaveFile::Outcome SaveFile::Write(const PrefValues& values, const std::set<std::string>& changedKeys) {
+    if (!writesAhead_) {
+        // Set to write ahead, a file that was not counts that as a commit of another program's: it is counted afresh
+        // after it, unless another program had committed before. The switch has the file to itself, but the count is
+        // read just after it lets go, and a commit of another program's in that moment is taken for the game's: one
+        // that is not written ahead has no index, and so no count of its own to compare, until then.
+        const bool isSwitched = !IsWritingAhead(Database());
+        const bool wasUnchanged = !IsWrittenByAnother();
+        WriteAhead(Database());
+        if (isSwitched && wasUnchanged) othersCommits_ = OthersCommits();
+    }
     writesAhead_ = true;
 
-    // Begun, the transaction has the log and its index open, and no other program can commit until it ends.
+    // Begun, the transaction has the log and its index open, and no other program can commit until it ends: the count
+    // is read here, a whole write's as well, so that a commit made since the game opened the file, a file made anew
+    // too, is kept aside rather than written over, and not found at the next flush in the game's own.
     Transaction transaction(Database());
-    if (!HasOwnSideFiles() || (!mustWriteWhole_ && IsWrittenByAnother())) return false;
-    try {
-        WriteIn(values, changedKeys);
-        transaction.Commit();
-    } catch (const DatabaseError&) {
-        CountOnAfterOwn([&transaction] { transaction.RollBack(); });
-        throw;
-    }
-    return true;
+    if (!HasOwnSideFiles()) return Outcome::NotOwnSideFiles;
+    if (!othersCommits_) othersCommits_ = OthersCommits();
+    if (IsWrittenByAnother()) return Outcome::WrittenByAnother;
+    // A commit that fails on the disk leaves the count as it was, and so does its rollback.
+    WriteIn(values, changedKeys);
+    transaction.Commit();
+    return Outcome::Written;
 }
 
 void SaveFile::WriteIn(const PrefValues& values, const std::set<std::string>& changedKeys) {
@@ -389,19 +416,14 @@ void SaveFile::WriteIn(const PrefValues& values, const std::set<std::string>& ch
 }
 
 // Copies what the log holds into the file, and cuts the log to nothing. The log keeps what the file could not take.
+// The count of other programs' commits stays as it was, the fold failing or not.
 void SaveFile::FoldLogBack() {
-    if (!database_) return;
-    CountOnAfterOwn(
-        [this] { sqlite3_wal_checkpoint_v2(database_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr); });
+    if (database_) sqlite3_wal_checkpoint_v2(database_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
-// SQLite counts some of a connection's own doings as other connections' commits: the log's mode set on a file that had
-// none, and a commit that failed on the disk, or the folding of the log after it. No other program can commit in the
-// midst of them.
-void SaveFile::CountOnAfterOwn(const std::function<void()>& own) {
-    const bool wasUnchanged = !IsWrittenByAnother();
-    own();
-    if (wasUnchanged) othersCommits_ = OthersCommits();
+bool SaveFile::IsWritingAhead(sqlite3* database) {
+    Statement mode(database, "PRAGMA journal_mode");
+    return mode.NextRow() && mode.Text(0) == "wal";
 }
 
 // Four calls to stat and a statement that reads one number: about a sixth of the processor time of a commit for a bill

@@ -16,8 +16,9 @@
 // set aside or copied in the same way before the game writes: the log is never written through, but SQLite may have
 // begun its index in a file laid there in that moment. A file, log or index open that is given another name is then
 // as one that was replaced. The log and its index take the save's rights whenever they cannot be written and the save
-// can: SQLite makes them with the save's, which a save that was read-only once would leave them with. A save opened
-// while it could not be written is opened again at the first commit after it can.
+// can: SQLite makes them with the save's, which a save that was read-only once would leave them with. Another user's,
+// which the game cannot give rights to, are never written: the log is played on in a copy of the game's own, and the
+// index set aside. A save opened while it could not be written is opened again at the first commit after it can.
 #pragma once
 
 #include <chrono>
@@ -126,14 +127,13 @@ private:
     std::optional<std::int64_t> OthersCommits() const;
     bool IsWrittenByAnother() const;
     PrefValues ReadAll();
-    // False, having written nothing, when another program has committed since the game last looked, or a side file is
-    // no longer its own; the whole state is then to be written again.
-    bool Write(const PrefValues& values, const std::set<std::string>& changedKeys);
+    enum class Outcome { Written, NotOwnSideFiles, WrittenByAnother };
+    // Writes nothing where a side file is no longer the game's own, or another program has committed since the game
+    // last looked; the whole state is then to be written again, to files made anew.
+    Outcome Write(const PrefValues& values, const std::set<std::string>& changedKeys);
     // The statements of a commit, in its transaction.
     void WriteIn(const PrefValues& values, const std::set<std::string>& changedKeys);
-    // Does something of the game's own that SQLite may count as a commit of another program's, and counts on from
-    // there, unless another program had committed before it.
-    void CountOnAfterOwn(const std::function<void()>& own);
+    static bool IsWritingAhead(sqlite3* database);
     void FoldLogBack();
     std::filesystem::path LogPath() const { return path_.string() + "-wal"; }
     std::filesystem::path IndexPath() const { return path_.string() + "-shm"; }

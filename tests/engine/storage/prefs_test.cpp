@@ -364,12 +364,14 @@ TEST_F(PrefsTest, AFlushToADiskThatStaysFullEndsWhateverTheHoldersOfRoomSay) {
 }
 
 // The files that SQLite opens through it while it is the default fail their writes as a failing disk does, with EIO,
-// while `failing` is set. The hooks, where set, run just before SQLite opens a file and maps the index of its log.
+// while `failing` is set. The hooks, where set, run just before SQLite opens a file, maps the index of its log, and
+// takes or lets go of a lock in that index.
 namespace failing_disk {
 
 bool failing = false;
 std::function<void(const char* name, int flags)> beforeOpening;
 std::function<void(const char* name)> beforeMappingIndex;
+std::function<void(const char* name, int offset, int count, int flags)> beforeLockingIndex;
 sqlite3_vfs* real = nullptr;
 
 struct File {
@@ -402,7 +404,10 @@ const sqlite3_io_methods methods = {
         if (beforeMappingIndex) beforeMappingIndex(reinterpret_cast<File*>(f)->name);
         return Methods(f)->xShmMap(Real(f), page, size, extend, out);
     },
-    [](sqlite3_file* f, int offset, int n, int flags) { return Methods(f)->xShmLock(Real(f), offset, n, flags); },
+    [](sqlite3_file* f, int offset, int n, int flags) {
+        if (beforeLockingIndex) beforeLockingIndex(reinterpret_cast<File*>(f)->name, offset, n, flags);
+        return Methods(f)->xShmLock(Real(f), offset, n, flags);
+    },
     [](sqlite3_file* f) { Methods(f)->xShmBarrier(Real(f)); },
     [](sqlite3_file* f, int remove) { return Methods(f)->xShmUnmap(Real(f), remove); },
     [](sqlite3_file* f, sqlite3_int64 o, int n, void** out) { return Methods(f)->xFetch(Real(f), o, n, out); },
@@ -670,6 +675,66 @@ TEST_F(PrefsTest, ASaveThatIsWritableAgainIsWrittenWhateverRightsItsSideFilesWer
     fs::remove_all(folder);
 }
 
+// Another user's game, root's perhaps, left its last commits in the log, killed before it could fold them back, and
+// the folder and the save were then given to the player. The log holds commits: they are played on, in a copy of the
+// player's own, or the launch says which file it cannot read, and why; it never plays on without them.
+TEST_F(PrefsTest, ALogLeftByAnotherUserIsPlayedOnOrRefusedButNeverDropped) {
+    if (geteuid() != 0) GTEST_SKIP() << "Only root can leave files of another user's";
+    struct {
+        fs::perms logRights;
+        const char* refusal;  // empty where the player plays on
+    } const cases[] = {
+        {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ""},
+        {fs::perms::owner_read | fs::perms::owner_write, "save.db-wal cannot be read: Permission denied"},
+    };
+    for (const auto& [logRights, refusal] : cases) {
+        SCOPED_TRACE(refusal);
+        std::string path = fs::temp_directory_path() / "mall-player-XXXXXX";
+        ASSERT_TRUE(mkdtemp(path.data()));
+        const fs::path folder = path, log = folder / "save.db-wal";
+        const pid_t killed = fork();
+        if (killed == 0) {
+            SaveFile file(folder);
+            file.Load();
+            file.Commit({{"money", 1}}, {"money"});
+            file.Commit({{"money", 2}}, {"money"});
+            _exit(0);  // as if killed: nothing is folded back, nor are the side files removed
+        }
+        ASSERT_EQ(waitpid(killed, nullptr, 0), killed);
+        ASSERT_GT(fs::file_size(log), 0u);
+        fs::permissions(log, logRights);
+        const std::string logAsLeft = Contents(log);
+        ASSERT_EQ(lchown(folder.c_str(), kPlayer, kPlayer), 0);
+        ASSERT_EQ(lchown((folder / "save.db").c_str(), kPlayer, kPlayer), 0);
+
+        const std::string played = AsThePlayer([&] {
+            try {
+                SaveFile file(folder);
+                if (file.Load() != PrefValues{{"money", 2}}) return 1;
+                file.Commit({{"money", 3}}, {"money"});
+                if (file.TakeRewritten()) return 2;
+            } catch (const SaveUnavailable& error) {
+                return *refusal && Says(error, refusal) ? 0 : 3;
+            } catch (const std::runtime_error&) {
+                return 4;
+            }
+            return *refusal ? 5 : 0;
+        });
+        if (played == "no other user") {
+            fs::remove_all(folder);
+            GTEST_SKIP() << "The user nobody cannot be taken here";
+        }
+        EXPECT_EQ(played, "exited 0");
+        EXPECT_FALSE(fs::exists(folder / "save.db-wal.set-aside-1"));
+        if (*refusal) {
+            EXPECT_EQ(Contents(log), logAsLeft);
+        } else {
+            EXPECT_TRUE(SaveFile(folder).Load() == (PrefValues{{"money", 3}}));
+        }
+        fs::remove_all(folder);
+    }
+}
+
 TEST_F(PrefsTest, ASecondGameOnTheSameFolderIsRefused) {
     {
         const SaveFile otherGame(settings.dataDir);
@@ -889,6 +954,89 @@ TEST_F(PrefsTest, WhateverAnotherProgramCommitsTheNextFlushSavesTheGameAndKeepsT
             ASSERT_TRUE(SaveFile(SaveAfterAKill(settings.dataDir)).Load() == game) << "step " << step;
         }
     }
+}
+
+// After another program changed the save, the game makes it anew to write it whole; the other program commits again
+// to the new file in the moment before the game begins its whole write. That is kept aside as well, the game's state
+// is written whole, and the player is told once.
+TEST_F(PrefsTest, ACommitOfAnotherProgramsToTheSaveBeingMadeAnewIsKeptAsideAndThePlayerToldOnce) {
+    sqlite3_vfs_register(&failing_disk::Disk(), 1);
+    Relaunch();
+    const fs::path folder = settings.dataDir, save = folder / "save.db";
+    Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Prefs::Flush());
+    RunAsAnotherProgram(save, "DELETE FROM prefs WHERE key = 'a'");
+
+    // The new file's index is first mapped as the game reads the count of commits on it, after setting it to write
+    // ahead; the next read that SQLite begins on it is that of the game's whole write, which has not yet seen the log.
+    int readsSinceMapped = -1;
+    failing_disk::beforeMappingIndex = [&](const char* name) {
+        if (name == save && readsSinceMapped < 0) readsSinceMapped = 0;
+    };
+    bool isCommitted = false;
+    failing_disk::beforeLockingIndex = [&](const char* name, int, int, int flags) {
+        if (name != save || readsSinceMapped < 0 || flags != (SQLITE_SHM_LOCK | SQLITE_SHM_SHARED)) return;
+        if (++readsSinceMapped != 2 || std::exchange(isCommitted, true)) return;
+        RunAsAnotherProgram(save,
+                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value); "
+                            "INSERT INTO prefs(key, value) VALUES('cheat', 1)");
+    };
+    Prefs::SetInt("b", 2);
+    EXPECT_TRUE(Prefs::Flush());
+    failing_disk::beforeMappingIndex = {};
+    failing_disk::beforeLockingIndex = {};
+    ASSERT_TRUE(isCommitted);
+    EXPECT_THAT(Prefs::TakeNotices(),
+                testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, "save.replaced-1.db"}));
+    EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{}));
+    EXPECT_TRUE(Saved(folder / "save.replaced-2.db") == (PrefValues{{"cheat", 1}}));
+    for (int bill = 1; bill <= 2; ++bill) {
+        Prefs::SetInt("money", bill);
+        EXPECT_TRUE(Prefs::Flush());
+    }
+    EXPECT_THAT(Prefs::TakeNotices(), testing::IsEmpty());
+    EXPECT_FALSE(fs::exists(folder / "save.replaced-3.db"));
+    EXPECT_TRUE(SaveFile(SaveAfterAKill(folder)).Load() == (PrefValues{{"a", 1}, {"b", 2}, {"money", 2}}));
+    sqlite3_vfs_unregister(&failing_disk::Disk());
+}
+
+// A flush that finds the disk full folds the log back into the file and tries again; another program commits as the
+// fold begins. The game's own fold is not taken to hide that commit: it is noticed, kept aside, and the game's whole
+// state written once it fits.
+TEST_F(PrefsTest, ACommitOfAnotherProgramsAsTheLogIsFoldedBackForRoomIsNoticed) {
+    sqlite3_vfs_register(&failing_disk::Disk(), 1);
+    Relaunch();
+    const fs::path folder = settings.dataDir, save = folder / "save.db";
+    Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Prefs::Flush());
+
+    bool isCommitted = false;
+    failing_disk::beforeLockingIndex = [&](const char* name, int offset, int, int flags) {
+        const bool isFolding = offset == 1 && flags == (SQLITE_SHM_LOCK | SQLITE_SHM_EXCLUSIVE);
+        if (name != save || !isFolding || std::exchange(isCommitted, true)) return;
+        RunAsAnotherProgram(save, "UPDATE prefs SET value = 0 WHERE key = 'a'");
+    };
+    Prefs::SetString("large", std::string(200'000, 'x'));
+    {
+        const FileSizeLimit fullDisk(50'000);
+        EXPECT_FALSE(Prefs::Flush());
+    }
+    failing_disk::beforeLockingIndex = {};
+    ASSERT_TRUE(isCommitted);
+    EXPECT_THAT(Prefs::TakeNotices(),
+                testing::ElementsAre(testing::Field(&SaveNotice::kind, SaveNotice::Kind::CannotWrite)));
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_THAT(Prefs::TakeNotices(),
+                testing::ElementsAre(SaveNotice{SaveNotice::Kind::Rewritten, "save.replaced-1.db"}));
+    EXPECT_TRUE(Saved(folder / "save.replaced-1.db") == (PrefValues{{"a", 0}}));
+    Prefs::SetInt("money", 1);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_THAT(Prefs::TakeNotices(), testing::IsEmpty());
+    EXPECT_EQ(Saved(SaveAfterAKill(folder) / "save.db").count("a"), 1u);
+    Relaunch();
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    EXPECT_EQ(Prefs::GetString("large").size(), 200'000u);
+    sqlite3_vfs_unregister(&failing_disk::Disk());
 }
 
 struct Obstruction {
