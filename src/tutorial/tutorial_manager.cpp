@@ -328,7 +328,7 @@ std::optional<TutorialManager::Hint> TutorialManager::CurrentHint() const {
 
 Node& TutorialManager::SpawnArrow(Vec3 position) {
     D("SpawnArrow: Spawning arrow at position ({0:F2}, {1:F2}, {2:F2})", position.x, position.y, position.z);
-    return *arrows_.emplace_back(PointingArrow::Spawn(position));
+    return *arrows_.emplace_back(PointingArrow::SpawnClearOfHud(position));
 }
 
 void TutorialManager::DestroyArrow(Ref<Node> arrow) {

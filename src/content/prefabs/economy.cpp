@@ -192,9 +192,9 @@ LockedArea& AddLockSign(Node& parent, std::string name, Vec3 at, int shownLevel)
 }
 
 NextStageChanger& AddExitDoor(Node& parent, Vec3 at, const Economy& economy) {
-    // In the door's frame. The pad reaches in under the arch, which stands back a little, clear of the arrow that
-    // floats over the door. What takes the player out is the pad as drawn, so that standing anywhere on it leaves.
-    constexpr Rect kPad{{-1.35f, -1.0f}, {1.35f, 1.8f}};
+    // The pad reaches in under the arch, which stands back a little, clear of the arrow that floats over the door.
+    // What takes the player out is the pad as drawn, so that standing anywhere on it leaves.
+    constexpr Rect kPad = kExitPad;
     constexpr float kTakenUpTo = 2;  // metres over the pad
     constexpr Vec3 kArch{0, 0, 1.2f};
 

@@ -11,6 +11,7 @@
 
 #include "economy/levels/exp_data.h"
 #include "engine/scene/node.h"
+#include "engine/widgets/rect_transform.h"
 
 namespace mall {
 
@@ -68,6 +69,9 @@ struct LevelGatePlan {
 ProgressConnection& AddLevelGate(Node& parent, std::string name, const LevelGatePlan& plan);
 // A padlock that names the level, as the player sees it in the first run, and opens nothing.
 LockedArea& AddLockSign(Node& parent, std::string name, Vec3 at, int shownLevel);
+// In the exit door's own frame, across it and along its Z: the pad that takes a player who stands on it out. The
+// arch stands at its far end.
+inline constexpr Rect kExitPad{{-1.35f, -1.0f}, {1.35f, 1.8f}};
 // An arch to be entered from -Z, which appears at the map's last milestone.
 NextStageChanger& AddExitDoor(Node& parent, Vec3 at, const Economy& economy);
 

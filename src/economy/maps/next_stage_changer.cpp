@@ -2,6 +2,7 @@
 
 #include "core/kinds/layers.h"
 #include "core/on_application_handler.h"
+#include "core/pool.h"
 #include "core/save_manager.h"
 #include "core/settings/game_settings.h"
 #include "economy/islands/island_group_manager.h"
@@ -14,12 +15,12 @@
 #include "engine/storage/prefs.h"
 #include "player/player_movement.h"
 #include "ui/camera/camera_manager.h"
-#include "ui/hud/pointing_arrow.h"
 
 namespace mall {
 
 namespace {
 
+constexpr float kArrowHeight = 2;
 constexpr float kPutBackDelay = 0.1f;
 // From the usual place of the camera in a show.
 constexpr Vec3 kShowOffset{0, 1, 2};
@@ -34,7 +35,8 @@ bool NextStageChanger::NeedShowAtCompass() {
 }
 
 void NextStageChanger::TrySpawnArrow() {
-    if (!spawnedArrow_) spawnedArrow_ = PointingArrow::Spawn(Position());
+    if (!spawnedArrow_)
+        spawnedArrow_ = Pool::instance->Get(PoolObjectType::Arrow).SetPosition(Position() + kUp * kArrowHeight);
 }
 
 void NextStageChanger::StageChangeArrowCheck() {

@@ -94,7 +94,7 @@ Ref<Node> ClothChangeArea::PointOut(Ref<Node> target, std::string_view name) con
 }
 
 Node& ClothChangeArea::SpawnArrow(Vec3 position) const {
-    Node& arrow = PointingArrow::Spawn(position);
+    Node& arrow = PointingArrow::SpawnClearOfHud(position);
     D(Format("Arrow spawned at {0}", PointText(arrow.Position())));
     return arrow;
 }

@@ -11,7 +11,6 @@
 #include "engine/text/point_text.h"
 #include "engine/time.h"
 #include "engine/tween/tweens.h"
-#include "ui/hud/pointing_arrow.h"
 #include "ui/popups/popup_manager.h"
 #include "world/floors/floor_detector.h"
 
@@ -30,6 +29,7 @@ constexpr float kBounceSeconds = 0.5f;
 constexpr float kReturnSeconds = 1;
 constexpr float kNodSeconds = 0.5f;  // each way
 
+constexpr float kArrowHeight = 2;
 constexpr float kArrowLingerSeconds = 2;
 
 bool IsSameGap(Vec3 a, Vec3 b) { return LengthSquared(a - b) < kSameGapSquared; }
@@ -175,7 +175,7 @@ Vec3 CameraManager::Viewpoint(const ShowTargetData& show, Vec3 defaultOffset) co
 }
 
 Routine CameraManager::SpawnArrowForWhile(Vec3 position, float duration) {
-    const Ref<Node> arrow = PointingArrow::Spawn(position);
+    const Ref<Node> arrow = Pool::instance->Get(PoolObjectType::Arrow).SetPosition(position + kUp * kArrowHeight);
     co_await WaitSeconds(duration + kArrowLingerSeconds);
     Pool::instance->SendBack(arrow);
 }

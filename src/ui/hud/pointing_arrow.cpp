@@ -55,6 +55,12 @@ Quat SwingAbout(const Camera& camera, Vec3 target, float swing) {
 
 Node& PointingArrow::Spawn(Vec3 target) {
     Node& arrow = Pool::instance->Get(PoolObjectType::Arrow);
+    arrow.SetPosition(target + kUp * kReach).SetRotation(Quat(1, 0, 0, 0));
+    return arrow;
+}
+
+Node& PointingArrow::SpawnClearOfHud(Vec3 target) {
+    Node& arrow = Pool::instance->Get(PoolObjectType::Arrow);
     if (const Ref<PointingArrow> pointing = arrow.Get<PointingArrow>()) {
         pointing->PointAt(target);
     } else {
@@ -65,12 +71,30 @@ Node& PointingArrow::Spawn(Vec3 target) {
 
 void PointingArrow::PointAt(Vec3 target) {
     target_ = target;
+    swings_ = true;
     swing_ = 0;
     swing_ = BestSwing();
     Pose(swing_);
 }
 
+// Whoever takes it from the pool next may hang it by hand, and a swing left over from a lesson must neither tilt it
+// nor move it.
+void PointingArrow::OnEnable() {
+    Forget();
+    node().SetRotation(Quat(1, 0, 0, 0));
+}
+
+void PointingArrow::OnDisable() { Forget(); }
+
+void PointingArrow::Forget() {
+    swings_ = false;
+    swing_ = 0;
+}
+
+Vec3 PointingArrow::Target() const { return swings_ ? target_ : node().Position() - kUp * kReach; }
+
 void PointingArrow::LateUpdate() {
+    if (!swings_) return;
     const float goal = BestSwing();
     const float left = Wrapped(goal - swing_);
     swing_ = std::abs(left) < kSettled ? goal : Wrapped(swing_ + left * Clamp01(Time::Delta() * kTurnRate));

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include <gmock/gmock.h>
 
+#include "core/pool.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/virtual_camera.h"
@@ -153,6 +155,56 @@ TEST_P(PointingArrowTest, TheOpeningLessonsArrowLiesUnderNoPartOfTheHud) {
     }
     EXPECT_EQ(faults, 0) << "times, of " << seen;
     EXPECT_GT(seen, 20);
+}
+
+// The camera's shows and the exit hang theirs by hand, 2 m over what they point at, and there it stays, even with the
+// HUD over it and the arrow last used by a lesson that swung it elsewhere.
+TEST_P(PointingArrowTest, AnArrowHungByHandStaysTwoMetresOverItsTarget) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    const Vec3 money = arrow->Target();
+    const Ref<Node> lessons = PointingArrow::SpawnClearOfHud(money);
+    // The lesson's arrow again, out of the pool with whatever spares it holds besides. The pool hands out its oldest
+    // and never its last, so one goes in behind it.
+    const auto takeBack = [&]() -> Node& {
+        Node& first = Pool::instance->Get(PoolObjectType::Arrow);
+        if (lessons == first) return first;
+        Pool::instance->SendBack(first);
+        std::vector<Ref<Node>> others;
+        Node* taken = nullptr;
+        while (!taken && others.size() < 50) {
+            Node& next = Pool::instance->Get(PoolObjectType::Arrow);
+            if (lessons == next)
+                taken = &next;
+            else
+                others.emplace_back(next);
+        }
+        for (const Ref<Node>& other : others) Pool::instance->SendBack(other);
+        EXPECT_TRUE(taken) << "the lesson's arrow is not in the pool";
+        return taken ? *taken : *lessons;
+    };
+
+    // Under the side columns, at the screen's edges and in the open.
+    const Vec2 screen(App::Settings().screenWidth, App::Settings().screenHeight);
+    for (const Vec2& share : {Vec2{0.05f, 0.5f}, Vec2{0.95f, 0.5f}, Vec2{0.5f, 0.95f}, Vec2{0.5f, 0.5f}}) {
+        const Ray ray = Camera::Main()->ScreenPointToRay(screen * share);
+        const Vec3 target = ray.origin + ray.direction * ((money.y - ray.origin.y) / ray.direction.y);
+        for (const bool byPool : {true, false}) {
+            lessons->Get<PointingArrow>()->PointAt(money);
+            game->Wait(kSettling);
+            Pool::instance->SendBack(lessons);
+
+            Node& hung = byPool ? takeBack().SetPosition(target + kUp * 2.0f) : PointingArrow::Spawn(target);
+            game->Wait(kSettling);
+            const Vec3 at = hung.Position() - target;
+            EXPECT_NEAR(glm::distance(hung.Position(), target + Vec3{0, 2, 0}), 0, 0.01f)
+                << (byPool ? "from the pool" : "spawned") << ", pointing at the screen's " << share.x << ", " << share.y
+                << ", it hangs at " << at.x << ", " << at.y << ", " << at.z << " from its target";
+            EXPECT_NEAR(std::abs(hung.Rotation().w), 1, 1e-4f) << "it is tilted";
+            EXPECT_FALSE(hung.Get<PointingArrow>()->Swings());
+            Pool::instance->SendBack(hung);
+            takeBack();
+        }
+    }
 }
 
 }  // namespace

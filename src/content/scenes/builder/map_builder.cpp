@@ -4,6 +4,7 @@
 
 #include "content/models/scenery/architecture.h"
 #include "content/panels/kit/signs.h"
+#include "content/prefabs/economy.h"
 #include "content/prefabs/fittings/storages.h"
 #include "content/prefabs/pad_looks.h"
 #include "content/prefabs/people/customers.h"
@@ -205,7 +206,10 @@ Purchase MapBuilder::Gate(Storey& storey, const prefabs::OwnershipPlan& plan, No
 
 void MapBuilder::Exit(Storey& storey, Vec2 place) {
     prefabs::AddExitDoor(*storey.node, OnFloor(place), managers.economy);
-    furniture_.push_back({place - Vec2{1.75f, 0.75f}, place + Vec2{1.75f, 0.75f}});
+    // The pad, and the arch's pillars to either side of it.
+    constexpr float kArchHalfWidth = 1.75f;
+    const Rect& pad = prefabs::kExitPad;
+    furniture_.push_back({place + Vec2{-kArchHalfWidth, pad.min.y}, place + Vec2{kArchHalfWidth, pad.max.y}});
 }
 
 // ---- The order of sale
