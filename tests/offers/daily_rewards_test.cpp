@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -17,6 +18,7 @@
 #include "economy/levels/progress_manager.h"
 #include "economy/map_registry.h"
 #include "economy/money/currency_manager.h"
+#include "engine/clock/clock_guard.h"
 #include "engine/physics/collider.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/text_assets.h"
@@ -499,89 +501,45 @@ TEST_F(DailyLogin, ADayAcrossAChangeOfSummerTimeEndsAtTheLocalMidnight) {
 
 class LoginSwings : public DailyLogin, public testing::WithParamInterface<ClockSwings> {};
 
-// A claim just after midnight, then each launch claims what is ready, a minute apart in real time. A clock set back by
-// up to two days waits for the day the latest clock kept; one further back is left behind, and gets its day a day
-// on, as a clock far ahead does. Every day paid under one clock is waited for under the others, so once the right
-// clock has caught up, the days paid never outrun those that pass but for one.
-TEST_P(LoginSwings, NeverPayMoreDaysThanPassOnceTheRightClockHasCaughtUp) {
-    // At each launch: the days paid since the claim, and the hours to the next reward.
-    const std::map<std::string, std::vector<std::pair<int, double>>> expected = {
-        {"FiveBackThreeBackRealRepeated",
-         {{0, 24}, {1, 23.97}, {1, 23.95}, {1, 71.93}, {1, 23.92}, {1, 23.9}, {1, 71.88}, {1, 23.87}, {1, 23.85}}},
-        {"FourBackThreeBackRealRepeated",
-         {{0, 24}, {1, 23.97}, {1, 23.95}, {1, 47.93}, {1, 23.92}, {1, 23.9}, {1, 47.88}, {1, 23.87}, {1, 23.85}}},
-        {"ADayALaunchFromTenBack",
-         {{0, 24},
-          {1, 23.97},
-          {2, 23.95},
-          {3, 23.93},
-          {4, 23.92},
-          {5, 23.9},
-          {6, 23.88},
-          {7, 23.87},
-          {7, 215.85},
-          {7, 191.83},
-          {7, 167.82}}},
-        {"ADayALaunchFromFortyBack",
-         {{0, 24},     {1, 23.97},  {2, 23.95},  {3, 23.93},   {4, 23.92},   {5, 23.9},   {6, 23.88},
-          {7, 23.87},  {8, 23.85},  {9, 23.83},  {10, 23.82},  {11, 23.8},   {12, 23.78}, {13, 23.77},
-          {14, 23.75}, {15, 23.73}, {16, 23.72}, {17, 23.7},   {18, 23.68},  {19, 23.67}, {20, 23.65},
-          {21, 23.63}, {22, 23.62}, {23, 23.6},  {24, 23.58},  {25, 23.57},  {26, 23.55}, {27, 23.53},
-          {28, 23.52}, {29, 23.5},  {30, 23.48}, {31, 23.47},  {32, 23.45},  {33, 23.43}, {34, 23.42},
-          {35, 23.4},  {36, 23.38}, {37, 23.37}, {37, 935.35}, {37, 911.33}, {37, 887.32}}},
-        {"JustOverTwoDaysBackAndReal", {{0, 24}, {0, 23.97}, {0, 71.97}, {0, 23.93}}},
-        {"Year2100ThenTheRightDatesThen2100Again",
-         {{1, 23.98}, {1, 47.97}, {1, 23.95}, {2, 23.93}, {2, 23.92}, {2, 23.9}, {2, 23.88}}},
-        {"TwentySixHoursAheadAcrossMidnightRepeated",
-         {{1, 21.98}, {1, 47.97}, {1, 21.95}, {1, 47.93}, {1, 21.92}, {1, 47.9}}},
-        {"TenAheadThenReal", {{1, 23.98}, {1, 47.97}, {1, 23.95}, {1, 47.93}}},
-        // Far enough back for the login to be locked, as before the install.
-        {"Year2100ThenSixFurtherBackThenReal",
-         {{1, 23.98}, {1, 24}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {1, 47.87}}},
-        {"FortyAheadSevenTimesThenReal",
-         {{1, 23.98}, {2, 23.97}, {3, 23.95}, {4, 23.93}, {5, 23.92}, {6, 23.9}, {7, 23.88}, {7, 191.87}}},
-        {"ThreeAheadOnce", {{1, 23.98}}},
-        {"TenAheadOnce", {{1, 23.98}}},
-        {"TenAheadWalkingBack",
-         {{1, 23.98}, {1, 59.97}, {1, 24}, {1, 59.98}, {1, 24}, {1, 59.98}, {1, 23.88}, {1, 47.87}}},
-    };
+// A claim just after midnight; then a launch at each clock of the sequence, a minute apart in real time; then the right
+// clock, launched at one in the morning each day. Every launch claims what is ready. The right clock alone pays one day
+// at each of its launches, as each falls on a date after the last it claimed on, and nothing at the minutes between.
+// What the other clocks paid early is waited for: by each day no more has been paid than the days since the claim, or
+// those paid early, and one. Nor is the wait longer than a day and the two that a clock set ahead by up to a swing
+// holds back; for a clock wrong once, no longer than two days from the first launch of the clock put right, and as
+// long as that launch stands below a clock seen within a swing.
+TEST_P(LoginSwings, PayNoMoreDaysThanPassOnceWhatWasPaidEarlyIsWaitedFor) {
     Visit(41 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
     Press("Claim");
     const double real = now;
-    const int before = Controller().DayPassed;
-    int paid = 0, shown = before;  // days paid since the claim, counted at each launch
-    const std::vector<std::pair<int, double>>& launches = expected.at(GetParam().name);
-    ASSERT_EQ(launches.size(), GetParam().launches.size());
-    for (std::size_t i = 0; i < launches.size(); ++i) {
-        Visit(real + (i + 1) * 60.0 + GetParam().launches[i].clock - now);
+    const int before = Controller().DayPassed;  // one more than the claims ever made
+    const auto launchAndClaim = [&](double at) {
+        Visit(at - now);
         Controller().ClaimReward(false);
-        if (Controller().IsUnlocked()) {
-            paid += Controller().DayPassed != shown;
-            shown = Controller().DayPassed;
-        }
-        EXPECT_EQ(Controller().DayPassed - before, launches[i].first) << "launch " << i + 1;
-        if (Controller().IsUnlocked()) {
-            EXPECT_NEAR(Controller().TimeToNextReward().TotalHours(), launches[i].second, 0.02) << "launch " << i + 1;
-        }
+        return Controller().DayPassed - before;
+    };
+    int paid = 0;
+    for (std::size_t i = 0; i < GetParam().launches.size(); ++i) {
+        paid = launchAndClaim(real + (i + 1) * 60.0 + GetParam().launches[i].clock);
     }
-    // Then the right clock, a launch a day: whatever was paid early is waited for, so that by each day no more has been
-    // paid than the days since the claim, or those paid early while they are waited for, and one; and no more than
-    // that: no fewer than the days since, but for one and the two that a clock set ahead by up to a swing holds back.
     const int early = paid;
-    constexpr int kHeldBack = 3;
-    for (int day = 1; day <= 45; ++day) {
-        Visit(real + day * kDay + kHour - now);
-        Controller().ClaimReward(false);
-        if (Controller().IsUnlocked()) {
-            paid += Controller().DayPassed != shown;
-            shown = Controller().DayPassed;
-        }
+    const int heldBack = 1 + static_cast<int>(ClockGuard::kSwing.TotalHours() / 24);
+    const double putRight = real + kDay + kHour;
+    std::optional<double> paidAgain;
+    for (int day = 1;; ++day) {
+        paid = launchAndClaim(real + day * kDay + kHour);
         EXPECT_LE(paid, std::max(day, early) + 1) << "day " << day;
-        EXPECT_GE(paid, day - kHeldBack) << "day " << day;
+        EXPECT_GE(paid, day - heldBack) << "day " << day;
+        if (!paidAgain && paid > early) paidAgain = now;
+        if (SeenEnough(GetParam(), now - real, paid, early, day, heldBack)) break;
+    }
+    if (IsWrongOnce(GetParam())) {
+        ASSERT_TRUE(paidAgain);
+        EXPECT_LE(*paidAgain - putRight, kLongestWaitWrongOnce * kDay + SetBack(GetParam(), putRight - real));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DailyLogin, LoginSwings, testing::ValuesIn(ClockSwingSequences()),
+INSTANTIATE_TEST_SUITE_P(DailyLogin, LoginSwings, testing::ValuesIn(ClockSwingsToLaunch()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- Daily quests

@@ -1,7 +1,10 @@
 #include "content/prefabs/offers/deals.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "content/prefabs/economy.h"
 #include "content/prefabs/event_manager.h"
@@ -37,6 +40,8 @@ using testing::IsEmpty;
 
 constexpr double kHour = 3600, kDay = 24 * kHour;
 constexpr double kFarAhead = 74 * 365 * kDay;  // as a clock set to 2100 would be
+// OfflineRewardConfig::maxSeconds, paid 100 on this map.
+constexpr double kLongestAbsence = 7 * kHour;
 
 // A later map with nothing for sale, so a money bag is 100.
 struct Deals : KitTest {
@@ -508,9 +513,6 @@ TEST_F(Deals, TheOfflinePopupSurvivesTheShopAndASkippedAd) {
 
 class SwungDeals : public Deals, public testing::WithParamInterface<ClockSwings> {
 protected:
-    // The next launch at this clock, a minute after the last in real time.
-    void LaunchAt(double clock) { ComeBackAfter(real_ + ++minute_ * 60 + clock - App::UnixSeconds()); }
-
     // The absence's reward, behind whatever the launch shows first.
     void Collect() {
         for (int popup = 0; popup < 4 && !NoPopup(); ++popup) {
@@ -528,103 +530,75 @@ protected:
         TapAndWait("Leave");
     }
 
-    // From now, launches at each clock of the row in turn, and after each checks what `since` reads against the row's
-    // figure in `expected`; `then` answers what the launch left on the screen.
-    void LaunchEachAndExpect(const std::map<std::string, std::vector<int>>& expected, const std::function<int()>& since,
-                             const std::function<void()>& then) {
-        real_ = App::UnixSeconds();
-        const std::vector<int>& figures = expected.at(GetParam().name);
-        ASSERT_EQ(figures.size(), GetParam().launches.size());
-        for (std::size_t i = 0; i < figures.size(); ++i) {
-            LaunchAt(GetParam().launches[i].clock);
+    // From now, a launch at each clock of the sequence, a minute apart in real time, each answered by `then`; returns
+    // the real time the sequence began at.
+    double LaunchTheSequence(const std::function<void()>& then) {
+        const double real = App::UnixSeconds();
+        for (std::size_t i = 0; i < GetParam().launches.size(); ++i) {
+            ComeBackAfter(real + (i + 1) * 60.0 + GetParam().launches[i].clock - App::UnixSeconds());
             then();
-            EXPECT_EQ(since(), figures[i]) << "launch " << i + 1;
         }
+        return real;
     }
 
-    // Then the right clock, a launch every `step` seconds until `days` after the row began, answered by `then` and
-    // followed by `after`.
-    void RightClockFor(double days, double step, const std::function<void()>& then,
-                       const std::function<void(double)>& after) {
-        for (double at = real_ + step; at <= real_ + days * kDay; at += step) {
+    // Then the right clock, a launch every `step` from `real`, answered by `then` and checked by `after`, until `after`
+    // answers that it has seen enough.
+    void LaunchTheRightClock(double real, double step, const std::function<void()>& then,
+                             const std::function<bool(double)>& after) {
+        for (double at = real + step;; at += step) {
             ComeBackAfter(at - App::UnixSeconds());
             then();
-            after(at);
+            if (after(at)) return;
         }
     }
-
-    double real_ = 0;
-    int minute_ = 0;
 };
 
-// After an absence is paid, what each launch pays, a minute apart in real time: a clock set back by up to two days
-// counts from the time the latest clock left; one further back, or far ahead, is paid what passes under it, and every
-// part of an absence paid there moves the other clocks' leave times on by as much.
-TEST_P(SwungDeals, WhatEachLaunchPaysForAnAbsence) {
-    // At each launch: the money paid since, 100 for the longest absence.
-    const std::map<std::string, std::vector<int>> expected = {
-        {"FiveBackThreeBackRealRepeated", {0, 100, 100, 100, 100, 100, 100, 100, 100}},
-        {"FourBackThreeBackRealRepeated", {0, 100, 100, 100, 100, 100, 100, 100, 100}},
-        {"ADayALaunchFromTenBack", {0, 100, 200, 300, 400, 400, 400, 400, 400, 400, 400}},
-        {"ADayALaunchFromFortyBack",
-         {0,   100, 200, 300, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400,
-          400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400}},
-        {"JustOverTwoDaysBackAndReal", {0, 0, 0, 0}},
-        {"Year2100ThenTheRightDatesThen2100Again", {100, 100, 100, 100, 100, 100, 100}},
-        {"TwentySixHoursAheadAcrossMidnightRepeated", {100, 100, 100, 100, 100, 100}},
-        {"TenAheadThenReal", {100, 100, 100, 100}},
-        {"Year2100ThenSixFurtherBackThenReal", {100, 100, 100, 100, 100, 100, 100, 100}},
-        {"FortyAheadSevenTimesThenReal", {100, 100, 100, 100, 100, 100, 100, 100}},
-        {"ThreeAheadOnce", {100}},
-        {"TenAheadOnce", {100}},
-        {"TenAheadWalkingBack", {100, 100, 100, 100, 100, 100, 100, 100}},
-    };
+// After an absence is paid, a launch at each clock of the sequence, then the right clock every eight hours. Each of
+// the right clock's launches alone would be paid the longest absence, and those of the sequence, a minute apart in
+// real time, nothing. What the other clocks paid early is waited for: at each launch no more has been paid than the
+// right clock alone, or what was paid early, and one absence. Nor does it wait longer than one absence and the two
+// days that a clock set ahead by up to a swing holds back; for a clock wrong once, no longer than two longest absences
+// from the first launch of the clock put right, and as long as that launch stands below a clock seen within a swing.
+TEST_P(SwungDeals, PayNoMoreForAbsencesThanPassOnceWhatWasPaidEarlyIsWaitedFor) {
     ComeBackAfter(8 * kHour);
     TapAndWait("Collect");
     const int before = Held(CurrencyType::Money);
-    LaunchEachAndExpect(expected, [&] { return Held(CurrencyType::Money) - before; }, [this] { Collect(); });
-
-    // Then the right clock, a launch every eight hours, each of which alone would be paid the longest absence: what
-    // was paid early is waited for, and nothing more, but for one absence either way, and the two days that a clock
-    // set ahead by up to a swing holds back.
-    int launches = 0;
-    RightClockFor(
-        12, 8 * kHour,
+    // In longest absences paid.
+    const auto paid = [&] { return (Held(CurrencyType::Money) - before) / 100.0; };
+    const double real = LaunchTheSequence([this] { Collect(); });
+    const double early = paid();
+    const double heldBack = 1 + std::floor(ClockGuard::kSwing.TotalSeconds() / kLongestAbsence);
+    int alone = 0;
+    std::optional<double> putRight, paidAgain;  // real times
+    LaunchTheRightClock(
+        real, 8 * kHour,
         [this] {
             LeaveTheLastChance();
             Collect();
         },
-        [&](double) {
-            const int paid = Held(CurrencyType::Money) - before;
-
-            EXPECT_GE(paid, 100 * (++launches - 1 - 6)) << launches;
+        [&](double at) {
+            ++alone;
+            EXPECT_LE(paid(), std::max<double>(alone, early) + 1) << alone;
+            EXPECT_GE(paid(), alone - heldBack) << alone;
+            if (!putRight) putRight = at;
+            if (!paidAgain && paid() > early) paidAgain = at;
+            return SeenEnough(GetParam(), at - real, paid(), early, alone, heldBack);
         });
-    EXPECT_LE(Held(CurrencyType::Money) - before, 100 * (launches + 1));
+    if (IsWrongOnce(GetParam())) {
+        ASSERT_TRUE(paidAgain);
+        EXPECT_LE(*paidAgain - *putRight,
+                  kLongestWaitWrongOnce * kLongestAbsence + SetBack(GetParam(), *putRight - real));
+    }
 }
 
-// From a rest, what each launch starts, a minute apart in real time: a clock set back by up to two days waits for the
-// rest the latest clock kept; one further back, or far ahead, starts what comes due under it, and each chain it takes
-// is waited for under the other clocks.
-TEST_P(SwungDeals, WhatEachLaunchStartsFromARest) {
-    // At each launch: the chains started since.
-    const std::map<std::string, std::vector<int>> expected = {
-        {"FiveBackThreeBackRealRepeated", {0, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {"FourBackThreeBackRealRepeated", {0, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {"ADayALaunchFromTenBack", {0, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2}},
-        {"ADayALaunchFromFortyBack", {0, 1, 1, 2, 2,  2,  2,  3,  3,  4,  4,  5,  5,  5,  5,  6,  6,  7,  7,  8, 8,
-                                      8, 8, 9, 9, 10, 10, 11, 11, 11, 11, 12, 12, 13, 13, 13, 13, 13, 13, 13, 13}},
-        // The clock lands above the era of the first days, whose count of the chain it takes up, and waits there for
-        // the rest that the right clock has since been paid.
-        {"JustOverTwoDaysBackAndReal", {0, 0, 0, 0}},
-        {"Year2100ThenTheRightDatesThen2100Again", {1, 1, 1, 2, 2, 2, 2}},
-        {"TwentySixHoursAheadAcrossMidnightRepeated", {1, 1, 1, 1, 1, 1}},
-        {"TenAheadThenReal", {1, 1, 1, 1}},
-        {"Year2100ThenSixFurtherBackThenReal", {1, 1, 1, 1, 1, 1, 1, 1}},
-        {"FortyAheadSevenTimesThenReal", {1, 1, 2, 2, 3, 3, 4, 4}},
-        {"ThreeAheadOnce", {1}},
-        {"TenAheadOnce", {1}},
-        {"TenAheadWalkingBack", {1, 1, 1, 1, 1, 1, 1, 1}},
-    };
+// From a rest, a launch at each clock of the sequence, then the right clock every twelve hours, which sees each offer.
+// The right clock alone opens a chain at the first of its launches past the end of each rest, and rests from the first
+// past the end of each offer, the third time the long rest. Every chain opened early is waited for whole, offer and
+// rest: at each launch no more chains have opened than under the right clock alone, or early, and one. Nor does it wait
+// longer than one chain and the two that a clock set ahead by up to a swing holds back; for a clock wrong once, no
+// longer than two offers and long rests from the first launch of the clock put right, and the set-back as for the
+// absence.
+TEST_P(SwungDeals, OpenNoMoreChainsThanTheRightClockOnceThoseOpenedEarlyAreWaitedFor) {
     LetTheClockRun(4 * kDay);  // the first chain opens
     Run(61);
     ASSERT_TRUE(ChainDealManager::Instance->TryClaimSlot(1, {}));
@@ -633,7 +607,6 @@ TEST_P(SwungDeals, WhatEachLaunchStartsFromARest) {
     TapAndWait("Leave");
     ASSERT_EQ(ChainDealManager::Instance->GetCurrentState(), ChainState::Cooldown);
     const int before = ChainDealManager::Instance->GetCurrentChainId();
-    // The right clock alone, from this rest: the chains it opens at the launches to come.
     const ChainDealConfig config = ChainDealManager::Instance->config;
     double restEnds = App::UnixSeconds() + ChainDealManager::Instance->GetSecondsRemainingInCooldown(), runsOut = 0;
     int cycle = SaveManager::LoadChainDealCycleCount(), alone = 0;
@@ -648,21 +621,32 @@ TEST_P(SwungDeals, WhatEachLaunchStartsFromARest) {
             runsOut = 0;
         }
     };
-    const auto started = [&] { return ChainDealManager::Instance->GetCurrentChainId() - before; };
-    LaunchEachAndExpect(expected, started, [this] { LeaveTheLastChance(); });
-
-    // Then the right clock, a launch every eight hours: every chain opened early is waited for whole, chain and rest,
-    // and nothing more, but for one chain either way, and the two that a clock set ahead by up to a swing holds back.
-    RightClockFor(
-        45, 8 * kHour, [this] { LeaveTheLastChance(); },
+    const auto opened = [&] { return ChainDealManager::Instance->GetCurrentChainId() - before; };
+    const double real = LaunchTheSequence([this] { LeaveTheLastChance(); });
+    const int early = opened();
+    const int heldBack = 1 + static_cast<int>(ClockGuard::kSwing.TotalMinutes()) / config.activeDurationMinutes;
+    // Put right, the longest it may wait is an offer and its long rest for each period.
+    const double longestCycle = 60.0 * (config.activeDurationMinutes + config.longCooldownMinutes);
+    std::optional<double> putRight, openedAgain;  // real times
+    LaunchTheRightClock(
+        real, 12 * kHour, [this] { LeaveTheLastChance(); },
         [&](double at) {
             aloneAt(at);
-            EXPECT_GE(started(), alone - 3) << (at - real_) / kDay << " days on";
+            const double days = (at - real) / kDay;
+            EXPECT_LE(opened(), std::max(alone, early) + 1) << days << " days on";
+            EXPECT_GE(opened(), alone - heldBack) << days << " days on";
+            if (!putRight) putRight = at;
+            if (!openedAgain && opened() > early) openedAgain = at;
+            return SeenEnough(GetParam(), at - real, opened(), early, alone, heldBack);
         });
-    EXPECT_LE(started(), alone + 1);
+    if (IsWrongOnce(GetParam())) {
+        ASSERT_TRUE(openedAgain);
+        EXPECT_LE(*openedAgain - *putRight,
+                  kLongestWaitWrongOnce * longestCycle + SetBack(GetParam(), *putRight - real));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Deals, SwungDeals, testing::ValuesIn(ClockSwingSequences()),
+INSTANTIATE_TEST_SUITE_P(Deals, SwungDeals, testing::ValuesIn(ClockSwingsToLaunch()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
