@@ -1,7 +1,8 @@
 // The two bounds that ClockGuard promises, checked on the game's six guarded features with their shipped periods, over
 // named sequences of launches and seeded random ones in which real time passes between launches.
 //
-// More seeds than the suite's 200, best without the sanitizers:
+// The rows and the suite's 200 seeds run in the release build (.ci/run). Under the sanitizers, where they cost ten
+// times as long, only when asked for: CLOCK_GUARD_ROWS=1 for the rows, CLOCK_GUARD_SEEDS for seeds. More seeds:
 //   CLOCK_GUARD_SEEDS=10000 ctest --preset release -R ClockGuardRandom --parallel "$(nproc)"
 // One sequence replayed with the save's eras at each launch (and, with CLOCK_GUARD_FEATURE=chain, what that feature
 // has been paid so far, under the guard and on the right clock alone), a named row, or a seed's two sequences:
@@ -574,7 +575,16 @@ TEST_P(ClockGuardRows, HoldBothBounds) {
     for (const std::string& breach : Breaches(GetParam(), figures, true)) ADD_FAILURE() << breach;
 }
 
-INSTANTIATE_TEST_SUITE_P(ClockGuardBounds, ClockGuardRows, testing::ValuesIn(NamedRows()),
+// The rows; under the sanitizers only when asked for, with CLOCK_GUARD_ROWS.
+std::vector<Sequence> Rows() {
+#if __has_feature(address_sanitizer)
+    if (!std::getenv("CLOCK_GUARD_ROWS")) return {};
+#endif
+    return NamedRows();
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClockGuardRows);
+INSTANTIATE_TEST_SUITE_P(ClockGuardBounds, ClockGuardRows, testing::ValuesIn(Rows()),
                          [](const auto& info) { return info.param.name; });
 
 // The seeds run in blocks, so that the suite runs them side by side.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -287,6 +288,15 @@ double HeldBack(const Model& model, double walkedSeconds) {
 // it and one payment.
 class ClockGuardSwings : public ClockGuardTest, public testing::WithParamInterface<ClockSwings> {};
 
+// The swings cost ten times as long under the sanitizers, and run there only when asked for, with CLOCK_GUARD_ROWS:
+// CI runs them in the release build (.ci/run).
+std::vector<ClockSwings> WhenAsked(std::vector<ClockSwings> swings) {
+#if __has_feature(address_sanitizer)
+    if (!std::getenv("CLOCK_GUARD_ROWS")) return {};
+#endif
+    return swings;
+}
+
 TEST_P(ClockGuardSwings, PayWhatTheRightClockPaysOnceItHasCaughtUp) {
     const double real = At(2026, 2, 1, 0, 5);
     Models swung(true), alone(false);
@@ -322,7 +332,8 @@ TEST_P(ClockGuardSwings, PayWhatTheRightClockPaysOnceItHasCaughtUp) {
         EXPECT_LE(swung.paid[model.name], alone.paid[model.name] + model.one) << model.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(ClockGuardTest, ClockGuardSwings, testing::ValuesIn(ClockSwingSequences()),
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClockGuardSwings);
+INSTANTIATE_TEST_SUITE_P(ClockGuardTest, ClockGuardSwings, testing::ValuesIn(WhenAsked(ClockSwingSequences())),
                          [](const auto& info) { return info.param.name; });
 
 // A clock walked ahead by steps of under a swing has moved on with the days as far as the guard can tell: it pays at
@@ -349,7 +360,7 @@ std::vector<ClockSwings> ClockWalks() {
              94 * h}};
 }
 
-INSTANTIATE_TEST_SUITE_P(ClockGuardWalks, ClockGuardSwings, testing::ValuesIn(ClockWalks()),
+INSTANTIATE_TEST_SUITE_P(ClockGuardWalks, ClockGuardSwings, testing::ValuesIn(WhenAsked(ClockWalks())),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ClockGuardTest, AFirstLaunchOrASaveFromBeforeTheGuardStartsFromNow) {
