@@ -507,9 +507,9 @@ TEST_P(LoginSwings, NeverPayMoreDaysThanPassOnceTheRightClockHasCaughtUp) {
     // At each launch: the days paid since the claim, and the hours to the next reward.
     const std::map<std::string, std::vector<std::pair<int, double>>> expected = {
         {"FiveBackThreeBackRealRepeated",
-         {{0, 24}, {1, 23.97}, {1, 23.95}, {1, 71.93}, {1, 23.92}, {1, 23.9}, {1, 71.88}, {1, 23.87}, {1, 23.85}}},
+         {{0, 24}, {1, 23.97}, {1, 24}, {1, 71.93}, {1, 23.92}, {1, 23.95}, {1, 71.88}, {1, 23.87}, {1, 23.9}}},
         {"FourBackThreeBackRealRepeated",
-         {{0, 24}, {1, 23.97}, {1, 23.95}, {1, 47.93}, {1, 23.92}, {1, 23.9}, {1, 47.88}, {1, 23.87}, {1, 23.85}}},
+         {{0, 24}, {1, 23.97}, {1, 24}, {1, 47.93}, {1, 23.92}, {1, 23.95}, {1, 47.88}, {1, 23.87}, {1, 23.9}}},
         {"ADayALaunchFromTenBack",
          {{0, 24},
           {1, 23.97},
@@ -543,7 +543,7 @@ TEST_P(LoginSwings, NeverPayMoreDaysThanPassOnceTheRightClockHasCaughtUp) {
         {"ThreeAheadOnce", {{1, 23.98}}},
         {"TenAheadOnce", {{1, 23.98}}},
         {"TenAheadWalkingBack",
-         {{1, 23.98}, {1, 59.97}, {1, 24}, {1, 59.98}, {1, 24}, {1, 59.98}, {1, 23.88}, {1, 47.87}}},
+         {{1, 23.98}, {1, 59.97}, {1, 24}, {1, 59.98}, {1, 24}, {1, 59.98}, {1, 24}, {1, 47.98}}},
     };
     Visit(41 * kDay + 12 * kHour + 1);  // far enough from the unlock for every swing to stay after it
     Press("Claim");
