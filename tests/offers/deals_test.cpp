@@ -310,11 +310,12 @@ TEST_F(Chain, AChainRunOutDuringAPlayComesDueUnderAnotherClock) {
     TapAndWait("Leave");
     ASSERT_NEAR(Deal().GetSecondsRemainingInCooldown(), 24 * kHour, 60);
 
-    // A day and a half after it laid the chain anew, that clock has seen its chain end and is 16 hours into the rest.
+    // A day and a half after it laid the chain anew, that clock has seen its chain end, and owes the one the right
+    // clock closed: it cannot tell how long ago that was, and rests a whole rest from then.
     ComeBackAfter(-left - 1.5 * kDay);
     EXPECT_EQ(Deal().GetCurrentChainId(), 1);
     ASSERT_EQ(Deal().GetCurrentState(), ChainState::Cooldown) << static_cast<int>(Deal().GetCurrentState());
-    EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), (20 + 24 - 36) * kHour, 120);
+    EXPECT_NEAR(Deal().GetSecondsRemainingInCooldown(), 24 * kHour, 120);
 }
 
 // A save of the build before kept the clock guard's times for the rest under a name of their own: here a rest that a

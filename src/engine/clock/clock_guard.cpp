@@ -26,8 +26,9 @@
 //   A time an era meets first stands, unless only a later clock can have stored it: then it is laid a period from now.
 // - Paying (steps 5 and 6). What comes due under one era moves the same time on under the eras behind it (and, for a
 //   time laid anew, those ahead), by a period or the hours of absence paid, counted from their latest time. As real
-//   time may pass before such an era is met again, that era also owes the payment: if its time has come due all the
-//   same when it is met, it waits a period from then, or pays that much less absence. It owes no more than one, so
+//   time may pass before such an era is met again, that era also owes the payment, and cannot tell how long ago it was
+//   made: when it is met, it waits a period from then unless its time was moved on further, or pays that much less
+//   absence. It owes no more than one, so
 //   that a clock wrong once and put right gets each feature back within two periods; for the same reason a reward paid
 //   twice there within less than a period of that clock, as the daily login is across its midnight, moves it on by no
 //   more than one period and the time that clock went on between the two. A feature that asks for its next
@@ -484,16 +485,17 @@ void GiveWayToTheFeaturesNextTime(Kept& mine, const Asking& asking, const Since&
     }
 }
 
-// Step 5. What another era paid while this one was away is waited for here. If the time has not come due, moving it on
-// there did that. If it has, the real time that went by in between covered it: the time is laid a period from now, or
-// an absence of the longest paid is shortened by as much.
+// Step 5. What another era paid while this one was away is waited for here. Moving the time on there counted the
+// period from this era's latest time, but the payment may have been made at any time of the real time that has gone by
+// since, as late as just now: the time waits a period from now if it stood earlier, or an absence of the longest paid
+// is shortened by as much.
 void WaitForWhatIsOwed(Kept& mine, const Asking& asking) {
     if (mine.owed <= TimeSpan{} || mine.countedDue) return;
     if (asking.pays == Pays::ForTheAbsence) {
         const TimeSpan away = asking.now - mine.time;
         if (away >= asking.longest) mine.time = asking.now - (asking.longest - std::min(mine.owed, asking.longest));
-    } else if (mine.time <= asking.now) {
-        mine.time = asking.now + asking.period;
+    } else {
+        mine.time = std::max(mine.time, asking.now + asking.period);
     }
     mine.owed = {};
 }

@@ -486,6 +486,14 @@ std::vector<Sequence> NamedRows() {
     for (int step = 1; step <= 20; ++step) walk.launches.push_back({10 * kMinute, step * 1.9 * kDay});
     walk.launches.push_back({10 * kMinute});
     rows.push_back(walk);
+    // Launched at noon, three hours later and three and a half days on, then the clock set 32.89 days ahead and
+    // launched there at once, 2.8 days later and again 93 minutes on, across that clock's midnight, and put right two
+    // minutes later (the random sequence of seed 25807, in seconds). The login paid three times ahead may be paid no
+    // more than two more than the right clock alone, though the right clock has paid that day already.
+    rows.push_back({"WrongOnce25807",
+                    {{0}, {11013}, {310164}, {306, 2841381}, {245015, 2841381}, {5568, 2841381}, {110}},
+                    true,
+                    kMostOverWrongOnce});
     return rows;
 }
 

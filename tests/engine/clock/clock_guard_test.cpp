@@ -336,6 +336,20 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClockGuardSwings);
 INSTANTIATE_TEST_SUITE_P(ClockGuardTest, ClockGuardSwings, testing::ValuesIn(WhenAsked(ClockSwingSequences())),
                          [](const auto& info) { return info.param.name; });
 
+// A sale taken under a clock ahead is owed by the right clock, whose next sale it moved on by an hour. Met again, the
+// right clock cannot tell how much real time has passed since the sale ahead: it waits for the sale moved on, or for an
+// hour from then if that is later, whether or not the sale moved on has come.
+TEST_F(ClockGuardTest, WhatAClockAheadPaidIsWaitedForAPeriodFromWhenTheRightClockNextMeetsIt) {
+    const double real = At(2026, 1, 31, 12, 0);
+    for (const auto& [later, sale] : {std::pair{30 * kMinute, 1.5}, {90 * kMinute, 1.0}, {3 * kHour, 1.0}}) {
+        Prefs::DeleteAll();
+        EXPECT_EQ(Launch(real), "login quests sale chain rest");
+        EXPECT_EQ(Launch(real + kMinute + 10 * kDay), "login quests sale chain rest");
+        EXPECT_EQ(Launch(real + later), "") << later / kMinute;
+        EXPECT_NEAR(nextDue["sale"], sale, 1e-6) << later / kMinute;
+    }
+}
+
 // A clock walked ahead by steps of under a swing has moved on with the days as far as the guard can tell: it pays at
 // each step, and the right clock after it, once it comes within a swing of the walk, waits for it.
 std::vector<ClockSwings> ClockWalks() {
