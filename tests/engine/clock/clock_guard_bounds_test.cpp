@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -156,19 +155,17 @@ private:
         return guarded_ ? ClockGuard::AbsenceStart(name, stored, now, longest) : stored;
     }
 
+    // The features' own times are not the guard's to read, and are kept as times: each is a whole second.
     std::optional<DateTime> Load(const std::string& key) const {
-        const std::string text = guarded_ ? Prefs::GetString("Bounds_" + key) : own_.contains(key) ? own_.at(key) : "";
-        return DateTime::ParseExact(text, kUtcMillisecondsPattern);
+        const auto it = times_.find(key);
+        return it == times_.end() ? std::nullopt : std::optional(it->second);
     }
-    void Store(const std::string& key, DateTime time) {
-        const std::string text = time.ToText(kUtcMillisecondsPattern);
-        guarded_ ? Prefs::SetString("Bounds_" + key, text) : void(own_[key] = text);
-    }
-    void Clear(const std::string& key) { guarded_ ? Prefs::DeleteKey("Bounds_" + key) : void(own_.erase(key)); }
+    void Store(const std::string& key, DateTime time) { times_.insert_or_assign(key, time); }
+    void Clear(const std::string& key) { times_.erase(key); }
     int Count(const std::string& key) const { return counts_.contains(key) ? counts_.at(key) : 0; }
 
     bool guarded_;
-    std::map<std::string, std::string> own_;
+    std::map<std::string, DateTime> times_;
     std::map<std::string, int> counts_;  // not a time: the same on any clock
 };
 
@@ -254,23 +251,20 @@ double LongestWait(const Figures& figures, const Feature& feature, bool held) {
 
 class ClockGuardBounds : public EngineTest {
 protected:
-    // The save in memory where the machine has a folder there: a run relaunches thousands of times, each writing it.
-    ClockGuardBounds() : ownDir_(settings.dataDir) {
+    // The save in memory, carried from one run of the engine to the next as a save on disk would be: a run launches
+    // thousands of times, and the guard flushes at each time it reads. Each launch is a new run all the same, so that
+    // what the guard keeps for one run begins again.
+    ClockGuardBounds() {
         settings.wallClock = [this] { return clock_; };
-        std::error_code error;
-        if (std::filesystem::is_directory("/dev/shm", error)) {
-            std::string path = "/dev/shm/mall-clock-XXXXXX";
-            if (mkdtemp(path.data())) settings.dataDir = path;
-        }
+        settings.dataDir.clear();
         Relaunch();
     }
-    ~ClockGuardBounds() override {
-        if (settings.dataDir == ownDir_) return;
-        const std::filesystem::path memory = settings.dataDir;
-        settings.dataDir = ownDir_;
+
+    void LaunchAgain() {
+        std::vector<std::pair<std::string, PrefValue>> save;
+        for (const std::string& key : Prefs::Keys()) save.emplace_back(key, *Prefs::Get(key));
         Relaunch();
-        std::error_code ignored;
-        std::filesystem::remove_all(memory, ignored);
+        for (const auto& [key, value] : save) Prefs::Set(key, value);
     }
 
     Figures Run(const Sequence& sequence) {
@@ -284,7 +278,7 @@ protected:
         std::vector<double> seenClocks;
         const auto launch = [&](double offset) {
             clock_ = real + offset;
-            Relaunch();
+            LaunchAgain();
             ClockGuard::NoteTheClock();  // as the game does at every launch
             const std::map<std::string, double> paid = swung.Launch(WallClock::UtcNow());
             alone.Launch(DateTime::FromUnixSeconds(real).WithKind(DateTimeKind::Utc));
@@ -369,7 +363,6 @@ protected:
     }
 
 private:
-    std::filesystem::path ownDir_;
     double clock_ = 0;
 };
 
