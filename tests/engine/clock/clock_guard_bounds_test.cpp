@@ -717,7 +717,12 @@ protected:
         Random random(Hash(sequence.name));
         while (real < until) {
             const bool far = real - last > 14 * kDay && real < latest - 2 * kDay;
-            double next = real + (far ? 2 * kDay : std::round(random.LogBetween(11 * kMinute, kDay)));
+            // A row of swings is played on as the swing tables were, a short launch each hour for two days and then
+            // every four hours, so that what the right clock alone pays in the meantime is paid in turn.
+            const bool hourly = sequence.walked.has_value();
+            double next = real + (hourly ? (real - last < 2 * kDay ? kHour : 4 * kHour)
+                                  : far  ? 2 * kDay
+                                         : std::round(random.LogBetween(11 * kMinute, kDay)));
             const auto check = std::ranges::upper_bound(checks, real);
             if (check != checks.end() && *check < next) next = *check;
             real = next;
@@ -725,7 +730,7 @@ protected:
                 putTheClockRight();
                 checkTheWaits();
             }
-            const double play = far ? kPlay : std::round(random.LogBetween(10 * kMinute, 3 * kHour));
+            const double play = far || hourly ? kPlay : std::round(random.LogBetween(10 * kMinute, 3 * kHour));
             visit(0, play);
             real += play;
         }
