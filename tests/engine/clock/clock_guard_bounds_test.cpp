@@ -124,7 +124,9 @@ private:
 // Where it differs from the game: the login is unlocked from the first launch (the game waits a day: a once-due time
 // like the chain's gate, which the chain covers here); the offline reward is claimed at the launch that shows it, where
 // the player taps it in the game; the chain's day gate is checked during a play at the first minute's check after each
-// local midnight, not at every minute's check, as the date it asks with changes only then.
+// local midnight, not at every minute's check, as the date it asks with changes only then; and the chain deal, the
+// money bag and the offline reward, which each wait for a shop or a helper of their own, wait here for one, bought
+// early in the first play.
 class Player {
 public:
     Player(bool guarded, Zone zone, std::function<void(double)> setClock)
