@@ -1,30 +1,38 @@
-// The two bounds that ClockGuard promises, checked on the game's six guarded features with their shipped periods, over
-// named sequences of launches and seeded random ones in which real time passes between launches.
+// The two bounds that ClockGuard promises, checked on the game's six guarded features as the game runs them, over
+// named sequences of launches and seeded random ones: real time passes between launches and during each play, times
+// run out during a play and are asked of the guard then, and local time has an offset of its own, which summer time
+// changes.
 //
 // The rows and the suite's 200 seeds run in the release build (.ci/run). Under the sanitizers, where they cost ten
 // times as long, only when asked for: CLOCK_GUARD_ROWS=1 for the rows, CLOCK_GUARD_SEEDS for seeds. More seeds:
 //   CLOCK_GUARD_SEEDS=10000 ctest --preset release -R ClockGuardRandom --parallel "$(nproc)"
-// One sequence replayed with the save's eras at each launch (and, with CLOCK_GUARD_FEATURE=chain, what that feature
-// has been paid so far, under the guard and on the right clock alone), a named row, or a seed's two sequences:
+// One sequence replayed, launch by launch, with what each feature paid and the save's eras: CLOCK_GUARD_TRACE names it
+// (1 for every sequence that runs), and CLOCK_GUARD_FEATURE=login adds what that feature has been paid so far, under
+// the guard and on the right clock alone:
 //   CLOCK_GUARD_TRACE=1 build/release/bin/engine_tests
 //   --gtest_filter='*Rows*/FiftyFiveHoursAheadTwiceThenRightADayLater'
 //
-//   CLOCK_GUARD_SEEDS=25807-25807 CLOCK_GUARD_TRACE=1 build/release/bin/engine_tests
+//   CLOCK_GUARD_SEEDS=25807-25807 CLOCK_GUARD_TRACE=WrongOnce25807 build/release/bin/engine_tests
 //   --gtest_filter='*ClockGuardRandom*'
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/clock/clock_guard.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/wall_clock.h"
+#include "support/engine/clock_swings.h"
 #include "support/engine/engine_test.h"
 
 namespace mall {
@@ -32,149 +40,416 @@ namespace {
 
 constexpr double kMinute = 60, kHour = 60 * kMinute, kDay = 24 * kHour, kYear = 365 * kDay;
 
+TimeSpan Span(double seconds) { return TimeSpan::FromSeconds(seconds); }
+DateTime UtcAt(double unixSeconds) { return DateTime::FromUnixSeconds(unixSeconds).WithKind(DateTimeKind::Utc); }
+double Unix(int year, int month, int day, int hour = 0, int minute = 0) {
+    return DateTime(year, month, day, hour, minute, 0).ToUnixSeconds();
+}
+
+// ---- Where the phone is
+
+// Local time's offset from UTC, and whether summer time moves it on by an hour: from 27 March to 26 October at 01:00
+// UTC, as in the north, or in the rest of the year, as in the south. It is read at the clock's own time, as the phone
+// reads it: a clock set ahead across the change shows the local time of that date.
+struct Zone {
+    int minutes = 0;
+    enum Summer { None, North, South } summer = None;
+};
+
+int OffsetMinutes(Zone zone, double unixSeconds) {
+    if (zone.summer == Zone::None) return zone.minutes;
+    const DateTime utc = DateTime::FromUnixSeconds(unixSeconds);
+    const int year = utc.Year();
+    const bool northern = utc >= DateTime(year, 3, 27, 1, 0, 0) && utc < DateTime(year, 10, 26, 1, 0, 0);
+    return zone.minutes + (northern == (zone.summer == Zone::North) ? 60 : 0);
+}
+
 // ---- The features, as the game runs them
 
-enum class Pays { EachPeriod, ForTheAbsence, OfferThenRest };
+// The shipped figures: DailyLoginRewardsController's day, DailyQuestTimer::questResetTimeInHours, MoneyBagConfig's
+// watchesRefreshTimeInMinutes, CashOffer::durationInHours, ChainDealConfig's active, rest and long rest minutes, a
+// long rest after every third, its first chain four days after the install date and its check of that gate each
+// minute, and OfflineRewardConfig's maxSeconds and minSecondsToShow.
+constexpr double kLoginPeriod = kDay, kQuestsPeriod = 24 * kHour, kMoneyBagPeriod = 1440 * kMinute;
+constexpr double kSalePeriod = kHour;
+constexpr double kChainOffer = 1200 * kMinute, kChainRest = 1440 * kMinute, kChainLongRest = 4320 * kMinute;
+constexpr int kLongRestEvery = 3;
+constexpr double kFirstChainDays = 4, kDayGateCheck = kMinute;
+constexpr double kLongestAbsencePaid = 25200, kShortestAbsenceShown = 600;
+
+// What the player does, this long after it can: buys the first shop in the first play (the one the chain deal, the
+// money bag and the offline reward wait for), claims the daily reward that the window shows, and closes a chain
+// deal's last chance.
+constexpr double kShopBoughtAfter = 10, kClaimedAfter = 10, kClosedAfter = 10;
 
 struct Feature {
     std::string name;
-    Pays pays;
-    double period;  // seconds: the wait, the longest absence paid, or the offer's run
-    bool untilMidnight = false;
+    double period;   // seconds: the wait, the longest absence paid, or the offer's run
     double one = 1;  // what one payment counts for: hours for the absence
     // The longest a feature waits between two payments on the right clock: the bound on paying again counts two.
     double cycle = period;
 };
 
-// The shipped figures: DailyLoginController, DailyQuestTimer::questResetTimeInHours, MoneyBagConfig's
-// watchesRefreshTimeInMinutes, CashOffer::durationInHours, ChainDealConfig's active and rest minutes (a long rest
-// after every third), and OfflineRewardConfig::maxSeconds.
 const std::vector<Feature> kFeatures = {
-    {"login", Pays::EachPeriod, kDay, true},
-    {"quests", Pays::EachPeriod, kDay},
-    {"moneyBag", Pays::EachPeriod, kDay},
-    {"sale", Pays::EachPeriod, kHour},
-    {"chain", Pays::OfferThenRest, 20 * kHour, false, 1, (20 + 72) * kHour},
-    {"offline", Pays::ForTheAbsence, 7 * kHour, false, 7},
+    {"login", kLoginPeriod},
+    {"quests", kQuestsPeriod},
+    {"moneyBag", kMoneyBagPeriod},
+    {"sale", kSalePeriod},
+    {"chain", kChainOffer, 1, kChainOffer + kChainLongRest},
+    {"offline", kLongestAbsencePaid, kLongestAbsencePaid / kHour},
 };
-constexpr double kChainRest = 24 * kHour, kChainLongRest = 72 * kHour;
-// OfflineRewardConfig::minSecondsToShow.
-constexpr double kShortestAbsenceShown = 10 * kMinute;
-constexpr int kLongRestEvery = 3;
 
-TimeSpan Span(double seconds) { return TimeSpan::FromSeconds(seconds); }
-
-// The features at each launch, under the guard on the save's own keys, or, for the right clock alone, on times of
-// their own as they are stored. Each stores the time it is given, as the game's do.
-class Features {
+// A time asked of the guard as the feature asks it, or, on the right clock alone, the time as it is stored. Each
+// feature stores what it is given, where its GuardedTime's store would.
+class Asked {
 public:
-    explicit Features(bool guarded) : guarded_(guarded) {}
+    Asked(bool guarded, std::string_view name, GuardedPays pays)
+        : time_(guarded ? std::make_unique<GuardedTime>(name, pays) : nullptr) {}
 
-    // What each paid at this launch.
-    std::map<std::string, double> Launch(DateTime now) {
-        std::map<std::string, double> paid;
-        for (const Feature& feature : kFeatures) paid[feature.name] = Run(feature, now);
-        for (const auto& [name, amount] : paid) total[name] += amount;
-        return paid;
+    DateTime Read(DateTime stored, DateTime now, double span) {
+        return time_ ? time_->Read(stored, now, Span(span)) : stored;
+    }
+    DateTime WhenRunOut(DateTime time, DateTime now, double span) {
+        return time_ ? time_->WhenRunOut(time, now, Span(span)) : time;
     }
 
-    // The player leaves at `now`, a play after the launch, and the time the player left is stored again, read first,
-    // as OfflineRewardClock does at the end of every play. It is later than any the launch read, as the play took time.
-    void Leave(DateTime now) {
-        for (const Feature& feature : kFeatures) {
-            if (feature.pays == Pays::ForTheAbsence) StoreLeaveTime(feature, now);
+private:
+    std::unique_ptr<GuardedTime> time_;
+};
+
+// The six features on one clock, launch by launch and through each play. Under the guard the engine's clock is set
+// to each moment the features read; on the right clock alone, the same steps run without it. A play is run from one
+// moment to the next at which something can happen, as every frame between only finds its times still ahead.
+//
+// Where it differs from the game: the login is unlocked from the first launch (the game waits a day: a once-due time
+// like the chain's gate, which the chain covers here); the offline reward is claimed at the launch that shows it, where
+// the player taps it in the game; the chain's day gate is checked during a play at the first minute's check after each
+// local midnight, not at every minute's check, as the date it asks with changes only then; and the chain deal, the
+// money bag and the offline reward, which each wait for a shop or a helper of their own, wait here for one, bought
+// early in the first play.
+class Player {
+public:
+    Player(bool guarded, Zone zone, std::function<void(double)> setClock)
+        : zone_(zone),
+          setClock_(std::move(setClock)),
+          loginTime_(guarded, "login", GuardedPays::EachPeriod),
+          questsTime_(guarded, "quests", GuardedPays::EachPeriod),
+          bagTime_(guarded, "moneyBag", GuardedPays::EachPeriod),
+          saleTime_(guarded, "sale", GuardedPays::EachPeriod),
+          chainEnd_(guarded, "chain", GuardedPays::EachPeriod),
+          dayGate_(guarded, "chainDayGate", GuardedPays::Once),
+          leftAt_(guarded, "offline", GuardedPays::ForTheAbsence) {}
+
+    // A launch at this clock, as seconds since 1970: what each feature reads as it starts. Its play follows.
+    void Launch(double clock) {
+        paidThisLaunch.clear();
+        const Now now = At(clock);
+        if (!installed_) installed_ = now.local;
+        LaunchOffline(now);
+        LaunchLogin(now);
+        LaunchQuests(now);
+        LaunchSale(now);
+        LaunchChain(now);
+        if (shopOwned_) LoadMoneyBag(now);
+    }
+
+    // The play from the launch at `from` until the player leaves at `until`.
+    void Play(double from, double until) {
+        if (!shopOwned_) shopAt_ = from + kShopBoughtAfter;
+        for (double clock = from;;) {
+            Tick(At(clock));
+            const double next = NextMoment(clock);
+            if (next > until) break;
+            clock = next;
         }
+        shopAt_.reset();
+    }
+
+    // The player leaves: the quests' countdown and the time the player left are stored.
+    void Leave(double clock) {
+        const Now now = At(clock);
+        if (questsFile_) questsFile_ = QuestsFile{std::max(questsRunOut_ - now.clock, 0.0), now.local};
+        SaveLeftAt(now);
     }
 
     std::map<std::string, double> total;
+    // When each payment came due, as seconds of the clock: for the daily login, when it was seen ready.
+    std::map<std::string, std::vector<double>> paidAt;
+    std::map<std::string, double> paidThisLaunch;
 
 private:
-    double Run(const Feature& feature, DateTime now) {
-        const std::string& name = feature.name;
-        switch (feature.pays) {
-            case Pays::EachPeriod: {
-                const std::optional<DateTime> stored = Load(name);
-                if (stored) {
-                    const DateTime due = Due(name, *stored, now, Span(feature.period));
-                    if (due != *stored) Store(name, due);
-                    if (now < due) return 0;
-                }
-                Store(name, feature.untilMidnight ? now.Date().AddDays(1) : now + Span(feature.period));
-                return 1;
-            }
-            case Pays::ForTheAbsence: {
-                // Read at the launch and paid from, then read again as the time is stored anew, as
-                // OfflineRewardController does: a time left ahead of the clock, and not counted from earlier by the
-                // guard, pays nothing, nor does an absence too short to be shown.
-                const std::optional<DateTime> stored = Load(name);
-                const std::optional<DateTime> start =
-                    stored ? std::optional(Absence(name, *stored, now, Span(feature.period))) : std::nullopt;
-                StoreLeaveTime(feature, now);
-                if (!start || (*stored > now && *start < *stored)) return 0;
-                const double away = (now - *start).TotalSeconds();
-                return away > kShortestAbsenceShown ? std::min(away, feature.period) / kHour : 0;
-            }
-            case Pays::OfferThenRest: {
-                // A rest that has ended opens the next offer; an offer run out is closed and rests, a long rest after
-                // every third. The guard knows both ends by one name, as ChainDealManager does.
-                const std::optional<DateTime> restEnds = Load(name + ".rest");
-                const std::optional<DateTime> opened = Load(name);
-                const int rests = Count(name + ".rests");
-                const double rest = rests % kLongRestEvery == 0 ? kChainLongRest : kChainRest;
-                if (restEnds) {
-                    const DateTime due = Due(name, *restEnds, now, Span(rest));
-                    if (due != *restEnds) Store(name + ".rest", due);
-                    if (now < due) return 0;
-                    Clear(name + ".rest");
-                } else if (opened) {
-                    const DateTime ends = *opened + Span(feature.period);
-                    const DateTime due = Due(name, ends, now, Span(feature.period));
-                    if (due != ends) Store(name, due - Span(feature.period));
-                    if (now < due) return 0;
-                    Clear(name);
-                    const double next = (rests + 1) % kLongRestEvery == 0 ? kChainLongRest : kChainRest;
-                    Store(name + ".rest", now + Span(next));
-                    counts_[name + ".rests"] = rests + 1;
-                    return 0;
-                }
-                Store(name, now);
-                return 1;
+    struct Now {
+        double clock;
+        DateTime utc, local;
+    };
+    struct QuestsFile {
+        double remaining;
+        DateTime savedAt;
+    };
+    enum class Chain { Inactive, Active, LastChance, Cooldown };
+
+    Now At(double clock) {
+        setClock_(clock);
+        return {clock, UtcAt(clock), LocalAt(clock)};
+    }
+    DateTime LocalAt(double clock) const {
+        return DateTime::FromUnixSeconds(clock + OffsetMinutes(zone_, clock) * kMinute).WithKind(DateTimeKind::Local);
+    }
+    // The first clock after `after`, in whole seconds, at which the local time can have reached `time`: found from the
+    // offset there, and looked at again at that moment if a change of offset lies between.
+    double WhenLocal(DateTime time, double after) const {
+        double clock = after;
+        for (int step = 0; step < 3; ++step) {
+            const double missing = (time - LocalAt(clock)).TotalSeconds();
+            if (missing <= 0) break;
+            clock += missing;
+        }
+        return Later(clock, after);
+    }
+    static double Later(double clock, double after) { return std::max(std::ceil(clock), after + 1); }
+
+    void Pay(const std::string& name, double amount, double dueAt) {
+        total[name] += amount;
+        paidThisLaunch[name] += amount;
+        paidAt[name].push_back(dueAt);
+    }
+
+    void Tick(const Now& now) {
+        if (shopAt_ && now.clock >= *shopAt_) BuyTheShop(now);
+        TickLogin(now);
+        TickQuests(now);
+        TickSale(now);
+        TickChain(now);
+    }
+
+    double NextMoment(double after) const {
+        std::vector<double> moments;
+        if (shopAt_) moments.push_back(*shopAt_);
+        if (claimAt_)
+            moments.push_back(*claimAt_);
+        else if (loginReady_)
+            moments.push_back(WhenLocal(*loginReady_, after));
+        if (questsFile_) moments.push_back(questsRunOut_);
+        moments.push_back(saleNext_.ToUnixSeconds());
+        if (chain_ == Chain::Active || chain_ == Chain::Cooldown) moments.push_back(PhaseEnd().ToUnixSeconds());
+        if (closeAt_) moments.push_back(*closeAt_);
+        if (gateCheckAt_) moments.push_back(*gateCheckAt_);
+        double next = std::numeric_limits<double>::infinity();
+        for (const double moment : moments) next = std::min(next, Later(moment, after));
+        return next;
+    }
+
+    void BuyTheShop(const Now& now) {
+        shopOwned_ = true;
+        shopAt_.reset();
+        if (AwaitsFirstChain()) StartFirstChainOnceDue(now);
+        LoadMoneyBag(now);
+    }
+
+    // The daily login: its next reward's local time, stored; none for a save's first reward, ready at once. The window
+    // shows a reward ready at the launch or as it comes ready, and the player claims it.
+    void LaunchLogin(const Now& now) {
+        claimAt_.reset();
+        if (loginReady_) loginReady_ = loginTime_.Read(*loginReady_, now.local, kLoginPeriod);
+    }
+    bool LoginReady(const Now& now) const { return !loginReady_ || now.local > *loginReady_; }
+    void GuardReadyTime(const Now& now) {
+        if (loginReady_) loginReady_ = loginTime_.WhenRunOut(*loginReady_, now.local, kLoginPeriod);
+    }
+    void TickLogin(const Now& now) {
+        if (!claimAt_) {
+            GuardReadyTime(now);
+            if (!LoginReady(now)) return seenReadyAt_.reset();
+            claimAt_ = now.clock + kClaimedAfter;
+            if (!seenReadyAt_) seenReadyAt_ = now.clock;
+            return;
+        }
+        if (now.clock < *claimAt_) return;
+        claimAt_.reset();
+        GuardReadyTime(now);
+        if (!LoginReady(now)) return;
+        Pay("login", 1, *std::exchange(seenReadyAt_, std::nullopt));
+        loginReady_ = now.local.Date().AddDays(1);
+    }
+
+    // The daily quests: a countdown in real time, stored with the local time it was stored at.
+    void LaunchQuests(const Now& now) {
+        if (!questsFile_) return Rewind(now);
+        const DateTime due = questsFile_->savedAt + Span(questsFile_->remaining);
+        questsRunOut_ = now.clock + std::max((due - now.local).TotalSeconds(), 0.0);
+        RenewIfDue(questsTime_.Read(due, now.local, kQuestsPeriod), due, now);
+    }
+    void TickQuests(const Now& now) {
+        if (now.clock < questsRunOut_) return;
+        const DateTime due = now.local + Span(questsRunOut_ - now.clock);
+        RenewIfDue(questsTime_.WhenRunOut(due, now.local, kQuestsPeriod), due, now);
+    }
+    void RenewIfDue(DateTime renewal, DateTime due, const Now& now) {
+        if (renewal != due) {
+            questsRunOut_ = now.clock + std::max((renewal - now.local).TotalSeconds(), 0.0);
+            questsFile_ = QuestsFile{questsRunOut_ - now.clock, now.local};
+        }
+        if (renewal > now.local) return;
+        Pay("quests", 1, now.clock);
+        Rewind(now);
+    }
+    void Rewind(const Now& now) {
+        questsRunOut_ = now.clock + kQuestsPeriod;
+        questsFile_ = QuestsFile{kQuestsPeriod, now.local};
+    }
+
+    // The money bag's watches, renewed when the shop it waits for is owned at the start of a play, and not during one.
+    void LoadMoneyBag(const Now& now) {
+        if (bagEnds_) {
+            bagEnds_ = bagTime_.Read(*bagEnds_, now.local, kMoneyBagPeriod);
+            if (*bagEnds_ > now.local) return;
+        }
+        Pay("moneyBag", 1, now.clock);
+        bagEnds_ = now.local + Span(kMoneyBagPeriod);
+    }
+
+    // The hourly sale: read at the start, then asked each frame; one that has run out triggers and starts again.
+    void LaunchSale(const Now& now) {
+        saleNext_ = saleStored_ ? saleTime_.Read(*saleStored_, now.utc, kSalePeriod) : now.utc + Span(kSalePeriod);
+        saleStored_ = saleNext_;
+    }
+    void TickSale(const Now& now) {
+        saleStored_ = saleNext_ = saleTime_.WhenRunOut(saleNext_, now.utc, kSalePeriod);
+        if (saleNext_ > now.utc) return;
+        Pay("sale", 1, now.clock);
+        saleStored_ = saleNext_ = now.utc + Span(kSalePeriod);
+    }
+
+    // The chain deal: an offer, its last chance until the player closes it, and a rest, a long one after every third;
+    // the guard knows both ends by one name. The first opens once the shop is owned and the day gate has passed.
+    DateTime PhaseEnd() const { return nextChain_ ? *nextChain_ : *chainStart_ + Span(kChainOffer); }
+    double PhaseSpan() const { return nextChain_ ? (cycle_ == 0 ? kChainLongRest : kChainRest) : kChainOffer; }
+    void StorePhaseEnd(DateTime end) {
+        nextChain_ ? void(nextChain_ = end) : void(chainStart_ = end - Span(kChainOffer));
+    }
+    bool AwaitsFirstChain() const { return chainId_ == 0 && chain_ == Chain::Inactive; }
+
+    void LaunchChain(const Now& now) {
+        chain_ = Chain::Inactive;
+        closeAt_.reset();
+        gateCheckAt_.reset();
+        if (nextChain_ || chainStart_) StorePhaseEnd(chainEnd_.Read(PhaseEnd(), now.utc, PhaseSpan()));
+        if (nextChain_) {
+            now.utc < *nextChain_ ? void(chain_ = Chain::Cooldown) : StartNewChain(now);
+        } else if (chainStart_) {
+            now.utc < PhaseEnd() ? void(chain_ = Chain::Active) : LastChance(now);
+        }
+        if (AwaitsFirstChain() && shopOwned_) StartFirstChainOnceDue(now);
+    }
+    bool DayGatePassed(const Now& now) {
+        const DateTime today = now.local.Date();
+        const DateTime gate = installed_->Date().AddDays(kFirstChainDays);
+        return dayGate_.Read(gate, today, kFirstChainDays * kDay) <= today;
+    }
+    void StartFirstChainOnceDue(const Now& now) {
+        if (DayGatePassed(now)) return StartNewChain(now);
+        if (!gateCheckAt_) gateCheckAt_ = now.clock + kDayGateCheck;
+    }
+    void TickChain(const Now& now) {
+        if (gateCheckAt_ && now.clock >= *gateCheckAt_) {
+            gateCheckAt_.reset();
+            if (!DayGatePassed(now)) {
+                // The next check after local midnight.
+                const double midnight = WhenLocal(now.local.Date().AddDays(1), now.clock);
+                gateCheckAt_ = now.clock + std::ceil((midnight - now.clock) / kDayGateCheck) * kDayGateCheck;
+            } else if (AwaitsFirstChain()) {
+                StartNewChain(now);
             }
         }
-        return 0;
+        if (closeAt_ && now.clock >= *closeAt_) CloseLastChance(now);
+        if (chain_ != Chain::Active && chain_ != Chain::Cooldown) return;
+        const DateTime end = PhaseEnd();
+        const DateTime due = chainEnd_.WhenRunOut(end, now.utc, PhaseSpan());
+        if (due != end) StorePhaseEnd(due);
+        if (due > now.utc) return;
+        chain_ == Chain::Active ? LastChance(now) : StartNewChain(now);
+    }
+    void StartNewChain(const Now& now) {
+        chainStart_ = now.utc;
+        nextChain_.reset();
+        ++chainId_;
+        chain_ = Chain::Active;
+        Pay("chain", 1, now.clock);
+    }
+    void LastChance(const Now& now) {
+        chain_ = Chain::LastChance;
+        closeAt_ = now.clock + kClosedAfter;
+    }
+    void CloseLastChance(const Now& now) {
+        closeAt_.reset();
+        const bool isShort = cycle_ < kLongRestEvery - 1;
+        nextChain_ = now.utc + Span(isShort ? kChainRest : kChainLongRest);
+        chainStart_.reset();
+        cycle_ = isShort ? cycle_ + 1 : 0;
+        chain_ = Chain::Cooldown;
     }
 
-    void StoreLeaveTime(const Feature& feature, DateTime now) {
-        const std::optional<DateTime> again = Load(feature.name);
-        Store(feature.name, again ? std::max(now, Absence(feature.name, *again, now, Span(feature.period))) : now);
+    // The offline reward: the absence counted from the time the player left, read at the launch; the time is stored
+    // again, read first, when the reward is claimed or passed over, and as the player leaves. A time left ahead of the
+    // clock, and not counted from earlier by the guard, pays nothing, nor does an absence too short to be shown, nor
+    // one before the first helper is bought.
+    void LaunchOffline(const Now& now) {
+        const std::optional<DateTime> stored = leftStored_;
+        const std::optional<DateTime> left =
+            stored ? std::optional(leftAt_.Read(*stored, now.utc, kLongestAbsencePaid)) : std::nullopt;
+        if (left && shopOwned_ && !(*stored > now.utc && *left < *stored)) {
+            const double away = std::min((now.utc - *left).TotalSeconds(), kLongestAbsencePaid);
+            if (away > kShortestAbsenceShown) Pay("offline", away / kHour, now.clock);
+        }
+        SaveLeftAt(now);
+    }
+    void SaveLeftAt(const Now& now) {
+        const std::optional<DateTime> stored =
+            leftStored_ ? std::optional(leftAt_.Read(*leftStored_, now.utc, kLongestAbsencePaid)) : std::nullopt;
+        leftStored_ = stored ? std::max(now.utc, *stored) : now.utc;
     }
 
-    DateTime Due(const std::string& name, DateTime stored, DateTime now, TimeSpan period) const {
-        return guarded_ ? ClockGuard::DueTime(name, stored, now, period) : stored;
-    }
-    DateTime Absence(const std::string& name, DateTime stored, DateTime now, TimeSpan longest) const {
-        return guarded_ ? ClockGuard::AbsenceStart(name, stored, now, longest) : stored;
-    }
+    Zone zone_;
+    std::function<void(double)> setClock_;
+    std::optional<DateTime> installed_;
+    bool shopOwned_ = false;
+    std::optional<double> shopAt_;
 
-    // The features' own times are not the guard's to read, and are kept as times: each is a whole second.
-    std::optional<DateTime> Load(const std::string& key) const {
-        const auto it = times_.find(key);
-        return it == times_.end() ? std::nullopt : std::optional(it->second);
-    }
-    void Store(const std::string& key, DateTime time) { times_.insert_or_assign(key, time); }
-    void Clear(const std::string& key) { times_.erase(key); }
-    int Count(const std::string& key) const { return counts_.contains(key) ? counts_.at(key) : 0; }
+    Asked loginTime_;
+    std::optional<DateTime> loginReady_;
+    std::optional<double> claimAt_;
+    std::optional<double> seenReadyAt_;  // first seen ready since the last claim
 
-    bool guarded_;
-    std::map<std::string, DateTime> times_;
-    std::map<std::string, int> counts_;  // not a time: the same on any clock
+    Asked questsTime_;
+    std::optional<QuestsFile> questsFile_;
+    double questsRunOut_ = 0;
+
+    Asked bagTime_;
+    std::optional<DateTime> bagEnds_;
+
+    Asked saleTime_;
+    std::optional<DateTime> saleStored_;
+    DateTime saleNext_;
+
+    Asked chainEnd_, dayGate_;
+    Chain chain_ = Chain::Inactive;
+    std::optional<DateTime> chainStart_, nextChain_;
+    int cycle_ = 0, chainId_ = 0;
+    std::optional<double> closeAt_, gateCheckAt_;
+
+    Asked leftAt_;
+    std::optional<DateTime> leftStored_;
 };
 
 // ---- The sequences
 
+// How long a launch of a named row is played before the player leaves, unless the row says otherwise.
+constexpr double kPlay = 20;
+
 struct Launch {
-    double after;      // real seconds since the launch before
-    double clock = 0;  // how far the clock is ahead of the real time (behind, when negative)
+    double after;         // real seconds since the launch before
+    double clock = 0;     // how far the clock is ahead of the real time (behind, when negative)
+    double play = kPlay;  // real seconds until the player leaves, cut short by the next launch
 };
 
 struct Sequence {
@@ -184,49 +459,117 @@ struct Sequence {
     bool wrongOnce = false;
     // For a named row that the guard cannot hold to the bound on paying more: the most it may be paid over.
     double heldOver = 0;
+    Zone zone{};
+    double start = Unix(2026, 1, 10, 12);  // the first launch, in real seconds since 1970
+    // For a row of swings: how far the clock was walked ahead by steps of under a swing. Once the clock is right
+    // again, at each launch each feature has been paid no more since than the right clock alone and one payment, and
+    // at least what the right clock alone has been paid but for what a swing and the walk hold back.
+    std::optional<double> walked;
 };
 
 void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.name; }
 
-// "+hours clock days" for each launch, for a failure's message.
+// "+hours clock days (play minutes)" for each launch, for a failure's message.
 std::string Steps(const Sequence& sequence) {
     std::ostringstream out;
-    for (const Launch& launch : sequence.launches) out << " +" << launch.after / 3600 << "h@" << launch.clock / 86400;
+    out << " from " << UtcAt(sequence.start).ToText("yyyy-MM-dd HH:mm") << " UTC, offset " << sequence.zone.minutes
+        << " min"
+        << (sequence.zone.summer == Zone::North   ? " north"
+            : sequence.zone.summer == Zone::South ? " south"
+                                                  : "")
+        << ":";
+    for (const Launch& launch : sequence.launches)
+        out << " +" << launch.after / kHour << "h@" << launch.clock / kDay << "(" << launch.play / kMinute << "m)";
     return out.str();
 }
 
-// How long each launch is played before the player leaves.
-constexpr double kPlay = 20;
+bool Traced(const std::string& name) {
+    const char* trace = std::getenv("CLOCK_GUARD_TRACE");
+    return trace && (std::string(trace) == "1" || name == trace);
+}
 
-// After a sequence the right clock goes on, launched every hour for three days and then every six hours, for two weeks
-// and until it has passed the latest time seen by 12 days, if that takes no more than three years. Where it is far
-// off, a launch a day meanwhile. After a clock wrong once, every hour for five days, so that the wait for a daily
-// feature, up to two days and a set-back of two, is seen within an hour; and at each time a feature must have paid by.
-constexpr double kLongestCaughtUp = 3 * kYear;
-constexpr double kHourlyAfterAnyOrder = 3 * kDay, kHourlyAfterWrongOnce = 5 * kDay;
+// After a sequence the right clock goes on: launches with plays of ten minutes to three hours and absences of eleven
+// minutes to a day, for ten days after a clock wrong once (a week otherwise) and until it has passed the latest time
+// seen by a week, if that takes no more than a hundred days; where it is far off, a launch every two days meanwhile.
+// After a clock wrong once, also a launch at each time a feature must have paid by. A random sequence further ahead
+// than that is drawn again.
+constexpr double kLongestCaughtUp = 100 * kDay;
+constexpr double kAfterAnyOrder = 7 * kDay, kAfterWrongOnce = 10 * kDay, kPastTheLatest = 7 * kDay;
+// A row of swings goes on for 50 days and twice its walk, as far as the borrowed payments can reach.
+constexpr double kAfterSwings = 50 * kDay;
+
+// A sequence that the right clock cannot pass within the run judges nothing of the bound on paying more.
+double LatestClock(const Sequence& sequence) {
+    double real = sequence.start, latest = -std::numeric_limits<double>::infinity();
+    for (const Launch& launch : sequence.launches) {
+        real += launch.after;
+        latest = std::max(latest, real + launch.clock + launch.play);
+    }
+    return latest;
+}
+double LastLaunch(const Sequence& sequence) {
+    double real = sequence.start;
+    for (const Launch& launch : sequence.launches) real += launch.after;
+    return real;
+}
+bool CanCatchUp(const Sequence& sequence) { return LatestClock(sequence) - LastLaunch(sequence) <= kLongestCaughtUp; }
+
+// SplitMix64, so that a seed means the same sequence everywhere.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    double Uniform() { return static_cast<double>(Next() >> 11) / static_cast<double>(1ULL << 53); }
+    double Between(double low, double high) { return low + (high - low) * Uniform(); }
+    double LogBetween(double low, double high) { return std::exp(Between(std::log(low), std::log(high))); }
+    int Below(int count) { return static_cast<int>(Next() % static_cast<std::uint64_t>(count)); }
+
+private:
+    std::uint64_t state_;
+};
+
+// FNV-1a, for a stream of its own to each named sequence.
+std::uint64_t Hash(const std::string& text) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return hash;
+}
 
 // ---- What the bounds measure
 
 struct Figures {
-    // The most by which a feature has been paid more than the right clock alone, at a launch of the right clock that
-    // has passed the latest time seen, in payments; and where that was.
+    // The most by which a feature has been paid more than the right clock alone, as the player leaves a play of the
+    // right clock that began past the latest time seen, in payments; and where that was.
     std::map<std::string, double> over;
     std::map<std::string, double> overAt;  // real days from the start
-    // The longest the right clock waited, from being put right, for a feature's first payment, in its periods: at the
-    // latest a launch at the bound itself, as the right clock is launched then too.
+    // The longest the right clock waited, from being put right, for a feature's first payment to come due, in its
+    // periods: at the latest a launch at the bound itself, as the right clock is launched then too.
     std::map<std::string, double> waited;
     // How far the clock put right stood behind the furthest clock seen no more than a swing above it.
     double setBack = 0;
     // The totals when the right clock caught up last, for the notes.
     std::map<std::string, double> swungTotal, aloneTotal;
     bool caughtUp = false;
+    // For a row of swings, where it paid too little or too much once the clock was right again: the worst of each
+    // kind for each feature, by how far it is off.
+    std::map<std::string, std::pair<double, std::string>> swings;
+
+    void NoteSwing(const std::string& kind, double off, const std::string& what) {
+        auto [it, added] = swings.try_emplace(kind, off, what);
+        if (!added && off > it->second.first) it->second = {off, what};
+    }
 
     std::string Describe() const {
         std::ostringstream out;
         for (const Feature& feature : kFeatures) {
             const std::string& name = feature.name;
             out << name << ":";
-            if (caughtUp) {
+            if (over.contains(name)) {
                 out << " paid " << swungTotal.at(name) << " against " << aloneTotal.at(name) << ", most over "
                     << over.at(name) << " at day " << overAt.at(name) << ";";
             }
@@ -245,9 +588,18 @@ constexpr double kLongestWaitWrongOnce = 2.1;
 // A clock put right up to a swing below a time seen cannot be told from a clock set back by as much, which lengthens
 // each wait by as much and no more: so does a clock set ahead by up to a swing, or one left ahead until the real time
 // has come within a swing of a time it was seen at.
-double LongestWait(const Figures& figures, const Feature& feature, bool held) {
+double Allowance(const Figures& figures, const Feature& feature) {
     const bool withinASwing = figures.setBack > 0 && figures.setBack <= ClockGuard::kSwing.TotalSeconds();
-    return (held ? kLongestWaitWrongOnce : kLongestWait) + (withinASwing ? figures.setBack / feature.cycle : 0);
+    return withinASwing ? figures.setBack / feature.cycle : 0;
+}
+double LongestWait(const Figures& figures, const Feature& feature, bool held) {
+    return (held ? kLongestWaitWrongOnce : kLongestWait) + Allowance(figures, feature);
+}
+
+// What a feature may have been paid less than the right clock alone pays, after a row of swings: one payment, and
+// what comes due while the right clock waits for a clock set ahead of it by up to a swing, or walked ahead further.
+double HeldBack(const Feature& feature, double walked) {
+    return feature.one * (1 + std::floor((ClockGuard::kSwing.TotalSeconds() + walked) / feature.period));
 }
 
 class ClockGuardBounds : public EngineTest {
@@ -270,71 +622,86 @@ protected:
 
     Figures Run(const Sequence& sequence) {
         Figures figures;
-        Features swung(true), alone(false);
-        double real = (DateTime(2026, 1, 10, 12, 0, 0) - DateTime(1970, 1, 1, 0, 0, 0)).TotalSeconds();
-        const double start = real;
-        double latest = -1e300;  // the latest clock seen
+        settings.utcOffsetMinutes = [zone = sequence.zone](double unixSeconds) {
+            return OffsetMinutes(zone, unixSeconds);
+        };
+        Prefs::DeleteAll();
+        Player swung(true, sequence.zone, [this](double clock) { clock_ = clock; });
+        Player alone(false, sequence.zone, [](double) {});
+        const bool trace = Traced(sequence.name);
+        double real = sequence.start;
+        double latest = -std::numeric_limits<double>::infinity();  // the latest clock seen
         std::optional<double> putRight;
-        std::map<std::string, bool> paidSinceRight;
+        std::map<std::string, std::size_t> paidBeforeRight;
         std::vector<double> seenClocks;
-        const auto launch = [&](double offset) {
-            clock_ = real + offset;
+        std::optional<std::map<std::string, double>> swungBefore, aloneBefore;  // when the swings ended
+
+        const auto visit = [&](double offset, double play) {
+            const double clock = real + offset;
+            const bool caughtUp = offset == 0 && clock >= latest;
+            clock_ = clock;
             LaunchAgain();
-            ClockGuard::NoteTheClock();  // as the game does at every launch
-            const std::map<std::string, double> paid = swung.Launch(WallClock::UtcNow());
-            alone.Launch(DateTime::FromUnixSeconds(real).WithKind(DateTimeKind::Utc));
-            figures.caughtUp = offset == 0 && clock_ >= latest;
-            clock_ += kPlay;
-            swung.Leave(WallClock::UtcNow());
-            alone.Leave(DateTime::FromUnixSeconds(real + kPlay).WithKind(DateTimeKind::Utc));
-            if (figures.caughtUp) {
+            ClockGuard::NoteTheClock();  // as the game does before its first scene
+            swung.Launch(clock);
+            alone.Launch(real);
+            swung.Play(clock, clock + play);
+            alone.Play(real, real + play);
+            swung.Leave(clock + play);
+            alone.Leave(real + play);
+            latest = std::max(latest, clock + play);
+            seenClocks.push_back(clock);
+            seenClocks.push_back(clock + play);
+            if (caughtUp) {
+                figures.caughtUp = true;
                 for (const Feature& feature : kFeatures) {
                     const std::string& name = feature.name;
                     const double over = (swung.total[name] - alone.total[name]) / feature.one;
                     if (!figures.over.contains(name) || over > figures.over[name]) {
                         figures.over[name] = over;
-                        figures.overAt[name] = (real - start) / kDay;
+                        figures.overAt[name] = (real - sequence.start) / kDay;
                     }
                     figures.swungTotal[name] = swung.total[name];
                     figures.aloneTotal[name] = alone.total[name];
                 }
             }
-            latest = std::max(latest, clock_);
-            seenClocks.push_back(clock_);
-            if (std::getenv("CLOCK_GUARD_TRACE")) {
-                std::cout << "day " << (real - start) / kDay << " clock " << offset / kDay << ":";
-                for (const auto& [name, amount] : paid)
-                    if (amount > 0) std::cout << " " << name;
+            if (sequence.walked && swungBefore)
+                JudgeTheSwings(sequence, swung, alone, *swungBefore, *aloneBefore, (real - sequence.start) / kDay,
+                               figures);
+            if (trace) {
+                std::cout << "day " << (real - sequence.start) / kDay << " clock " << offset / kDay << " play "
+                          << play / kMinute << "m:";
+                for (const auto& [name, amount] : swung.paidThisLaunch) std::cout << " " << name << "+" << amount;
                 if (const char* feature = std::getenv("CLOCK_GUARD_FEATURE")) {
                     std::cout << " [" << feature << " " << swung.total[feature] << " against " << alone.total[feature]
                               << "]";
                 }
                 std::cout << " | " << Prefs::GetString(ClockGuard::kErasKey) << "\n";
             }
-            if (!putRight) return;
-            for (const Feature& feature : kFeatures) {
-                const std::string& name = feature.name;
-                if (paidSinceRight[name]) continue;
-                paidSinceRight[name] = paid.at(name) > 0;
-                figures.waited[name] = (real - *putRight) / feature.cycle;
+        };
+        const auto putTheClockRight = [&] {
+            putRight = real;
+            for (const Feature& feature : kFeatures) paidBeforeRight[feature.name] = swung.paidAt[feature.name].size();
+            for (const double seen : seenClocks) {
+                if (seen > real && seen - real <= ClockGuard::kSwing.TotalSeconds())
+                    figures.setBack = std::max(figures.setBack, seen - real);
             }
         };
+
         bool wrong = false;
-        for (const Launch& each : sequence.launches) {
-            real += each.after;
-            if (sequence.wrongOnce && wrong && each.clock == 0 && !putRight) {
-                putRight = real;
-                figures.setBack = 0;
-                for (const double seen : seenClocks) {
-                    if (seen > real && seen - real <= ClockGuard::kSwing.TotalSeconds()) {
-                        figures.setBack = std::max(figures.setBack, seen - real);
-                    }
-                }
-            }
-            wrong = wrong || each.clock != 0;
-            launch(each.clock);
+        for (std::size_t i = 0; i < sequence.launches.size(); ++i) {
+            const Launch& launch = sequence.launches[i];
+            real += launch.after;
+            if (sequence.wrongOnce && wrong && launch.clock == 0 && !putRight) putTheClockRight();
+            wrong = wrong || launch.clock != 0;
+            const double play =
+                i + 1 < sequence.launches.size() ? std::min(launch.play, sequence.launches[i + 1].after) : launch.play;
+            visit(launch.clock, play);
+            if (i + 1 == sequence.launches.size()) real += play;
         }
-        // A launch at each time a feature must have paid by, held or not, so that the wait is judged at that time.
+
+        // The right clock goes on, launched also at each time a feature must have paid by, held or not, so that the
+        // wait is judged at that time.
+        const double last = LastLaunch(sequence);
         std::vector<double> checks;
         const auto checkTheWaits = [&] {
             for (const Feature& feature : kFeatures) {
@@ -344,26 +711,79 @@ protected:
             std::ranges::sort(checks);
         };
         if (putRight) checkTheWaits();
-        const double last = real;
-        const double hourly = sequence.wrongOnce ? kHourlyAfterWrongOnce : kHourlyAfterAnyOrder;
-        const double until = std::max(last + 14 * kDay, latest - last <= kLongestCaughtUp ? latest + 12 * kDay : last);
+        double until = last + (sequence.wrongOnce ? kAfterWrongOnce : kAfterAnyOrder);
+        if (latest - last <= kLongestCaughtUp) until = std::max(until, latest + kPastTheLatest);
+        if (sequence.walked) until = std::max(until, last + kAfterSwings + 2 * *sequence.walked);
+        swungBefore = swung.total;
+        aloneBefore = alone.total;
+        Random random(Hash(sequence.name));
         while (real < until) {
-            const double since = real - last;
-            const double next = real + (since < hourly                                    ? kHour
-                                        : (since > 14 * kDay && real < latest - 2 * kDay) ? kDay
-                                                                                          : 6 * kHour);
+            const bool far = real - last > 14 * kDay && real < latest - 2 * kDay;
+            // A row of swings is played on as the swing tables were, a short launch each hour for two days and then
+            // every four hours, so that what the right clock alone pays in the meantime is paid in turn.
+            const bool hourly = sequence.walked.has_value();
+            double next = real + (hourly ? (real - last < 2 * kDay ? kHour : 4 * kHour)
+                                  : far  ? 2 * kDay
+                                         : std::round(random.LogBetween(11 * kMinute, kDay)));
             const auto check = std::ranges::upper_bound(checks, real);
-            real = check != checks.end() && *check < next ? *check : next;
+            if (check != checks.end() && *check < next) next = *check;
+            real = next;
             if (sequence.wrongOnce && !putRight) {
-                putRight = real;
+                putTheClockRight();
                 checkTheWaits();
             }
-            launch(0);
+            const double play = far || hourly ? kPlay : std::round(random.LogBetween(10 * kMinute, 3 * kHour));
+            visit(0, play);
+            real += play;
+        }
+        if (sequence.walked) JudgeTheEnd(swung, alone, figures);
+
+        if (putRight) {
+            for (const Feature& feature : kFeatures) {
+                // The first to come due once the clock is right: a reward seen ready under the clock before and
+                // claimed after counts from the clock put right.
+                const std::vector<double>& paid = swung.paidAt[feature.name];
+                const std::size_t before = paidBeforeRight[feature.name];
+                const double first = before < paid.size() ? std::max(paid[before], *putRight) : real;
+                figures.waited[feature.name] = (first - *putRight) / feature.cycle;
+            }
         }
         return figures;
     }
 
 private:
+    static void JudgeTheSwings(const Sequence& sequence, Player& swung, Player& alone,
+                               const std::map<std::string, double>& swungBefore,
+                               const std::map<std::string, double>& aloneBefore, double day, Figures& figures) {
+        for (const Feature& feature : kFeatures) {
+            const std::string& name = feature.name;
+            const double now = swung.total[name], right = alone.total[name];
+            const std::string at = " on day " + std::to_string(day);
+            const double short_ = right - HeldBack(feature, *sequence.walked) - now;
+            if (short_ > 1e-9) {
+                figures.NoteSwing(name + " short", short_,
+                                  name + " paid " + std::to_string(now) + ", short of the right clock's " +
+                                      std::to_string(right) + at);
+            }
+            const double since = now - swungBefore.at(name), rightSince = right - aloneBefore.at(name);
+            if (since > rightSince + feature.one + 1e-9) {
+                figures.NoteSwing(name + " since", since - rightSince,
+                                  name + " paid " + std::to_string(since) + " since the swings against " +
+                                      std::to_string(rightSince) + at);
+            }
+        }
+    }
+    static void JudgeTheEnd(Player& swung, Player& alone, Figures& figures) {
+        for (const Feature& feature : kFeatures) {
+            const std::string& name = feature.name;
+            if (swung.total[name] > alone.total[name] + feature.one + 1e-9) {
+                figures.NoteSwing(name + " in all", swung.total[name] - alone.total[name],
+                                  name + " paid " + std::to_string(swung.total[name]) + " in all against " +
+                                      std::to_string(alone.total[name]) + " at the end");
+            }
+        }
+    }
+
     double clock_ = 0;
 };
 
@@ -383,12 +803,8 @@ constexpr double kMostOverAfterAWalk = 18;
 // A clock set further ahead than a swing each day for 30 days, and put right between, pays the sale up to ten more.
 constexpr double kMostOverSetFurtherAheadEachDay = 10;
 
-// ---- The named rows: sequences of launches that a player who moves the clock makes. Launched so in the game, on a
-// save past the first chain deal's day gate, the first two pay the chain deal, the quests and the sale launch for
-// launch as here. Under the guard of the build before, the two rows that step down through far-ahead dates pay the sale
-// more than the bound allows, the row on a save nine days old the chain and the sale, and the clock ahead for an
-// afternoon across its midnight has the login wait longer than the bound allows; the others are within what they are
-// held to there too.
+// ---- The named rows: sequences of launches that a player who moves the clock makes, on a new save, at UTC unless a
+// row says otherwise.
 
 Launch At(double realDays, double clockDays = 0) { return {realDays * kDay, clockDays * kDay}; }
 
@@ -497,29 +913,97 @@ std::vector<Sequence> NamedRows() {
     return rows;
 }
 
+// The swings that the features' own tests also play: the clock swung back and forth or stepped on from just after a
+// UTC midnight, a minute a launch, then put right. Each is held to what the right clock alone pays once the clock is
+// right again, either way, as `Sequence::walked` says; one wrong for a single launch is also held to the bound on
+// paying again.
+std::vector<ClockSwings> ClockWalks() {
+    constexpr double h = kHour;
+    ClockSwings far{"WalkedAheadJustUnderTwoDaysAStep", {}, 12 * 47 * h};
+    for (int step = 1; step <= 12; ++step) far.launches.push_back({step * 47 * h});
+    far.launches.push_back({0});
+    // Walked again from the right clock, not quite as far, then put right.
+    ClockSwings twice = far;
+    twice.name = "WalkedAheadTwice";
+    for (int step = 1; step <= 11; ++step) twice.launches.push_back({step * 47 * h});
+    twice.launches.push_back({0});
+    return {far,
+            twice,
+            // A clock set ahead by more than a swing, put right, and then set ahead by under one: the right clock's
+            // era has come on to the one ahead.
+            {"ThreeAheadRightThenJustUnderTwoAhead",
+             {{72 * h}, {0}, {47 * h}, {72 * h}, {0}, {47 * h}, {72 * h}, {0}, {47 * h}, {72 * h}, {0}},
+             72 * h},
+            {"UnderTwoThenTwiceThatThenRight",
+             {{47 * h}, {94 * h}, {0}, {47 * h}, {94 * h}, {0}, {47 * h}, {94 * h}, {0}},
+             94 * h}};
+}
+
+std::vector<Sequence> SwingRows() {
+    std::vector<ClockSwings> swings = ClockSwingSequences();
+    for (ClockSwings& walk : ClockWalks()) swings.push_back(std::move(walk));
+    std::vector<Sequence> rows;
+    for (const ClockSwings& swing : swings) {
+        Sequence row{swing.name, {{0}}, swing.launches.size() == 1};
+        for (const ClockSwing& launch : swing.launches) row.launches.push_back({kMinute, launch.clock});
+        row.start = Unix(2026, 2, 1, 0, 5);
+        row.walked = swing.walked;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// Local time an hour from UTC in winter, two in summer, as in central Europe, across a change of summer time; and
+// five hours behind, as on the American east coast, where summer time ends during a long play.
+std::vector<Sequence> SummerTimeRows() {
+    const Zone europe{60, Zone::North}, america{-300, Zone::North};
+    std::vector<Sequence> rows;
+    // The clock set a day and a half ahead on the 26th of March, across the change there, and put right two hours
+    // later; the real time passes the change the next night.
+    rows.push_back({"ADayAndAHalfAheadAcrossTheStartOfSummerTime",
+                    {{0, 0, kHour}, {6 * kHour, 1.5 * kDay, 30 * kMinute}, {2 * kHour, 0, 3 * kHour}},
+                    true,
+                    0,
+                    europe,
+                    Unix(2026, 3, 25, 18)});
+    // Set back twenty hours before the end of summer time, then played right across it for four hours, past local
+    // midnight.
+    rows.push_back({"TwentyHoursBackThenPlayedAcrossTheEndOfSummerTime",
+                    {{0, 0, 2 * kHour}, {3 * kHour, -20 * kHour, kHour}, {2 * kHour, 0, 4 * kHour}},
+                    true,
+                    0,
+                    america,
+                    Unix(2026, 10, 25, 20)});
+    // Launched each evening for ten days across the start of summer time, the clock two hours ahead at every other
+    // launch: local midnights come an hour early on the right clock, and the clock ahead crosses the change first.
+    Sequence evenings{
+        "TwoHoursAheadEveryOtherEveningAcrossTheStartOfSummerTime", {}, false, 0, europe, Unix(2026, 3, 22, 20)};
+    for (int day = 0; day < 10; ++day) {
+        evenings.launches.push_back({day == 0 ? 0 : kDay - kHour, 0, 40 * kMinute});
+        evenings.launches.push_back({kHour, day % 2 == 0 ? 2 * kHour : 0, 30 * kMinute});
+    }
+    rows.push_back(evenings);
+    return rows;
+}
+
+// All the rows; under the sanitizers only when asked for, with CLOCK_GUARD_ROWS: CI runs them in the release build.
+std::vector<Sequence> Rows() {
+#if __has_feature(address_sanitizer)
+    if (!std::getenv("CLOCK_GUARD_ROWS")) return {};
+#endif
+    std::vector<Sequence> rows = NamedRows();
+    for (std::vector<Sequence> more : {SwingRows(), SummerTimeRows()}) {
+        for (Sequence& row : more) rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 // ---- Random sequences
 
-// SplitMix64, so that a seed means the same sequence everywhere.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    double Uniform() { return static_cast<double>(Next() >> 11) / static_cast<double>(1ULL << 53); }
-    double Between(double low, double high) { return low + (high - low) * Uniform(); }
-    double LogBetween(double low, double high) { return std::exp(Between(std::log(low), std::log(high))); }
-    int Below(int count) { return static_cast<int>(Next() % static_cast<std::uint64_t>(count)); }
-
-private:
-    std::uint64_t state_;
-};
-
-// A minute to several days of real time.
-double RealStep(Random& random) { return std::round(random.LogBetween(kMinute, 5 * kDay)); }
+// A minute to several days of real time away.
+double Away(Random& random) { return std::round(random.LogBetween(kMinute, 5 * kDay)); }
+// Twenty seconds to three hours of play.
+double Play(Random& random) { return std::round(random.LogBetween(kPlay, 3 * kHour)); }
 
 // Weeks back to decades ahead.
 double WrongClock(Random& random) {
@@ -529,26 +1013,58 @@ double WrongClock(Random& random) {
     return std::round(random.Between(1, 74) * kYear);
 }
 
+// Anywhere from twelve hours behind UTC to fourteen ahead, a fifth of them on the half hour, with summer time in the
+// north or the south or none; from any hour of 2026, a third of them in the twenty days before a change of summer time.
+void PlaceIt(Random& random, Sequence& sequence) {
+    sequence.zone.minutes = (random.Below(27) - 12) * 60 + (random.Uniform() < 0.2 ? 30 : 0);
+    sequence.zone.summer = static_cast<Zone::Summer>(random.Below(3));
+    const double change = random.Below(2) == 0 ? Unix(2026, 3, 27, 1) : Unix(2026, 10, 26, 1);
+    sequence.start = random.Uniform() < 1.0 / 3 ? change - std::round(random.Between(0, 20 * kDay))
+                                                : Unix(2026, 1, 1) + std::round(random.Between(0, kYear));
+}
+
+// Each seed's sequences, drawn again as long as the right clock cannot pass the latest time seen within the run; the
+// redraws are counted apart.
+std::uint64_t Stream(std::uint64_t seed, int kind, int redraw) {
+    return seed * 2 + static_cast<std::uint64_t>(kind) + (static_cast<std::uint64_t>(redraw) << 40);
+}
+
 // Right and wrong launches in any order.
-Sequence AnySequence(std::uint64_t seed) {
-    Random random(seed * 2 + 1);
-    Sequence sequence{"Any" + std::to_string(seed), {{0}}};
-    const int launches = 3 + random.Below(10);
-    for (int i = 0; i < launches; ++i) {
-        sequence.launches.push_back({RealStep(random), random.Uniform() < 0.3 ? 0 : WrongClock(random)});
+Sequence AnySequence(std::uint64_t seed, int redraw) {
+    Random random(Stream(seed, 1, redraw));
+    Sequence sequence{"Any" + std::to_string(seed), {}};
+    PlaceIt(random, sequence);
+    sequence.launches.push_back({0, 0, Play(random)});
+    for (int i = 3 + random.Below(10); i > 0; --i) {
+        const double clock = random.Uniform() < 0.3 ? 0 : WrongClock(random);
+        sequence.launches.push_back({sequence.launches.back().play + Away(random), clock, Play(random)});
     }
     return sequence;
 }
 
 // Right launches, then the clock wrong in one jump for a launch or a few, then put right.
-Sequence WrongOnceSequence(std::uint64_t seed) {
-    Random random(seed * 2 + 2);
-    Sequence sequence{"WrongOnce" + std::to_string(seed), {{0}}, true};
-    for (int i = random.Below(4); i > 0; --i) sequence.launches.push_back({RealStep(random)});
+Sequence WrongOnceSequence(std::uint64_t seed, int redraw) {
+    Random random(Stream(seed, 2, redraw));
+    Sequence sequence{"WrongOnce" + std::to_string(seed), {}, true};
+    PlaceIt(random, sequence);
+    sequence.launches.push_back({0, 0, Play(random)});
+    const auto next = [&](double clock) {
+        sequence.launches.push_back({sequence.launches.back().play + Away(random), clock, Play(random)});
+    };
+    for (int i = random.Below(4); i > 0; --i) next(0);
     const double wrong = WrongClock(random);
-    for (int i = 1 + random.Below(3); i > 0; --i) sequence.launches.push_back({RealStep(random), wrong});
-    sequence.launches.push_back({RealStep(random)});
+    for (int i = 1 + random.Below(3); i > 0; --i) next(wrong);
+    next(0);
     return sequence;
+}
+
+template <class Draw>
+Sequence Judging(Draw draw, std::uint64_t seed, int& redraws) {
+    for (int redraw = 0;; ++redraw) {
+        Sequence sequence = draw(seed, redraw);
+        if (CanCatchUp(sequence)) return sequence;
+        ++redraws;
+    }
 }
 
 // Checks a sequence against both bounds, or against what the guard is held to; the failures, each with its figures.
@@ -562,7 +1078,9 @@ std::vector<std::string> Breaches(const Sequence& sequence, const Figures& figur
     std::vector<std::string> breaches;
     for (const Feature& feature : kFeatures) {
         const std::string& name = feature.name;
-        if (figures.over.contains(name) && figures.over.at(name) > mostOver + 1e-9) {
+        // A row of swings is judged as `Sequence::walked` says instead: a walk may be paid for each step, and is
+        // waited for after.
+        if (!sequence.walked && figures.over.contains(name) && figures.over.at(name) > mostOver + 1e-9) {
             breaches.push_back(sequence.name + ": " + name + " paid " + std::to_string(figures.over.at(name)) +
                                " more than the right clock alone, by day " + std::to_string(figures.overAt.at(name)));
         }
@@ -571,6 +1089,9 @@ std::vector<std::string> Breaches(const Sequence& sequence, const Figures& figur
             breaches.push_back(sequence.name + ": " + name + " waited " + std::to_string(figures.waited.at(name)) +
                                " periods from the clock put right");
         }
+    }
+    if (held) {
+        for (const auto& [kind, swing] : figures.swings) breaches.push_back(sequence.name + ": " + swing.second);
     }
     return breaches;
 }
@@ -581,14 +1102,6 @@ TEST_P(ClockGuardRows, HoldBothBounds) {
     const Figures figures = Run(GetParam());
     std::cout << GetParam().name << ": " << figures.Describe() << "\n";
     for (const std::string& breach : Breaches(GetParam(), figures, true)) ADD_FAILURE() << breach;
-}
-
-// The rows; under the sanitizers only when asked for, with CLOCK_GUARD_ROWS.
-std::vector<Sequence> Rows() {
-#if __has_feature(address_sanitizer)
-    if (!std::getenv("CLOCK_GUARD_ROWS")) return {};
-#endif
-    return NamedRows();
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClockGuardRows);
@@ -617,17 +1130,43 @@ SeedRange Seeds() {
     return first > 0 && last >= first ? SeedRange{first, last} : SeedRange{};
 }
 
+// The most seen of one figure over a block, and where.
+struct Most {
+    double value = -std::numeric_limits<double>::infinity();
+    std::string where = "none";
+
+    void Note(double seen, const std::string& sequence, const std::string& feature) {
+        if (seen > value) value = seen, where = sequence + " " + feature;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const Most& most) {
+        return out << most.value << " (" << most.where << ")";
+    }
+};
+
 class ClockGuardRandom : public ClockGuardBounds, public testing::WithParamInterface<int> {};
 
+// Every sequence judges the bound on paying more, and each wrong once the bound on paying again too. The report line
+// gives, for each kind, how many were drawn again as the right clock could not have passed them, how many are within
+// the bounds themselves, and the most seen of each figure the guard is held to: paid over the right clock alone, and
+// for a clock wrong once, the longest wait beyond what a set-back allows, in periods.
 TEST_P(ClockGuardRandom, HoldBothBounds) {
     const int first = GetParam(), last = std::min(Seeds().last, first + kSeedsABlock - 1);
-    int any = 0, anyWithin = 0, once = 0, onceWithinOver = 0, onceWithinWait = 0, anyCaughtUp = 0;
+    int any = 0, anyWithin = 0, anyRedrawn = 0, once = 0, onceWithinOver = 0, onceWithinWait = 0, onceRedrawn = 0;
+    Most anyOver, onceOver, onceWait;
     for (int seed = first; seed <= last; ++seed) {
-        for (const Sequence& sequence : {AnySequence(seed), WrongOnceSequence(seed)}) {
-            Prefs::DeleteAll();
+        for (const Sequence& sequence :
+             {Judging(AnySequence, seed, anyRedrawn), Judging(WrongOnceSequence, seed, onceRedrawn)}) {
             const Figures figures = Run(sequence);
+            EXPECT_TRUE(figures.caughtUp) << sequence.name << " never had the right clock past the latest time seen";
             for (const std::string& breach : Breaches(sequence, figures, true)) {
                 ADD_FAILURE() << breach << "\n" << sequence.name << " is" << Steps(sequence);
+            }
+            for (const Feature& feature : kFeatures) {
+                const std::string& name = feature.name;
+                if (figures.over.contains(name))
+                    (sequence.wrongOnce ? onceOver : anyOver).Note(figures.over.at(name), sequence.name, name);
+                if (figures.waited.contains(name))
+                    onceWait.Note(figures.waited.at(name) - Allowance(figures, feature), sequence.name, name);
             }
             // The shares within the bounds themselves, for the notes.
             bool over = false, waited = false;
@@ -641,15 +1180,15 @@ TEST_P(ClockGuardRandom, HoldBothBounds) {
                 onceWithinWait += !waited;
             } else {
                 ++any;
-                anyCaughtUp += figures.caughtUp;
                 anyWithin += !over;
             }
         }
     }
     std::cout << "Seeds " << first << " to " << last << ": any order " << anyWithin << " of " << any
-              << " within the bound on paying more (" << anyCaughtUp << " caught up); wrong once " << onceWithinOver
-              << " of " << once << " within it, " << onceWithinWait << " of " << once
-              << " within the bound on paying again\n";
+              << " within the bound on paying more (" << anyRedrawn << " drawn again), most over " << anyOver
+              << "; wrong once " << onceWithinOver << " of " << once << " within it, " << onceWithinWait << " of "
+              << once << " within the bound on paying again (" << onceRedrawn << " drawn again), most over " << onceOver
+              << ", longest wait " << onceWait << " periods\n";
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClockGuardRandom);

@@ -1,18 +1,17 @@
 #include "engine/clock/clock_guard.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/prefs.h"
 #include "engine/text/wall_clock.h"
-#include "support/engine/clock_swings.h"
 #include "support/engine/engine_test.h"
 
 namespace mall {
@@ -107,32 +106,18 @@ TEST_F(ClockGuardTest, ASwingBackAndForthPaysNothingAndALaunchFarAheadIsWaitedFo
     }
 
     // The clock set to 2100 once pays there what is due, and that counts as each feature's next payment on the right
-    // dates, which wait for it: each feature comes back up to two periods later.
+    // dates, which wait for it; how long is held by the bounds test's rows.
     EXPECT_EQ(Launch(At(2100, 1, 1, 12, 0)), "login quests sale chain rest");
-    const std::tuple<double, std::string, std::map<std::string, double>> rightDates[] = {
-        {kMinute,
-         "",
-         {{"login", Hours(47, 42)},
-          {"quests", Hours(47, 47)},
-          {"sale", Hours(1, 47)},
-          {"chain", Hours(39, 47)},
-          {"rest", Hours(143, 47)}}},
-        {kHour, "", {{"login", Hours(46, 42)}, {"sale", Hours(0, 47)}}},
-        {kDay, "sale", {{"login", Hours(22, 42)}, {"quests", Hours(22, 47)}, {"rest", Hours(118, 47)}}},
-        // From then on as every day.
-        {2 * kDay, "login quests sale chain", {{"login", Hours(22, 42)}, {"quests", 24}, {"rest", Hours(70, 47)}}},
-        {kHour, "sale", {{"login", Hours(21, 42)}}},
-    };
-    for (const auto& [later, paid, due] : rightDates) {
+    const std::pair<double, std::string> rightDates[] = {
+        {kMinute, ""}, {kHour, ""}, {kDay, "sale"}, {2 * kDay, "login quests sale chain"}, {kHour, "sale"}};
+    for (const auto& [later, paid] : rightDates) {
         real += later;
         EXPECT_EQ(Launch(real), paid) << later / kHour;
-        for (const auto& [name, hours] : due) EXPECT_NEAR(nextDue[name], hours, 0.02) << name << " " << later / kHour;
     }
     // A swing back on the right dates to the clock set back before pays nothing: what the right dates paid since it was
     // left is waited for there too, though the days have passed under it as well.
     EXPECT_EQ(Launch(real + kMinute - 4 * kDay), "");
     EXPECT_EQ(Launch(real + 2 * kMinute), "");
-    EXPECT_NEAR(nextDue["login"], Hours(21, 40), 0.02);
 }
 
 TEST_F(ClockGuardTest, AClockSetBackUpToTwoDaysIsWaitedForAndFurtherIsLeftBehind) {
@@ -166,175 +151,7 @@ TEST_F(ClockGuardTest, ASwingBetween2100AndNowPaysOnlyWhatEachClockHasComeTo) {
     // the one due an hour after the start, and the one after it, have been taken in 2100.
     EXPECT_EQ(Launch(far + kHour + kMinute), "sale");
     EXPECT_EQ(Launch(real + kHour + kMinute), "");
-    EXPECT_NEAR(nextDue["sale"], Hours(1, 59), 0.01);
 }
-
-// The kinds of time the game waits for, each run as the game runs it: a reward paid a period after the last, an
-// absence of which up to a period is paid, an offer that runs a period and then rests, and a gate that opens a period
-// after the first launch.
-enum class Pays { EachPeriod, ForTheAbsence, OfferThenRest, Once };
-
-struct Model {
-    std::string name;
-    Pays pays;
-    TimeSpan period;
-    TimeSpan rest;
-    bool untilMidnight = false;
-    // What one payment counts for: the tables bound what each is paid by this, either way.
-    double one = 1;
-};
-const Model kModels[] = {
-    {"login", Pays::EachPeriod, TimeSpan::FromDays(1), {}, true},
-    {"quests", Pays::EachPeriod, TimeSpan::FromDays(1)},
-    {"sale", Pays::EachPeriod, TimeSpan::FromHours(1)},
-    {"rest", Pays::EachPeriod, TimeSpan::FromHours(72)},
-    {"offline", Pays::ForTheAbsence, TimeSpan::FromHours(7), {}, false, 7},  // hours paid
-    {"chain", Pays::OfferThenRest, TimeSpan::FromHours(20), TimeSpan::FromHours(24)},
-    {"gate", Pays::Once, TimeSpan::FromDays(3)},
-};
-
-// Runs the models at each launch, and counts what each pays: under the guard on the save's own keys, or, for the right
-// clock alone, on times of its own as they are stored.
-class Models {
-public:
-    explicit Models(bool guarded) : guarded_(guarded) {}
-
-    void Launch(DateTime now) {
-        for (const Model& model : kModels) paid[model.name] += Run(model, now);
-    }
-
-    std::map<std::string, double> paid;
-
-private:
-    double Run(const Model& model, DateTime now) {
-        const std::string& name = model.name;
-        switch (model.pays) {
-            case Pays::EachPeriod: {
-                const std::optional<DateTime> stored = Load(name);
-                if (stored && now < Due(name, *stored, now, model.period)) return 0;
-                Store(name, model.untilMidnight ? now.Date().AddDays(1) : now + model.period);
-                return 1;
-            }
-            case Pays::ForTheAbsence: {
-                // Read at the launch, paid from, and read again as the time the player leaves is stored.
-                const std::optional<DateTime> stored = Load(name);
-                const TimeSpan away = stored ? now - Absence(name, *stored, now, model.period) : TimeSpan{};
-                const std::optional<DateTime> again = Load(name);
-                Store(name, again ? std::max(now, Absence(name, *again, now, model.period)) : now);
-                return std::clamp(away, TimeSpan{}, model.period).TotalHours();
-            }
-            case Pays::OfferThenRest: {
-                // A rest that has ended opens the next offer; an offer run out is closed and rests. The guard knows
-                // both ends by one name.
-                const std::optional<DateTime> restEnds = Load(name + ".rest");
-                const std::optional<DateTime> opened = Load(name);
-                if (restEnds) {
-                    if (now < Due(name, *restEnds, now, model.rest)) return 0;
-                    Clear(name + ".rest");
-                } else if (opened) {
-                    if (now < Due(name, *opened + model.period, now, model.period)) return 0;
-                    Clear(name);
-                    Store(name + ".rest", now + model.rest);
-                    return 0;
-                }
-                Store(name, now);
-                return 1;
-            }
-            case Pays::Once: {
-                const std::optional<DateTime> opens = Load(name);
-                if (!opens) Store(name, now + model.period);
-                if (Load(name + ".open") || now < Gate(name, *Load(name), now, model.period)) return 0;
-                Store(name + ".open", now);
-                return 1;
-            }
-        }
-        return 0;
-    }
-
-    DateTime Due(const std::string& name, DateTime stored, DateTime now, TimeSpan period) const {
-        return guarded_ ? ClockGuard::DueTime(name, stored, now, period) : stored;
-    }
-    DateTime Absence(const std::string& name, DateTime stored, DateTime now, TimeSpan longest) const {
-        return guarded_ ? ClockGuard::AbsenceStart(name, stored, now, longest) : stored;
-    }
-    DateTime Gate(const std::string& name, DateTime stored, DateTime now, TimeSpan period) const {
-        return guarded_ ? ClockGuard::OnceDueTime(name, stored, now, period) : stored;
-    }
-
-    std::optional<DateTime> Load(const std::string& key) const {
-        const std::string text = guarded_ ? Prefs::GetString("Model_" + key) : own_.contains(key) ? own_.at(key) : "";
-        return DateTime::ParseExact(text, kUtcMillisecondsPattern);
-    }
-    void Store(const std::string& key, DateTime time) {
-        const std::string text = time.ToText(kUtcMillisecondsPattern);
-        guarded_ ? Prefs::SetString("Model_" + key, text) : void(own_[key] = text);
-    }
-    void Clear(const std::string& key) { guarded_ ? Prefs::DeleteKey("Model_" + key) : void(own_.erase(key)); }
-
-    bool guarded_;
-    std::map<std::string, std::string> own_;
-};
-
-// What a feature may have been paid less than the right clock alone pays: one payment, and what comes due while the
-// right clock waits for a clock set ahead of it by up to a swing, or walked ahead further.
-double HeldBack(const Model& model, double walkedSeconds) {
-    const double hours = ClockGuard::kSwing.TotalHours() + walkedSeconds / kHour;
-    return model.one * (1 + std::floor(hours / model.period.TotalHours()));
-}
-
-// Whatever the clock does, what is paid early is borrowed, and no more: at every launch once the clock is right again,
-// each feature has been paid at least what the right clock alone would have paid but for what a swing holds back, and
-// no more since than the right clock alone and one payment; once the right clock has caught up, no more in all than
-// it and one payment.
-class ClockGuardSwings : public ClockGuardTest, public testing::WithParamInterface<ClockSwings> {};
-
-// The swings cost ten times as long under the sanitizers, and run there only when asked for, with CLOCK_GUARD_ROWS:
-// CI runs them in the release build (.ci/run).
-std::vector<ClockSwings> WhenAsked(std::vector<ClockSwings> swings) {
-#if __has_feature(address_sanitizer)
-    if (!std::getenv("CLOCK_GUARD_ROWS")) return {};
-#endif
-    return swings;
-}
-
-TEST_P(ClockGuardSwings, PayWhatTheRightClockPaysOnceItHasCaughtUp) {
-    const double real = At(2026, 2, 1, 0, 5);
-    Models swung(true), alone(false);
-    const auto launch = [&](double at) {
-        clock = at;
-        Relaunch();
-        ClockGuard::NoteTheClock();
-        swung.Launch(WallClock::UtcNow());
-    };
-    const auto launchBoth = [&](double at) {
-        launch(at);
-        alone.Launch(WallClock::UtcNow());
-    };
-    launchBoth(real);
-    for (std::size_t i = 0; i < GetParam().launches.size(); ++i) {
-        launch(real + (i + 1) * kMinute + GetParam().launches[i].clock);
-    }
-    // Then the right clock, for long enough to wait out what the furthest swing borrowed, and twice a walk: a launch an
-    // hour for two days, then one every four hours.
-    const std::map<std::string, double> swungBefore = swung.paid, aloneBefore = alone.paid;
-    for (double later = kHour; later <= 50 * kDay + 2 * GetParam().walked;
-         later += later < 2 * kDay ? kHour : 4 * kHour) {
-        launchBoth(real + later);
-        for (const Model& model : kModels) {
-            const std::string& name = model.name;
-            ASSERT_GE(swung.paid[name], alone.paid[name] - HeldBack(model, GetParam().walked))
-                << name << " " << later / kDay << " days on";
-            ASSERT_LE(swung.paid[name] - swungBefore.at(name), alone.paid[name] - aloneBefore.at(name) + model.one)
-                << name << " " << later / kDay << " days on";
-        }
-    }
-    for (const Model& model : kModels)
-        EXPECT_LE(swung.paid[model.name], alone.paid[model.name] + model.one) << model.name;
-}
-
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClockGuardSwings);
-INSTANTIATE_TEST_SUITE_P(ClockGuardTest, ClockGuardSwings, testing::ValuesIn(WhenAsked(ClockSwingSequences())),
-                         [](const auto& info) { return info.param.name; });
 
 // A sale taken under a clock ahead is owed by the right clock, whose next sale it moved on by an hour. Met again, the
 // right clock cannot tell how much real time has passed since the sale ahead: it waits for the sale moved on, or for an
@@ -349,33 +166,6 @@ TEST_F(ClockGuardTest, WhatAClockAheadPaidIsWaitedForAPeriodFromWhenTheRightCloc
         EXPECT_NEAR(nextDue["sale"], sale, 1e-6) << later / kMinute;
     }
 }
-
-// A clock walked ahead by steps of under a swing has moved on with the days as far as the guard can tell: it pays at
-// each step, and the right clock after it, once it comes within a swing of the walk, waits for it.
-std::vector<ClockSwings> ClockWalks() {
-    constexpr double h = kHour;
-    ClockSwings far{"WalkedAheadJustUnderTwoDaysAStep", {}, 12 * 47 * h};
-    for (int step = 1; step <= 12; ++step) far.launches.push_back({step * 47 * h});
-    far.launches.push_back({0});
-    // Walked again from the right clock, not quite as far, then put right.
-    ClockSwings twice = far;
-    twice.name = "WalkedAheadTwice";
-    for (int step = 1; step <= 11; ++step) twice.launches.push_back({step * 47 * h});
-    twice.launches.push_back({0});
-    return {far,
-            twice,
-            // A clock set ahead by more than a swing, put right, and then set ahead by under one: the right clock's
-            // era has come on to the one ahead.
-            {"ThreeAheadRightThenJustUnderTwoAhead",
-             {{72 * h}, {0}, {47 * h}, {72 * h}, {0}, {47 * h}, {72 * h}, {0}, {47 * h}, {72 * h}, {0}},
-             72 * h},
-            {"UnderTwoThenTwiceThatThenRight",
-             {{47 * h}, {94 * h}, {0}, {47 * h}, {94 * h}, {0}, {47 * h}, {94 * h}, {0}},
-             94 * h}};
-}
-
-INSTANTIATE_TEST_SUITE_P(ClockGuardWalks, ClockGuardSwings, testing::ValuesIn(WhenAsked(ClockWalks())),
-                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ClockGuardTest, AFirstLaunchOrASaveFromBeforeTheGuardStartsFromNow) {
     EXPECT_FALSE(Prefs::HasKey(ClockGuard::kLatestSeenKey));
