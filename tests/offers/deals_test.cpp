@@ -542,15 +542,27 @@ protected:
         return real;
     }
 
-    // Then the right clock, a launch every `step` from `real`, answered by `then` and checked by `after`, until `after`
-    // answers that it has seen enough.
+    // Then the right clock, a launch every `step` from `real`, each answered by `then`, until it has seen enough. At
+    // each launch `paid` counts what has been paid since the sequence began, and `alone` what the right clock alone
+    // would have paid by `at`: no more than it alone, or what was paid `early`, and one; no less than it alone, less
+    // what a swing holds back. A clock wrong once pays again within `longestWait` of being put right, and its set-back.
     void LaunchTheRightClock(double real, double step, const std::function<void()>& then,
-                             const std::function<bool(double)>& after) {
+                             const std::function<double()>& paid, const std::function<double(double)>& alone,
+                             double early, double heldBack, double longestWait) {
+        std::optional<double> putRight, paidAgain;  // real times
         for (double at = real + step;; at += step) {
             ComeBackAfter(at - App::UnixSeconds());
             then();
-            if (after(at)) return;
+            const double now = paid(), aloneNow = alone(at), days = (at - real) / kDay;
+            EXPECT_LE(now, std::max(aloneNow, early) + 1) << days << " days on";
+            EXPECT_GE(now, aloneNow - heldBack) << days << " days on";
+            if (!putRight) putRight = at;
+            if (!paidAgain && now > early) paidAgain = at;
+            if (SeenEnough(GetParam(), at - real, now, early, aloneNow, heldBack)) break;
         }
+        if (!IsWrongOnce(GetParam())) return;
+        ASSERT_TRUE(paidAgain);
+        EXPECT_LE(*paidAgain - *putRight, kLongestWaitWrongOnce * longestWait + SetBack(GetParam(), *putRight - real));
     }
 };
 
@@ -570,26 +582,13 @@ TEST_P(SwungDeals, PayNoMoreForAbsencesThanPassOnceWhatWasPaidEarlyIsWaitedFor) 
     const double early = paid();
     const double heldBack = 1 + std::floor(ClockGuard::kSwing.TotalSeconds() / kLongestAbsence);
     int alone = 0;
-    std::optional<double> putRight, paidAgain;  // real times
     LaunchTheRightClock(
         real, 8 * kHour,
         [this] {
             LeaveTheLastChance();
             Collect();
         },
-        [&](double at) {
-            ++alone;
-            EXPECT_LE(paid(), std::max<double>(alone, early) + 1) << alone;
-            EXPECT_GE(paid(), alone - heldBack) << alone;
-            if (!putRight) putRight = at;
-            if (!paidAgain && paid() > early) paidAgain = at;
-            return SeenEnough(GetParam(), at - real, paid(), early, alone, heldBack);
-        });
-    if (IsWrongOnce(GetParam())) {
-        ASSERT_TRUE(paidAgain);
-        EXPECT_LE(*paidAgain - *putRight,
-                  kLongestWaitWrongOnce * kLongestAbsence + SetBack(GetParam(), *putRight - real));
-    }
+        paid, [&](double) { return ++alone; }, early, heldBack, kLongestAbsence);
 }
 
 // From a rest, a launch at each clock of the sequence, then the right clock every twelve hours, which sees each offer.
@@ -628,23 +627,13 @@ TEST_P(SwungDeals, OpenNoMoreChainsThanTheRightClockOnceThoseOpenedEarlyAreWaite
     const int heldBack = 1 + static_cast<int>(ClockGuard::kSwing.TotalMinutes()) / config.activeDurationMinutes;
     // Put right, the longest it may wait is an offer and its long rest for each period.
     const double longestCycle = 60.0 * (config.activeDurationMinutes + config.longCooldownMinutes);
-    std::optional<double> putRight, openedAgain;  // real times
     LaunchTheRightClock(
-        real, 12 * kHour, [this] { LeaveTheLastChance(); },
+        real, 12 * kHour, [this] { LeaveTheLastChance(); }, [&] { return double(opened()); },
         [&](double at) {
             aloneAt(at);
-            const double days = (at - real) / kDay;
-            EXPECT_LE(opened(), std::max(alone, early) + 1) << days << " days on";
-            EXPECT_GE(opened(), alone - heldBack) << days << " days on";
-            if (!putRight) putRight = at;
-            if (!openedAgain && opened() > early) openedAgain = at;
-            return SeenEnough(GetParam(), at - real, opened(), early, alone, heldBack);
-        });
-    if (IsWrongOnce(GetParam())) {
-        ASSERT_TRUE(openedAgain);
-        EXPECT_LE(*openedAgain - *putRight,
-                  kLongestWaitWrongOnce * longestCycle + SetBack(GetParam(), *putRight - real));
-    }
+            return alone;
+        },
+        early, heldBack, longestCycle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, SwungDeals, testing::ValuesIn(ClockSwingsToLaunch()),

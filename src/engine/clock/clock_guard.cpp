@@ -28,12 +28,11 @@
 //   time laid anew, those ahead), by a period or the hours of absence paid, counted from their latest time. As real
 //   time may pass before such an era is met again, that era also owes the payment, and cannot tell how long ago it was
 //   made: when it is met, it waits a period from then unless its time was moved on further, or pays that much less
-//   absence. It owes no more than one, so
-//   that a clock wrong once and put right gets each feature back within two periods; for the same reason a reward paid
-//   twice there within less than a period of that clock, as the daily login is across its midnight, moves it on by no
-//   more than one period and the time that clock went on between the two. A feature that asks for its next
-//   time with another period, as the chain deal's rest follows its offer, has them moved on by that one instead (step
-//   1, when the feature next asks).
+//   absence. It owes no more than one, so that a clock wrong once and put right gets each feature back within two
+//   periods; for the same reason a reward paid twice there within less than a period of that clock, as the daily login
+//   is across its midnight, moves it on by no more than one period and the time that clock went on between the two. A
+//   feature that asks for its next time with another period, as the chain deal's rest follows its offer, has them
+//   moved on by that one instead (step 1, when the feature next asks).
 
 namespace mall {
 
