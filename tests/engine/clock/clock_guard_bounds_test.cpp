@@ -766,8 +766,8 @@ private:
                                       std::to_string(right) + at);
             }
             const double since = now - swungBefore.at(name), rightSince = right - aloneBefore.at(name);
-            if (since > rightSince + feature.one + 1e-9) {
-                figures.NoteSwing(name + " since", since - rightSince,
+            if (since > rightSince + 1e-9) {
+                figures.NoteSwing(name + " since", (since - rightSince) / feature.one,
                                   name + " paid " + std::to_string(since) + " since the swings against " +
                                       std::to_string(rightSince) + at);
             }
@@ -776,8 +776,8 @@ private:
     static void JudgeTheEnd(Player& swung, Player& alone, Figures& figures) {
         for (const Feature& feature : kFeatures) {
             const std::string& name = feature.name;
-            if (swung.total[name] > alone.total[name] + feature.one + 1e-9) {
-                figures.NoteSwing(name + " in all", swung.total[name] - alone.total[name],
+            if (swung.total[name] > alone.total[name] + 1e-9) {
+                figures.NoteSwing(name + " in all", (swung.total[name] - alone.total[name]) / feature.one,
                                   name + " paid " + std::to_string(swung.total[name]) + " in all against " +
                                       std::to_string(alone.total[name]) + " at the end");
             }
@@ -802,6 +802,9 @@ constexpr double kMostOverAfterJumps = 5;
 constexpr double kMostOverAfterAWalk = 18;
 // A clock set further ahead than a swing each day for 30 days, and put right between, pays the sale up to ten more.
 constexpr double kMostOverSetFurtherAheadEachDay = 10;
+// A clock walked up a day a launch from forty days back on a new save looks like the days gone by to the chain deal,
+// which stored no time before the walk to be waited for: up to 15 more.
+constexpr double kMostOverAfterAWalkFromBehind = 15;
 
 // ---- The named rows: sequences of launches that a player who moves the clock makes, on a new save, at UTC unless a
 // row says otherwise.
@@ -939,12 +942,28 @@ std::vector<ClockSwings> ClockWalks() {
              94 * h}};
 }
 
+// The swings that pay more than the plain bound, held to the figure of their kind: a clock set past the chain deal's
+// first-day gate opens chains from then on, before the right clock alone opens its first, and pays them since the
+// swings within what a clock wrong once or in several jumps is held to; the walks up from behind as a walk is.
+double HeldSwing(const std::string& name) {
+    static const std::map<std::string, double> held = {
+        {"TenAheadOnce", kMostOverWrongOnce},
+        {"TenAheadThenReal", kMostOverAfterJumps},
+        {"Year2100ThenTheRightDatesThen2100Again", kMostOverAfterJumps},
+        {"Year2100ThenSixFurtherBackThenReal", kMostOverAfterJumps},
+        {"ADayALaunchFromTenBack", kMostOverAfterAWalkFromBehind},
+        {"ADayALaunchFromFortyBack", kMostOverAfterAWalkFromBehind},
+    };
+    const auto found = held.find(name);
+    return found == held.end() ? 0 : found->second;
+}
+
 std::vector<Sequence> SwingRows() {
     std::vector<ClockSwings> swings = ClockSwingSequences();
     for (ClockSwings& walk : ClockWalks()) swings.push_back(std::move(walk));
     std::vector<Sequence> rows;
     for (const ClockSwings& swing : swings) {
-        Sequence row{swing.name, {{0}}, swing.launches.size() == 1};
+        Sequence row{swing.name, {{0}}, swing.launches.size() == 1, HeldSwing(swing.name)};
         for (const ClockSwing& launch : swing.launches) row.launches.push_back({kMinute, launch.clock});
         row.start = Unix(2026, 2, 1, 0, 5);
         row.walked = swing.walked;
@@ -976,8 +995,14 @@ std::vector<Sequence> SummerTimeRows() {
                     Unix(2026, 10, 25, 20)});
     // Launched each evening for ten days across the start of summer time, the clock two hours ahead at every other
     // launch: local midnights come an hour early on the right clock, and the clock ahead crosses the change first.
-    Sequence evenings{
-        "TwoHoursAheadEveryOtherEveningAcrossTheStartOfSummerTime", {}, false, 0, europe, Unix(2026, 3, 22, 20)};
+    // Each jump ahead within a swing looks like two more hours away, and the day to the next launch is longer than
+    // the longest absence paid, so nothing takes them back: it is held as jumps ahead and back are.
+    Sequence evenings{"TwoHoursAheadEveryOtherEveningAcrossTheStartOfSummerTime",
+                      {},
+                      false,
+                      kMostOverAfterJumps,
+                      europe,
+                      Unix(2026, 3, 22, 20)};
     for (int day = 0; day < 10; ++day) {
         evenings.launches.push_back({day == 0 ? 0 : kDay - kHour, 0, 40 * kMinute});
         evenings.launches.push_back({kHour, day % 2 == 0 ? 2 * kHour : 0, 30 * kMinute});
@@ -1091,7 +1116,12 @@ std::vector<std::string> Breaches(const Sequence& sequence, const Figures& figur
         }
     }
     if (held) {
-        for (const auto& [kind, swing] : figures.swings) breaches.push_back(sequence.name + ": " + swing.second);
+        for (const auto& [kind, swing] : figures.swings) {
+            // Paid more since the swings, or in all, is held as paying more is; any shortfall beyond what the swings
+            // hold back is a breach.
+            const bool over = !kind.ends_with(" short");
+            if (!over || swing.first > mostOver + 1e-9) breaches.push_back(sequence.name + ": " + swing.second);
+        }
     }
     return breaches;
 }
@@ -1116,6 +1146,8 @@ constexpr int kSeedsABlock = 10;
 struct SeedRange {
     int first = 1, last = 200;
 };
+
+void PrintTo(const SeedRange& seeds, std::ostream* out) { *out << seeds.first << " to " << seeds.last; }
 
 SeedRange Seeds() {
     const char* text = std::getenv("CLOCK_GUARD_SEEDS");
@@ -1143,14 +1175,29 @@ struct Most {
     }
 };
 
-class ClockGuardRandom : public ClockGuardBounds, public testing::WithParamInterface<int> {};
+// The suite's seeds in blocks, and after them, one by one, the seeds beyond them that reach a figure the guard is held
+// to, so that a guard looser than that figure fails here too; with CLOCK_GUARD_SEEDS, only the seeds it asks for.
+constexpr int kSeedsThatReachAFigure[] = {2857};
+
+std::vector<SeedRange> Blocks() {
+    const SeedRange seeds = Seeds();
+    std::vector<SeedRange> blocks;
+    for (int first = seeds.first; first <= seeds.last; first += kSeedsABlock)
+        blocks.push_back({first, std::min(seeds.last, first + kSeedsABlock - 1)});
+    if (seeds.last >= seeds.first && !std::getenv("CLOCK_GUARD_SEEDS")) {
+        for (const int seed : kSeedsThatReachAFigure) blocks.push_back({seed, seed});
+    }
+    return blocks;
+}
+
+class ClockGuardRandom : public ClockGuardBounds, public testing::WithParamInterface<SeedRange> {};
 
 // Every sequence judges the bound on paying more, and each wrong once the bound on paying again too. The report line
 // gives, for each kind, how many were drawn again as the right clock could not have passed them, how many are within
 // the bounds themselves, and the most seen of each figure the guard is held to: paid over the right clock alone, and
 // for a clock wrong once, the longest wait beyond what a set-back allows, in periods.
 TEST_P(ClockGuardRandom, HoldBothBounds) {
-    const int first = GetParam(), last = std::min(Seeds().last, first + kSeedsABlock - 1);
+    const int first = GetParam().first, last = GetParam().last;
     int any = 0, anyWithin = 0, anyRedrawn = 0, once = 0, onceWithinOver = 0, onceWithinWait = 0, onceRedrawn = 0;
     Most anyOver, onceOver, onceWait;
     for (int seed = first; seed <= last; ++seed) {
@@ -1192,9 +1239,9 @@ TEST_P(ClockGuardRandom, HoldBothBounds) {
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClockGuardRandom);
-INSTANTIATE_TEST_SUITE_P(ClockGuardBounds, ClockGuardRandom,
-                         testing::Range(Seeds().first, Seeds().last + 1, kSeedsABlock),
-                         [](const auto& info) { return "Seeds" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(ClockGuardBounds, ClockGuardRandom, testing::ValuesIn(Blocks()), [](const auto& info) {
+    return (info.param.last > info.param.first ? "Seeds" : "Seed") + std::to_string(info.param.first);
+});
 
 }  // namespace
 }  // namespace mall
