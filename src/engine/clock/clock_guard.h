@@ -11,16 +11,18 @@
 namespace mall {
 
 // Keeps the times that the save waits for (a daily reward, a renewal, the end of a rest, the time the player left) from
-// being brought forward by a clock set back and forth. It promises what ClockGuardBounds checks on six of the times the
-// features keep, with their shipped periods (not on the two that come due once, the login's unlock and the chain deal's
-// first day), over named rows and seeded random launches with real time between them, and
-// where it falls short, the test holds it to the figure given here:
+// being brought forward by a clock set back and forth. It promises what ClockGuardBounds checks on six of the features,
+// played as the game plays them (times that run out during a play, a local offset and summer time; the chain deal
+// behind its first-day gate, though not the login behind its unlock), with their shipped periods, over named rows and
+// seeded random launches with real time between them; where it falls short, the test holds it to the figure here:
 // - Once the right clock has passed the latest time seen, each feature has been paid no more than the right clock
-//   alone over the same real time and one payment. Over random sequences the guard is held to up to five more for a
-//   clock wrong in several jumps, ahead and back in turn, and to up to two more for one wrong once. A clock walked
-//   ahead by just under `kSwing` at each launch looks like days gone by, and is paid for each step: twenty such steps
-//   ten minutes apart, up to 18 more. A clock set further ahead than `kSwing` each day and put right between is a
-//   clock not seen before each time, and is paid there again: over 30 such days, up to 10 more.
+//   alone over the same real time and one payment. The guard is held to up to five more for a clock wrong in several
+//   jumps, ahead and back in turn, and to up to two more for one wrong once; a clock set past the chain deal's first
+//   day opens its chains from then on, within the same figures. A clock walked ahead by just under `kSwing` at each
+//   launch looks like days gone by, and is paid for each step: twenty such steps ten minutes apart, up to 18 more;
+//   walked up a day a launch from forty days back on a new save, the chain deal, which stored no time before the
+//   walk, up to 15 more. A clock set further ahead than `kSwing` each day and put right between is a clock not seen
+//   before each time, and is paid there again: over 30 such days, up to 10 more.
 // - A clock wrong once, in one jump either way, then put right, pays each feature again within two periods (for the
 //   chain deal, its offer and its long rest); over random sequences the guard is held to a tenth of a period more. A
 //   clock put right up to `kSwing` below a time seen cannot be told from a clock set back by as much, and waits that

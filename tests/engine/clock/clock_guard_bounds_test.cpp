@@ -576,6 +576,7 @@ struct Figures {
             if (waited.contains(name)) out << " waited " << waited.at(name) << " periods;";
             out << " ";
         }
+        for (const auto& [kind, swing] : swings) out << kind << " by " << swing.first << "; ";
         return out.str();
     }
 };
