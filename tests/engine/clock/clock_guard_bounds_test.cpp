@@ -914,6 +914,17 @@ std::vector<Sequence> NamedRows() {
                     {{0}, {11013}, {310164}, {306, 2841381}, {245015, 2841381}, {5568, 2841381}, {110}},
                     true,
                     kMostOverWrongOnce});
+    // Launched ten hours behind UTC, then with the clock 18 hours ahead, 8.2 days ahead for a play of 97 minutes
+    // across that clock's midnight, and 13.7 days ahead (the random sequence of seed 1289, in seconds; the right
+    // clock's launches after it are drawn from its name). The login paid twice across that midnight moves the right
+    // clock's on by less than two periods, and the payment 13.7 days ahead gives the rest back: the right clock pays
+    // no more than one more than alone.
+    rows.push_back({"Any1289",
+                    {{0, 0, 22}, {9014, 64410, 24}, {234, 711620, 5809}, {6271, 1181521, 7582}},
+                    false,
+                    kMostOver,
+                    {-600, Zone::North},
+                    1771465257});
     return rows;
 }
 
