@@ -4,8 +4,11 @@
 // changes.
 //
 // The rows and the suite's 200 seeds run in the release build (.ci/run). Under the sanitizers, where they cost ten
-// times as long, only when asked for: CLOCK_GUARD_ROWS=1 for the rows, CLOCK_GUARD_SEEDS for seeds. More seeds:
-//   CLOCK_GUARD_SEEDS=10000 ctest --preset release -R ClockGuardRandom --parallel "$(nproc)"
+// times as long, only when asked for: CLOCK_GUARD_ROWS=1 for the rows, CLOCK_GUARD_SEEDS for seeds. Both are read by
+// the test binary as it lists its tests, and ctest lists them once, as it is built, so ask the binary itself; more
+// seeds, in shards side by side:
+//   for i in $(seq 0 11); do CLOCK_GUARD_SEEDS=1-30000 GTEST_TOTAL_SHARDS=12 GTEST_SHARD_INDEX=$i
+//   build/release/bin/engine_tests --gtest_filter='*ClockGuardRandom*' > seeds-$i.log & done; wait
 // One sequence replayed, launch by launch, with what each feature paid and the save's eras: CLOCK_GUARD_TRACE names it
 // (1 for every sequence that runs), and CLOCK_GUARD_FEATURE=login adds what that feature has been paid so far, under
 // the guard and on the right clock alone:
