@@ -173,7 +173,8 @@ public:
     }
 
     std::map<std::string, double> total;
-    // When each payment came due, as seconds of the clock: for the daily login, when it was seen ready.
+    // When each payment came due, as seconds of the clock: for the daily login, when it was seen ready; for the
+    // offline reward, when the absence it pays for began.
     std::map<std::string, std::vector<double>> paidAt;
     std::map<std::string, double> paidThisLaunch;
 
@@ -399,7 +400,7 @@ private:
             stored ? std::optional(leftAt_.Read(*stored, now.utc, kLongestAbsencePaid)) : std::nullopt;
         if (left && shopOwned_ && !(*stored > now.utc && *left < *stored)) {
             const double away = std::min((now.utc - *left).TotalSeconds(), kLongestAbsencePaid);
-            if (away > kShortestAbsenceShown) Pay("offline", away / kHour, now.clock);
+            if (away > kShortestAbsenceShown) Pay("offline", away / kHour, now.clock - away);
         }
         SaveLeftAt(now);
     }
@@ -732,7 +733,10 @@ protected:
                 putTheClockRight();
                 checkTheWaits();
             }
-            const double play = far || hourly ? kPlay : std::round(random.LogBetween(10 * kMinute, 3 * kHour));
+            double play = far || hourly ? kPlay : std::round(random.LogBetween(10 * kMinute, 3 * kHour));
+            // A play ends by the next time a feature must have paid by, so that the right clock is launched then.
+            if (const auto after = std::ranges::upper_bound(checks, real); after != checks.end())
+                play = std::min(play, *after - real);
             visit(0, play);
             real += play;
         }
