@@ -26,7 +26,9 @@ namespace mall {
 // - A clock wrong once, in one jump either way, then put right, pays each feature again within two periods (for the
 //   chain deal, its offer and its long rest); over random sequences the guard is held to a tenth of a period more. A
 //   clock put right up to `kSwing` below a time seen cannot be told from a clock set back by as much, and waits that
-//   much longer.
+//   much longer; and if the clock wrong went on there more than `kSwing` beyond the clock put right, as it does when
+//   launched again days later, it cannot be told from a clock set further ahead, and each payment made beyond adds up
+//   to a period to the wait.
 // How it does so is told step by step in the .cpp. The features ask it through a GuardedTime each (below).
 struct ClockGuard {
     // Where a save of a build before the eras kept the latest UTC time seen, "yyyy-MM-ddTHH:mm:ss.fffZ": read when the

@@ -176,8 +176,12 @@ public:
     }
 
     std::map<std::string, double> total;
-    // When each payment came due, as seconds of the clock: for the daily login, when it was seen ready.
-    std::map<std::string, std::vector<double>> paidAt;
+    // Each payment: when it came due, as seconds of the clock (for the daily login, when it was seen ready; for the
+    // offline reward, when the absence it pays for began), the clock it was paid at, and what it counted for.
+    struct Payment {
+        double dueAt, clock, amount;
+    };
+    std::map<std::string, std::vector<Payment>> payments;
     std::map<std::string, double> paidThisLaunch;
 
 private:
@@ -211,10 +215,10 @@ private:
     }
     static double Later(double clock, double after) { return std::max(std::ceil(clock), after + 1); }
 
-    void Pay(const std::string& name, double amount, double dueAt) {
+    void Pay(const std::string& name, double amount, double dueAt, double clock) {
         total[name] += amount;
         paidThisLaunch[name] += amount;
-        paidAt[name].push_back(dueAt);
+        payments[name].push_back({dueAt, clock, amount});
     }
 
     void Tick(const Now& now) {
@@ -271,7 +275,7 @@ private:
         claimAt_.reset();
         GuardReadyTime(now);
         if (!LoginReady(now)) return;
-        Pay("login", 1, *std::exchange(seenReadyAt_, std::nullopt));
+        Pay("login", 1, *std::exchange(seenReadyAt_, std::nullopt), now.clock);
         loginReady_ = now.local.Date().AddDays(1);
     }
 
@@ -293,7 +297,7 @@ private:
             questsFile_ = QuestsFile{questsRunOut_ - now.clock, now.local};
         }
         if (renewal > now.local) return;
-        Pay("quests", 1, now.clock);
+        Pay("quests", 1, now.clock, now.clock);
         Rewind(now);
     }
     void Rewind(const Now& now) {
@@ -307,7 +311,7 @@ private:
             bagEnds_ = bagTime_.Read(*bagEnds_, now.local, kMoneyBagPeriod);
             if (*bagEnds_ > now.local) return;
         }
-        Pay("moneyBag", 1, now.clock);
+        Pay("moneyBag", 1, now.clock, now.clock);
         bagEnds_ = now.local + Span(kMoneyBagPeriod);
     }
 
@@ -319,7 +323,7 @@ private:
     void TickSale(const Now& now) {
         saleStored_ = saleNext_ = saleTime_.WhenRunOut(saleNext_, now.utc, kSalePeriod);
         if (saleNext_ > now.utc) return;
-        Pay("sale", 1, now.clock);
+        Pay("sale", 1, now.clock, now.clock);
         saleStored_ = saleNext_ = now.utc + Span(kSalePeriod);
     }
 
@@ -377,7 +381,7 @@ private:
         nextChain_.reset();
         ++chainId_;
         chain_ = Chain::Active;
-        Pay("chain", 1, now.clock);
+        Pay("chain", 1, now.clock, now.clock);
     }
     void LastChance(const Now& now) {
         chain_ = Chain::LastChance;
@@ -402,7 +406,7 @@ private:
             stored ? std::optional(leftAt_.Read(*stored, now.utc, kLongestAbsencePaid)) : std::nullopt;
         if (left && shopOwned_ && !(*stored > now.utc && *left < *stored)) {
             const double away = std::min((now.utc - *left).TotalSeconds(), kLongestAbsencePaid);
-            if (away > kShortestAbsenceShown) Pay("offline", away / kHour, now.clock);
+            if (away > kShortestAbsenceShown) Pay("offline", away / kHour, now.clock - away, now.clock);
         }
         SaveLeftAt(now);
     }
@@ -555,6 +559,9 @@ struct Figures {
     std::map<std::string, double> waited;
     // How far the clock put right stood behind the furthest clock seen no more than a swing above it.
     double setBack = 0;
+    // What each feature was paid before the clock was put right under a clock more than a swing ahead of it, in
+    // payments.
+    std::map<std::string, double> paidFarAhead;
     // The totals when the right clock caught up last, for the notes.
     std::map<std::string, double> swungTotal, aloneTotal;
     bool caughtUp = false;
@@ -590,11 +597,14 @@ constexpr double kLongestWait = 2;
 constexpr double kLongestWaitWrongOnce = 2.1;
 
 // A clock put right up to a swing below a time seen cannot be told from a clock set back by as much, which lengthens
-// each wait by as much and no more: so does a clock set ahead by up to a swing, or one left ahead until the real time
-// has come within a swing of a time it was seen at.
+// each wait by as much: so does a clock set ahead by up to a swing, or one left ahead until the real time has come
+// within a swing of a time it was seen at. What the clock ahead paid after it had gone on more than a swing beyond the
+// clock put right, as a clock wrong once and launched again there days later does, is what a clock set further ahead
+// would pay: each payment lengthens the wait by up to a period more.
 double Allowance(const Figures& figures, const Feature& feature) {
     const bool withinASwing = figures.setBack > 0 && figures.setBack <= ClockGuard::kSwing.TotalSeconds();
-    return withinASwing ? figures.setBack / feature.cycle : 0;
+    const auto paid = figures.paidFarAhead.find(feature.name);
+    return withinASwing ? figures.setBack / feature.cycle + (paid == figures.paidFarAhead.end() ? 0 : paid->second) : 0;
 }
 double LongestWait(const Figures& figures, const Feature& feature, bool held) {
     return (held ? kLongestWaitWrongOnce : kLongestWait) + Allowance(figures, feature);
@@ -684,7 +694,13 @@ protected:
         };
         const auto putTheClockRight = [&] {
             putRight = real;
-            for (const Feature& feature : kFeatures) paidBeforeRight[feature.name] = swung.paidAt[feature.name].size();
+            for (const Feature& feature : kFeatures) {
+                paidBeforeRight[feature.name] = swung.payments[feature.name].size();
+                for (const Player::Payment& payment : swung.payments[feature.name]) {
+                    if (payment.clock - real > ClockGuard::kSwing.TotalSeconds())
+                        figures.paidFarAhead[feature.name] += payment.amount / feature.one;
+                }
+            }
             for (const double seen : seenClocks) {
                 if (seen > real && seen - real <= ClockGuard::kSwing.TotalSeconds())
                     figures.setBack = std::max(figures.setBack, seen - real);
@@ -736,7 +752,10 @@ protected:
                 putTheClockRight();
                 checkTheWaits();
             }
-            const double play = far || hourly ? kPlay : std::round(random.LogBetween(10 * kMinute, 3 * kHour));
+            double play = far || hourly ? kPlay : std::round(random.LogBetween(10 * kMinute, 3 * kHour));
+            // A play ends by the next time a feature must have paid by, so that the right clock is launched then.
+            if (const auto after = std::ranges::upper_bound(checks, real); after != checks.end())
+                play = std::min(play, *after - real);
             visit(0, play);
             real += play;
         }
@@ -746,9 +765,9 @@ protected:
             for (const Feature& feature : kFeatures) {
                 // The first to come due once the clock is right: a reward seen ready under the clock before and
                 // claimed after counts from the clock put right.
-                const std::vector<double>& paid = swung.paidAt[feature.name];
+                const std::vector<Player::Payment>& paid = swung.payments[feature.name];
                 const std::size_t before = paidBeforeRight[feature.name];
-                const double first = before < paid.size() ? std::max(paid[before], *putRight) : real;
+                const double first = before < paid.size() ? std::max(paid[before].dueAt, *putRight) : real;
                 figures.waited[feature.name] = (first - *putRight) / feature.cycle;
             }
         }
@@ -928,6 +947,17 @@ std::vector<Sequence> NamedRows() {
                     kMostOver,
                     {-600, Zone::North},
                     1771465257});
+    // Launched on 19 July at 04:31 UTC, twelve hours ahead with summer time, then the clock set 4.59 days ahead for a
+    // launch, and for two more an hour apart three days later, the second played for 134 minutes; put right 34 hours
+    // below where that clock was first seen (the random sequence of seed 27948, in seconds). The clock ahead's later
+    // day, more than a swing beyond its first, pays the sale four times as a clock set further ahead would, and the
+    // right clock waits for the sale the 34 hours and four more.
+    rows.push_back({"WrongOnce27948",
+                    {{0, 0, 2505}, {2678, 396372, 338}, {262374, 396372, 522}, {3803, 396372, 8047}, {8200, 0, 9237}},
+                    true,
+                    0,
+                    {720, Zone::North},
+                    1784435490});
     return rows;
 }
 
