@@ -83,7 +83,7 @@ Kept StoredAnew(const Kept& before, DateTime time, bool countedDue = false) {
 }
 
 struct Era {
-    DateTime latest;  // UTC
+    DateTime latestUtc;
     std::map<std::string, Kept, std::less<>> times;
 };
 
@@ -163,7 +163,7 @@ std::string ErasToJson(const Eras& eras) {
     for (const Era& era : eras) {
         nlohmann::json times = nlohmann::json::object();
         for (const auto& [name, kept] : era.times) times[name] = ToJson(kept);
-        list.push_back({{"latestUtc", era.latest.ToText(kUtcPattern)}, {"times", times}});
+        list.push_back({{"latestUtc", era.latestUtc.ToText(kUtcPattern)}, {"times", times}});
     }
     return nlohmann::json{{"eras", list}}.dump();
 }
@@ -176,11 +176,11 @@ Eras ErasFromJson(std::string_view text) {
         const std::optional<DateTime> latest =
             item.is_object() ? ReadTime(item.value("latestUtc", nlohmann::json()), kUtcPattern) : std::nullopt;
         if (!latest) continue;
-        Era& era = eras.emplace_back(Era{latest->WithKind(DateTimeKind::Utc), {}});
+        Era& era = eras.emplace_back(Era{.latestUtc = latest->WithKind(DateTimeKind::Utc)});
         const nlohmann::json times = item.value("times", nlohmann::json());
         if (!times.is_object()) continue;
         for (const auto& [name, value] : times.items()) {
-            if (std::optional<Kept> kept = KeptFromJson(value, era.latest); kept && !name.empty()) {
+            if (std::optional<Kept> kept = KeptFromJson(value, era.latestUtc); kept && !name.empty()) {
                 era.times.emplace(name, *kept);
             }
         }
@@ -211,7 +211,7 @@ void ParseFormerTimes(const std::vector<std::string>& pieces, std::size_t first,
         era.times[name] = {.time = *time,
                            .countedDue = parts.size() >= 3 && parts[2] == "d",
                            .featureTime = parts.size() >= 4 ? ParseTicks(parts[3]) : std::nullopt,
-                           .readAtUtc = seen.value_or(era.latest).WithKind(DateTimeKind::Utc),
+                           .readAtUtc = seen.value_or(era.latestUtc).WithKind(DateTimeKind::Utc),
                            .laid = !asStored};
     }
 }
@@ -223,7 +223,7 @@ Eras ErasFromFormerText(std::string_view text) {
         const std::vector<std::string> pieces = Split(piece, ';', EmptyPieces::Drop);
         const std::optional<DateTime> latest = pieces.empty() ? std::nullopt : ParseTicks(pieces[0]);
         if (!latest) continue;
-        Era& era = eras.emplace_back(Era{latest->WithKind(DateTimeKind::Utc), {}});
+        Era& era = eras.emplace_back(Era{.latestUtc = latest->WithKind(DateTimeKind::Utc)});
         ParseFormerTimes(pieces, 1, era);
     }
     return eras;
@@ -234,7 +234,7 @@ Eras LoadEras() {
     Eras eras = text.starts_with('{') ? ErasFromJson(text) : ErasFromFormerText(text);
     if (eras.empty()) {
         if (const std::optional<DateTime> latest = LoadUtc(ClockGuard::kLatestSeenKey)) {
-            Era& era = eras.emplace_back(Era{*latest, {}});
+            Era& era = eras.emplace_back(Era{.latestUtc = *latest});
             ParseFormerTimes(Split(Prefs::GetString(kOldDueTimesKey), ';', EmptyPieces::Drop), 0, era);
         }
     }
@@ -254,7 +254,7 @@ void StoreEras(const Eras& eras) {
 
 // Folds `from` into `into`: the later of each time, and of the latest times, holds.
 void Fold(const Era& from, Era& into) {
-    into.latest = std::max(into.latest, from.latest);
+    into.latestUtc = std::max(into.latestUtc, from.latestUtc);
     for (const auto& [name, kept] : from.times) {
         const auto it = into.times.find(name);
         if (it == into.times.end()) {
@@ -291,12 +291,12 @@ void KeepFewEras(Eras& eras) {
     while (std::ssize(eras) > ClockGuard::kMostEras) {
         std::vector<Era*> byTime;
         for (Era& era : eras) byTime.push_back(&era);
-        std::ranges::stable_sort(byTime, {}, &Era::latest);
+        std::ranges::stable_sort(byTime, {}, &Era::latestUtc);
         std::size_t lower = byTime.size();
         for (std::size_t i = 0; i + 1 < byTime.size(); ++i) {
             if (byTime[i] == &eras.back()) continue;
-            if (lower == byTime.size() ||
-                byTime[i + 1]->latest - byTime[i]->latest <= byTime[lower + 1]->latest - byTime[lower]->latest) {
+            if (lower == byTime.size() || byTime[i + 1]->latestUtc - byTime[i]->latestUtc <=
+                                              byTime[lower + 1]->latestUtc - byTime[lower]->latestUtc) {
                 lower = i;
             }
         }
@@ -309,7 +309,8 @@ void KeepFewEras(Eras& eras) {
 Eras::iterator EraOfTheClock(Eras& eras, DateTime now) {
     auto era = eras.end();
     for (auto it = eras.begin(); it != eras.end(); ++it) {
-        if (now >= it->latest - ClockGuard::kSwing && (era == eras.end() || it->latest > era->latest)) era = it;
+        if (now >= it->latestUtc - ClockGuard::kSwing && (era == eras.end() || it->latestUtc > era->latestUtc))
+            era = it;
     }
     return era;
 }
@@ -318,7 +319,7 @@ Eras::iterator EraOfTheClock(Eras& eras, DateTime now) {
 // features stored under it since: if it is right, the era left behind is not met again; if it is not, that era's
 // times are there for the clock's return.
 void BeginAnEraAhead(Eras& eras, Era& from, DateTime now) {
-    Era ahead{now, from.times};
+    Era ahead{.latestUtc = now, .times = from.times};
     for (auto& [name, kept] : from.times) kept.featureTime.reset();
     eras.push_back(std::move(ahead));
 }
@@ -341,7 +342,7 @@ void ComeUpToAnEraLeftAhead(Eras& eras, Eras::iterator ahead) {
 void FoldTheErasCaughtUpWith(Eras& eras) {
     Era& met = eras.back();
     for (auto it = eras.begin(); it + 1 != eras.end();) {
-        if (it->latest > met.latest || met.latest - it->latest > ClockGuard::kSwing) {
+        if (it->latestUtc > met.latestUtc || met.latestUtc - it->latestUtc > ClockGuard::kSwing) {
             ++it;
             continue;
         }
@@ -355,17 +356,17 @@ void FoldTheErasCaughtUpWith(Eras& eras) {
 Era& PlaceTheClock(Eras& eras, DateTime now) {
     const auto era = EraOfTheClock(eras, now);
     if (era == eras.end()) {
-        eras.push_back(Era{now, {}});
-    } else if (now - era->latest > ClockGuard::kSwing) {
+        eras.push_back(Era{.latestUtc = now});
+    } else if (now - era->latestUtc > ClockGuard::kSwing) {
         BeginAnEraAhead(eras, *era, now);
     } else {
         const Era& last = eras.back();
-        if (&*era != &last && era->latest > last.latest && now - last.latest <= ClockGuard::kSwing) {
+        if (&*era != &last && era->latestUtc > last.latestUtc && now - last.latestUtc <= ClockGuard::kSwing) {
             ComeUpToAnEraLeftAhead(eras, era);
         } else {
             std::rotate(era, era + 1, eras.end());
         }
-        eras.back().latest = std::max(eras.back().latest, now);
+        eras.back().latestUtc = std::max(eras.back().latestUtc, now);
         FoldTheErasCaughtUpWith(eras);
     }
     KeepFewEras(eras);
@@ -420,7 +421,7 @@ void MoveOnByTheNextPeriod(Eras& eras, const Era& paid, const Kept& kept, const 
     const TimeSpan change = asking.period - kept.movedOthers;
     if (change == TimeSpan{}) return;
     for (Era& other : eras) {
-        if (&other == &paid || (!kept.laid && other.latest > paid.latest)) continue;
+        if (&other == &paid || (!kept.laid && other.latestUtc > paid.latestUtc)) continue;
         const auto theirs = other.times.find(asking.name);
         if (theirs != other.times.end()) {
             theirs->second.time = std::min(theirs->second.time + change, DateTime::MaxValue());
@@ -470,7 +471,7 @@ Kept& MeetTheTime(Era& era, const Asking& asking, const Since& since) {
     const auto found = era.times.find(asking.name);
     if (found != era.times.end()) return found->second;
     const Kept first = FirstMet(std::max(asking.plain, since.before.value_or(asking.plain)),
-                                asking.OnTheFeaturesClock(era.latest), asking.now, asking.period);
+                                asking.OnTheFeaturesClock(era.latestUtc), asking.now, asking.period);
     return era.times.emplace(std::string(asking.name), first).first->second;
 }
 
@@ -511,8 +512,8 @@ void MoveTheOtherErasOn(Eras& eras, const Era& era, const Kept& mine, const Aski
     if (spent <= TimeSpan{}) return;
     const TimeSpan most = asking.pays == Pays::ForTheAbsence ? asking.longest : asking.period;
     for (Era& other : eras) {
-        if (&other == &era || (!mine.laid && other.latest > era.latest)) continue;
-        const DateTime then = asking.OnTheFeaturesClock(other.latest);
+        if (&other == &era || (!mine.laid && other.latestUtc > era.latestUtc)) continue;
+        const DateTime then = asking.OnTheFeaturesClock(other.latestUtc);
         auto theirs = other.times.find(asking.name);
         // An era that has not met the time yet would meet it as it is stored.
         if (theirs == other.times.end()) {
@@ -590,7 +591,7 @@ void ClockGuard::Rename(std::string_view former, std::string_view name) {
     for (Era& era : eras) {
         const auto kept = era.times.find(former);
         if (kept == era.times.end()) continue;
-        Era carried{era.latest, {}};
+        Era carried{.latestUtc = era.latestUtc};
         carried.times.emplace(std::string(name), kept->second);
         era.times.erase(kept);
         Fold(carried, era);

@@ -16,19 +16,20 @@ namespace mall {
 // behind its first-day gate, though not the login behind its unlock), with their shipped periods, over named rows and
 // seeded random launches with real time between them; where it falls short, the test holds it to the figure here:
 // - Once the right clock has passed the latest time seen, each feature has been paid no more than the right clock
-//   alone over the same real time and one payment. The guard is held to up to five more for a clock wrong in several
-//   jumps, ahead and back in turn, and to up to two more for one wrong once; a clock set past the chain deal's first
-//   day opens its chains from then on, within the same figures. A clock walked ahead by just under `kSwing` at each
-//   launch looks like days gone by, and is paid for each step: twenty such steps ten minutes apart, up to 18 more;
-//   walked up a day a launch from forty days back on a new save, the chain deal, which stored no time before the
-//   walk, up to 15 more. A clock set further ahead than `kSwing` each day and put right between is a clock not seen
-//   before each time, and is paid there again: over 30 such days, up to 10 more.
+//   alone over the same real time and one payment. The guard is held to up to 4.54 more (of the offline earnings, in
+//   longest absences paid) for a clock wrong in several jumps, ahead and back in turn, and to up to two more for one
+//   wrong once; a clock set past the chain deal's first day opens its chains from then on, within the same figures.
+//   A clock walked ahead by just under `kSwing` at each launch looks like days gone by, and is paid for each step:
+//   twenty such steps ten minutes apart, up to 18 more; walked up a day a launch from forty days back on a new save,
+//   the chain deal, which stored no time before the walk, up to 15 more. A clock set further ahead than `kSwing` each
+//   day and put right between is a clock not seen before each time, and is paid there again: over 30 such days, up
+//   to 10 more.
 // - A clock wrong once, in one jump either way, then put right, pays each feature again within two periods (for the
 //   chain deal, its offer and its long rest); over random sequences the guard is held to a tenth of a period more. A
 //   clock put right up to `kSwing` below a time seen cannot be told from a clock set back by as much, and waits that
-//   much longer; and if the clock wrong went on there more than `kSwing` beyond the clock put right, as it does when
-//   launched again days later, it cannot be told from a clock set further ahead, and each payment made beyond adds up
-//   to a period to the wait.
+//   much longer. If the wrong clock also went on to more than `kSwing` above the clock put right, as it does when
+//   launched again days later, each payment made up there cannot be told from one of a clock set further ahead, and
+//   adds up to a period to the wait.
 // How it does so is told step by step in the .cpp. The features ask it through a GuardedTime each (below).
 struct ClockGuard {
     // Where a save of a build before the eras kept the latest UTC time seen, "yyyy-MM-ddTHH:mm:ss.fffZ": read when the

@@ -818,9 +818,9 @@ constexpr double kMostOver = 1;
 
 // What the guard is held to where it does not meet them, as clock_guard.h says: a clock wrong once but launched again
 // there as the days go by may be paid two more than the right clock alone; one wrong in several jumps, ahead and back
-// in turn, up to five more.
+// in turn, up to 4.54 more, which the offline earnings reach (a longest absence paid being one).
 constexpr double kMostOverWrongOnce = 2;
-constexpr double kMostOverAfterJumps = 5;
+constexpr double kMostOverAfterJumps = 4.54;
 // A clock walked ahead in twenty steps of just under a swing may be paid for each step.
 constexpr double kMostOverAfterAWalk = 18;
 // A clock set further ahead than a swing each day for 30 days, and put right between, pays the sale up to ten more.
@@ -1222,7 +1222,9 @@ struct Most {
 
 // The suite's seeds in blocks, and after them, one by one, the seeds beyond them that reach a figure the guard is held
 // to, so that a guard looser than that figure fails here too; with CLOCK_GUARD_SEEDS, only the seeds it asks for.
-constexpr int kSeedsThatReachAFigure[] = {2857};
+// Any2857 pays the offline earnings 4.54 longest absences more than the right clock alone; WrongOnce5689 waits 2.1
+// periods for the money bag beyond what its set-back allows.
+constexpr int kSeedsThatReachAFigure[] = {2857, 5689};
 
 std::vector<SeedRange> Blocks() {
     const SeedRange seeds = Seeds();
