@@ -21,9 +21,9 @@ namespace mall {
 //   wrong once; a clock set past the chain deal's first day opens its chains from then on, within the same figures.
 //   A clock walked ahead by just under `kSwing` at each launch looks like days gone by, and is paid for each step:
 //   twenty such steps ten minutes apart, up to 18 more; walked up a day a launch from forty days back on a new save,
-//   the chain deal, which stored no time before the walk, up to 15 more. A clock set further ahead than `kSwing` each
-//   day and put right between is a clock not seen before each time, and is paid there again: over 30 such days, up
-//   to 10 more.
+//   the chain deal, which stored no time before the walk, up to 15 more. A clock set further ahead than `kSwing` time
+//   and again is a clock not seen before each time, and is paid there again: each day for 30 days, put right between,
+//   or ten times a minute apart, up to 10 more.
 // - A clock wrong once, in one jump either way, then put right, pays each feature again within two periods (for the
 //   chain deal, its offer and its long rest); over random sequences the guard is held to a tenth of a period more. A
 //   clock put right up to `kSwing` below a time seen cannot be told from a clock set back by as much, and waits that

@@ -823,8 +823,9 @@ constexpr double kMostOverWrongOnce = 2;
 constexpr double kMostOverAfterJumps = 4.54;
 // A clock walked ahead in twenty steps of just under a swing may be paid for each step.
 constexpr double kMostOverAfterAWalk = 18;
-// A clock set further ahead than a swing each day for 30 days, and put right between, pays the sale up to ten more.
-constexpr double kMostOverSetFurtherAheadEachDay = 10;
+// A clock set further ahead than a swing each day for 30 days, and put right between, or ten times a minute apart,
+// pays the sale up to ten more.
+constexpr double kMostOverSetFurtherAheadEachTime = 10;
 // A clock walked up a day a launch from forty days back on a new save looks like the days gone by to the chain deal,
 // which stored no time before the walk to be waited for: up to 15 more.
 constexpr double kMostOverAfterAWalkFromBehind = 15;
@@ -904,7 +905,7 @@ std::vector<Sequence> NamedRows() {
     // again two minutes later, and put right. Each day's clock is one the guard has not seen, begun from the one
     // before, and pays the hourly sale there again where the right clock alone pays it once in the same minutes. It is
     // held to 10 more over the 30 days.
-    Sequence further{"ThreeDaysFurtherAheadEachDayAcrossItsMidnight", {}, false, kMostOverSetFurtherAheadEachDay};
+    Sequence further{"ThreeDaysFurtherAheadEachDayAcrossItsMidnight", {}, false, kMostOverSetFurtherAheadEachTime};
     for (int day = 0; day < 30; ++day) {
         const double ahead = (2 + 3 * day) * kDay + 11 * kHour + 59 * kMinute;
         for (const Launch& launch : {Launch{day == 0 ? 0 : kDay - 4 * kMinute}, Launch{kMinute, ahead},
@@ -928,6 +929,19 @@ std::vector<Sequence> NamedRows() {
     for (int step = 1; step <= 20; ++step) walk.launches.push_back({10 * kMinute, step * 1.9 * kDay});
     walk.launches.push_back({10 * kMinute});
     rows.push_back(walk);
+    // The clock set ten days further ahead at each of ten launches a minute apart, then put right, or first set an
+    // hour behind the real time: each launch ahead is a clock not seen before, begun from the one before it, and pays
+    // the hourly sale there again, as a clock set further ahead each day does.
+    for (const bool back : {false, true}) {
+        Sequence jumps{back ? "TenJumpsAheadThenAnHourBackThenRight" : "TenJumpsAheadThenRight",
+                       {{0}},
+                       false,
+                       kMostOverSetFurtherAheadEachTime};
+        for (int jump = 1; jump <= 10; ++jump) jumps.launches.push_back({kMinute, jump * 10 * kDay});
+        if (back) jumps.launches.push_back({kMinute, -kHour});
+        jumps.launches.push_back({kMinute});
+        rows.push_back(jumps);
+    }
     // Launched at noon, three hours later and three and a half days on, then the clock set 32.89 days ahead and
     // launched there at once, 2.8 days later and again 93 minutes on, across that clock's midnight, and put right two
     // minutes later (the random sequence of seed 25807, in seconds). The login paid three times ahead may be paid no
