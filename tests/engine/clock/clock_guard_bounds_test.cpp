@@ -15,7 +15,7 @@
 //   CLOCK_GUARD_TRACE=1 build/release/bin/engine_tests
 //   --gtest_filter='*Rows*/FiftyFiveHoursAheadTwiceThenRightADayLater'
 //
-//   CLOCK_GUARD_SEEDS=25807-25807 CLOCK_GUARD_TRACE=WrongOnce25807 build/release/bin/engine_tests
+//   CLOCK_GUARD_SEEDS=2857-2857 CLOCK_GUARD_TRACE=Any2857 build/release/bin/engine_tests
 //   --gtest_filter='*ClockGuardRandom*'
 #include <algorithm>
 #include <cmath>
@@ -103,7 +103,8 @@ const std::vector<Feature> kFeatures = {
 };
 
 // A time asked of the guard as the feature asks it, or, on the right clock alone, the time as it is stored. Each
-// feature stores what it is given, where its GuardedTime's store would.
+// feature below stores what it is given where its GuardedTime's store would, and as the game does, the offline reward
+// the later of the time it is given and the clock, and the chain deal's day gate nothing.
 class Asked {
 public:
     Asked(bool guarded, std::string_view name, GuardedPays pays)
@@ -129,7 +130,14 @@ private:
 // the player taps it in the game; the chain's day gate is checked during a play at the first minute's check after each
 // local midnight, not at every minute's check, as the date it asks with changes only then; and the chain deal, the
 // money bag and the offline reward, which each wait for a shop or a helper of their own, wait here for one, bought
-// early in the first play.
+// early in the first play. The player here also does at once what the game leaves to the player's own time: claims
+// the login 10 s after it comes ready during a play (the game shows it on the login's button, and in its window once
+// opened), starts the quests' countdown at the first launch (the game starts it when their panel is first opened), and
+// closes a chain deal's last chance 10 s after it begins during a play (the game shows it at the next launch). A login
+// left unclaimed for a day or more is read here once with its old ready time, where the game reads it, starts the
+// rewards again from the day, and reads that too. Times are kept exactly, where the game stores some to the second;
+// and everything is read at the launch, where the chain deal and the offline reward wait up to 20 s and 10 s for the
+// remote values.
 class Player {
 public:
     Player(bool guarded, Zone zone, std::function<void(double)> setClock)
@@ -472,6 +480,8 @@ struct Sequence {
     // again, at each launch each feature has been paid no more since than the right clock alone and one payment, and
     // at least what the right clock alone has been paid but for what a swing and the walk hold back.
     std::optional<double> walked;
+    // Drawn at random: held to the figures of its kind, where a named row is held to the bounds or to its own.
+    bool drawn = false;
 };
 
 void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.name; }
@@ -737,7 +747,8 @@ protected:
         swungBefore = swung.total;
         aloneBefore = alone.total;
         Random random(Hash(sequence.name));
-        while (real < until) {
+        // On past the last time a feature must have paid by, so that one not paid again by then fails.
+        while (real < until || (!checks.empty() && real <= checks.back())) {
             const bool far = real - last > 14 * kDay && real < latest - 2 * kDay;
             // A row of swings is played on as the swing tables were, a short launch each hour for two days and then
             // every four hours, so that what the right clock alone pays in the meantime is paid in turn.
@@ -944,7 +955,8 @@ std::vector<Sequence> NamedRows() {
     }
     // Launched at noon, three hours later and three and a half days on, then the clock set 32.89 days ahead and
     // launched there at once, 2.8 days later and again 93 minutes on, across that clock's midnight, and put right two
-    // minutes later (the random sequence of seed 25807, in seconds). The login paid three times ahead may be paid no
+    // minutes later (in seconds, the sequence that seed 25807 drew under a model of play before this one, with plays of
+    // twenty seconds at UTC). The login paid three times ahead may be paid no
     // more than two more than the right clock alone, though the right clock has paid that day already.
     rows.push_back({"WrongOnce25807",
                     {{0}, {11013}, {310164}, {306, 2841381}, {245015, 2841381}, {5568, 2841381}, {110}},
@@ -1117,6 +1129,7 @@ std::uint64_t Stream(std::uint64_t seed, int kind, int redraw) {
 Sequence AnySequence(std::uint64_t seed, int redraw) {
     Random random(Stream(seed, 1, redraw));
     Sequence sequence{"Any" + std::to_string(seed), {}};
+    sequence.drawn = true;
     PlaceIt(random, sequence);
     sequence.launches.push_back({0, 0, Play(random)});
     for (int i = 3 + random.Below(10); i > 0; --i) {
@@ -1130,6 +1143,7 @@ Sequence AnySequence(std::uint64_t seed, int redraw) {
 Sequence WrongOnceSequence(std::uint64_t seed, int redraw) {
     Random random(Stream(seed, 2, redraw));
     Sequence sequence{"WrongOnce" + std::to_string(seed), {}, true};
+    sequence.drawn = true;
     PlaceIt(random, sequence);
     sequence.launches.push_back({0, 0, Play(random)});
     const auto next = [&](double clock) {
@@ -1153,7 +1167,7 @@ Sequence Judging(Draw draw, std::uint64_t seed, int& redraws) {
 
 // Checks a sequence against both bounds, or against what the guard is held to; the failures, each with its figures.
 std::vector<std::string> Breaches(const Sequence& sequence, const Figures& figures, bool held) {
-    const bool named = !sequence.name.starts_with("Any") && !sequence.name.starts_with("WrongOnce");
+    const bool named = !sequence.drawn;
     const double mostOver = !held                   ? kMostOver
                             : sequence.heldOver > 0 ? sequence.heldOver
                             : named                 ? kMostOver
