@@ -11,25 +11,18 @@
 namespace mall {
 
 // Keeps the times that the save waits for (a daily reward, a renewal, the end of a rest, the time the player left) from
-// being brought forward by a clock set back and forth. It promises what ClockGuardBounds checks on six of the features,
-// played as the game plays them (times that run out during a play, a local offset and summer time; the chain deal
-// behind its first-day gate, though not the login behind its unlock), with their shipped periods, over named rows and
-// seeded random launches with real time between them; where it falls short, the test holds it to the figure here:
-// - Once the right clock has passed the latest time seen, each feature has been paid no more than the right clock
-//   alone over the same real time and one payment. The guard is held to up to 4.54 more (of the offline earnings, in
-//   longest absences paid) for a clock wrong in several jumps, ahead and back in turn, and to up to two more for one
-//   wrong once; a clock set past the chain deal's first day opens its chains from then on, within the same figures.
-//   A clock walked ahead by just under `kSwing` at each launch looks like days gone by, and is paid for each step:
-//   twenty such steps ten minutes apart, up to 18 more; walked up a day a launch from forty days back on a new save,
-//   the chain deal, which stored no time before the walk, up to 15 more. A clock set further ahead than `kSwing` time
-//   and again is a clock not seen before each time, and is paid there again: each day for 30 days, put right between,
-//   or ten times a minute apart, up to 10 more.
-// - A clock wrong once, in one jump either way, then put right, pays each feature again within two periods (for the
-//   chain deal, its offer and its long rest); over random sequences the guard is held to a tenth of a period more. A
-//   clock put right up to `kSwing` below a time seen cannot be told from a clock set back by as much, and waits that
-//   much longer. If the wrong clock also went on to more than `kSwing` above the clock put right, as it does when
-//   launched again days later, each payment made up there cannot be told from one of a clock set further ahead, and
-//   adds up to a period to the wait.
+// being brought forward by a clock set back and forth. ClockGuardBounds checks its promises on six features played as
+// the game plays them (not the login's unlock), over named rows and seeded random launches, and holds it where it
+// falls short to the figures given here:
+// - Once the right clock has passed the latest time seen, no feature has been paid more than the right clock alone and
+//   one payment. Held to: a clock wrong once, 2 more; wrong in several jumps, 4.54 (offline, in longest absences);
+//   set further ahead than `kSwing` each day for 30 days, or ten times a minute apart, each time a clock not seen
+//   before, 10; walked by steps within `kSwing`, which look like days gone by, twenty steps ahead 18, and forty days
+//   up from behind on a new save 15, for the chain deal. A clock set past the chain deal's first day opens its chains
+//   from then on, within these.
+// - A clock wrong once, then put right, pays each feature again within two periods (for the chain deal, its offer and
+//   long rest); held to 2.1. A clock put right up to `kSwing` below a time seen waits that much longer, and up to a
+//   period more for each payment the wrong clock made more than `kSwing` above it, as one launched again days later.
 // How it does so is told step by step in the .cpp. The features ask it through a GuardedTime each (below).
 struct ClockGuard {
     // Where a save of a build before the eras kept the latest UTC time seen, "yyyy-MM-ddTHH:mm:ss.fffZ": read when the
